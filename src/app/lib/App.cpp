@@ -1,0 +1,86 @@
+#include "app/lib/App.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/lib/CommandLine.h"
+#include "engine/Engine.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/headless/Replay.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/platform/Log.h"
+#include "scenes/SceneRegistry.h"
+
+namespace app {
+
+namespace {
+
+int fail(const std::string& message, int status = 2) {
+    std::fprintf(stderr, "tilegarden: error: %s\n", message.c_str());
+    return status;
+}
+
+}  // namespace
+
+int runApp(const std::vector<std::string>& args) {
+    std::string error;
+    std::optional<Options> parsed = parseCommandLine(args, error);
+    if (!parsed) return fail(error);
+    const Options& o = *parsed;
+    if (o.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (!o.checkLevel.empty()) return scenes::runLevelCheck(o.checkLevel);
+
+    // Everything that can be refused is checked before anything is written.
+    std::optional<engine::Replay> replay;
+    if (!o.replay.empty()) {
+        replay = engine::Replay::load(o.replay, error);
+        if (!replay) return fail(error);
+    }
+    if (!o.logFile.empty() && !engine::Log::setFile(o.logFile)) return fail("cannot open log file " + o.logFile);
+
+    engine::Runtime runtime(o.dataDir.empty() ? engine::Files::defaultDataDir() : o.dataDir, o.seed);
+    if (!runtime.files.prepareDataDir(&error)) return fail(error);
+    if (o.adsGameId) runtime.settings["adsGameId"] = *o.adsGameId;
+    else if (const char* id = std::getenv("TILEGARDEN_ADS_GAME_ID")) runtime.settings["adsGameId"] = id;
+    runtime.prefs.load();
+    scenes::registerAll(runtime.scenes);
+
+    std::unique_ptr<engine::Backend> backend;
+    engine::HeadlessBackend* headless = nullptr;
+    if (o.headless) {
+        auto hb = std::make_unique<engine::HeadlessBackend>(o.width, o.height, o.frameTime);
+        hb->setScreenshotFn(scenes::offscreenScreenshot());
+        headless = hb.get();
+        backend = std::move(hb);
+    } else {
+        backend = engine::makeSdlBackend({o.width, o.height}, error);
+        if (!backend) return fail(error);
+    }
+
+    engine::Engine engine(runtime, *backend);
+    if (!engine.start(o.scene)) return fail("scene " + std::to_string(o.scene) + " could not be loaded");
+
+    // A headless run ends at --frames, at a replay's quit, or after the replay's last frame.
+    std::optional<int> frames = o.frames;
+    if (!frames && o.headless) frames = replay ? replay->lastFrame() + 1 : 1;
+    int status = 0;
+    for (int frame = 0; !frames || frame < *frames; ++frame) {
+        if (replay && headless && !replay->run(frame, engine, *headless, error)) {
+            engine::Log::error(error);
+            status = 1;
+            break;
+        }
+        const bool goOn = engine.runFrame();
+        if (!goOn || (replay && replay->wantsQuit())) break;
+    }
+    if (!o.screenshot.empty()) backend->screenshot(runtime.activeScene(), runtime, o.screenshot);
+    engine.quit();
+    runtime.scenes.unloadActive();
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,113 @@
+#include "app/lib/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+bool toInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+bool toDouble(const std::string& s, double& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string usage() {
+    return "usage: tilegarden [--data-dir DIR] [--scene N] [--headless] [--size WxH] [--frames N]\n"
+           "                  [--frame-time S] [--replay FILE] [--screenshot FILE] [--log FILE]\n"
+           "                  [--seed N] [--ads-game-id ID] [--check-level FILE]\n";
+}
+
+std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = flag + " expects a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--data-dir") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            o.dataDir = *v;
+        } else if (flag == "--scene") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (!toInt(*v, o.scene) || o.scene < 0 || o.scene > 14) {
+                error = "--scene expects a build index from 0 to 14, found '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (flag == "--size") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            auto x = v->find('x');
+            if (x == std::string::npos || !toInt(v->substr(0, x), o.width) || !toInt(v->substr(x + 1), o.height) ||
+                o.width < 16 || o.height < 16 || o.width > 16384 || o.height > 16384) {
+                error = "--size expects WxH in pixels (16 to 16384), found '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (flag == "--frames") {
+            auto v = value();
+            int n = 0;
+            if (!v) return std::nullopt;
+            if (!toInt(*v, n) || n < 0) {
+                error = "--frames expects a whole number of frames, found '" + *v + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (flag == "--frame-time") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (!toDouble(*v, o.frameTime) || !std::isfinite(o.frameTime) || o.frameTime <= 0 || o.frameTime > 10) {
+                error = "--frame-time expects seconds above 0 and at most 10, found '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (flag == "--replay") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            o.replay = *v;
+        } else if (flag == "--screenshot") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            o.screenshot = *v;
+        } else if (flag == "--log") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            o.logFile = *v;
+        } else if (flag == "--seed") {
+            auto v = value();
+            int n = 0;
+            if (!v) return std::nullopt;
+            if (!toInt(*v, n) || n < 0) {
+                error = "--seed expects a whole number, found '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seed = static_cast<unsigned long long>(n);
+        } else if (flag == "--ads-game-id") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            o.adsGameId = *v;
+        } else if (flag == "--check-level") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            o.checkLevel = *v;
+        } else {
+            error = "unknown flag '" + flag + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

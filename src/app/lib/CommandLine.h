@@ -1,0 +1,35 @@
+// The game's command line:
+//   tilegarden [--data-dir DIR] [--scene N] [--headless] [--size WxH] [--frames N]
+//              [--frame-time S] [--replay FILE] [--screenshot FILE] [--log FILE]
+//              [--seed N] [--ads-game-id ID] [--check-level FILE]
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::string dataDir;  // empty: the per-user data directory
+    int scene = 0;
+    bool headless = false;
+    int width = 540;
+    int height = 960;
+    std::optional<int> frames;
+    double frameTime = 1.0 / 60.0;
+    std::string replay;
+    std::string screenshot;
+    std::string logFile;
+    unsigned long long seed = 0;
+    std::optional<std::string> adsGameId;
+    std::string checkLevel;
+    bool help = false;
+};
+
+// Parses argv; on a fault returns nullopt with one line naming the problem in `error`.
+std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#include "engine/Engine.h"
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+bool Engine::start(int buildIndex) {
+    runtime_.scenes.load(buildIndex);
+    return runtime_.scenes.applyPendingLoad();
+}
+
+bool Engine::runFrame() {
+    if (quit_) return false;
+    ++frame_;
+    if (beforeFrame_) beforeFrame_(frame_);
+
+    Input& input = runtime_.input;
+    input.beginFrame();
+    backend_.pollEvents(input);
+    input.endEvents();
+    if (input.quitRequested()) runtime_.requestQuit();
+
+    Scene* scene = runtime_.activeScene();
+    if (scene && input.focusChangedThisFrame()) scene->notifyFocus(input.hasFocus());
+    if (scene && input.backgroundChangedThisFrame()) scene->notifyPause(input.inBackground());
+
+    runtime_.time.advance(backend_.frameSeconds());
+
+    if (scene) {
+        scene->runPhase(FramePhase::Physics);
+        scene->runPhase(FramePhase::UI);
+        scene->startAndUpdate();
+        scene->resumeRoutines();
+    }
+    backend_.present(scene, runtime_);
+    for (const std::string& path : screenshots_) backend_.screenshot(scene, runtime_, path);
+    screenshots_.clear();
+
+    if (scene) scene->flushDestroyed();
+    if (runtime_.quitRequested()) return false;
+    runtime_.scenes.applyPendingLoad();
+    return true;
+}
+
+void Engine::quit() {
+    if (quit_) return;
+    quit_ = true;
+    if (Scene* scene = runtime_.activeScene()) scene->notifyQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// Replay files: one input event a line, at a frame number counted from 0 at the first frame;
+// '#' starts a comment. Coordinates are screen pixels with (0, 0) at the bottom-left.
+//   F mouse down|move|up X Y
+//   F touch ID began|moved|stationary|ended|cancelled X Y
+//   F click NAME            press at the centre of the UI object NAME, release next frame
+//   F drag NAME X Y         press on NAME, move to (X, Y) over 6 frames, release there
+//   F type TEXT             the rest of the line, as typed text
+//   F key NAME              Return, Escape, Left, Right, Up, Down, Backspace (press and release)
+//   F choose NAME INDEX     open the dropdown NAME and pick option INDEX
+//   F screenshot FILE
+//   F quit
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class Engine;
+class HeadlessBackend;
+class Scene;
+
+struct ReplayAction {
+    enum class Kind { Mouse, Touch, Click, Drag, Type, Key, Choose, Screenshot, Quit,
+                      // expanded steps of click, drag and choose
+                      PressAt, MoveTo, ReleaseAt, ClickOption };
+    int frame = 0;
+    int line = 0;
+    Kind kind = Kind::Quit;
+    RawEvent::Kind event = RawEvent::Kind::MouseMove;  // Mouse and Touch
+    int id = 0;                                        // touch id, option index
+    Vec2 position{};
+    std::string text;  // object name, typed text, file
+    Key key = Key::Return;
+};
+
+class Replay {
+public:
+    // Parses a replay file. On a fault returns nullopt and sets `error` to one line naming the
+    // file and line.
+    static std::optional<Replay> load(const std::string& path, std::string& error);
+    static std::optional<Replay> parse(const std::string& text, const std::string& fileName, std::string& error);
+
+    // Feeds the actions of `frame` into the backend (and the engine, for screenshots and quit).
+    // A UI object that cannot be found stops the replay: `error` names it.
+    bool run(int frame, Engine& engine, HeadlessBackend& backend, std::string& error);
+    bool wantsQuit() const { return quit_; }
+    int lastFrame() const;
+
+private:
+    void schedule(ReplayAction a) { byFrame_[a.frame].push_back(std::move(a)); }
+    std::string fileName_;
+    std::map<int, std::vector<ReplayAction>> byFrame_;
+    bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Runtime.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<Key> mapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_TAB: return Key::Tab;
+        default: return std::nullopt;
+    }
+}
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+        last_ = SDL_GetPerformanceCounter();
+    }
+    ~SdlBackend() override {
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    bool isHeadless() const override { return false; }
+
+    void pollEvents(Input& input) override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        input.setScreenSize(w, h);
+        input.setOrientation(h >= w ? Orientation::Portrait : Orientation::LandscapeLeft);
+        input.setTouchSupported(SDL_GetNumTouchDevices() > 0);
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) translate(ev, input, w, h);
+    }
+
+    double frameSeconds() override {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last_ = now;
+        // A frame held up by a dragged window must not become one giant step.
+        return dt > 0.25 ? 0.25 : dt;
+    }
+
+    void present(Scene*, Runtime&) override {
+        SDL_SetRenderDrawColor(renderer_, 24, 28, 36, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+        SDL_Delay(1);
+    }
+
+    bool screenshot(Scene*, Runtime&, const std::string& path) override {
+        Log::error("screenshot " + path + " not written: this build has no screenshot support yet");
+        return false;
+    }
+
+private:
+    // Window pixels (top-left origin, logical units) to screen pixels (bottom-left, output units).
+    Vec2 toScreen(float x, float y, int outW, int outH) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const float sx = static_cast<float>(outW) / static_cast<float>(ww);
+        const float sy = static_cast<float>(outH) / static_cast<float>(wh);
+        return {x * sx, static_cast<float>(outH) - y * sy};
+    }
+
+    void translate(const SDL_Event& ev, Input& input, int w, int h) {
+        using K = RawEvent::Kind;
+        switch (ev.type) {
+            case SDL_QUIT: input.apply(RawEvent{K::Quit}); break;
+            case SDL_MOUSEMOTION: {
+                RawEvent e{K::MouseMove};
+                e.position = toScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), w, h);
+                input.apply(e);
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                RawEvent e{ev.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp};
+                e.position = toScreen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), w, h);
+                e.id = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                input.apply(e);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                RawEvent e{K::Wheel};
+                e.position = {static_cast<float>(ev.wheel.x), static_cast<float>(ev.wheel.y)};
+                input.apply(e);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                RawEvent e{ev.type == SDL_FINGERDOWN ? K::TouchDown : ev.type == SDL_FINGERUP ? K::TouchUp : K::TouchMove};
+                e.id = static_cast<int>(ev.tfinger.fingerId);
+                e.position = {ev.tfinger.x * static_cast<float>(w), (1.0f - ev.tfinger.y) * static_cast<float>(h)};
+                input.apply(e);
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                RawEvent e{K::Text};
+                e.text = ev.text.text;
+                input.apply(e);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (auto k = mapKey(ev.key.keysym.sym)) {
+                    RawEvent e{ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp};
+                    e.key = *k;
+                    input.apply(e);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.apply(RawEvent{K::FocusGained});
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.apply(RawEvent{K::FocusLost});
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: input.apply(RawEvent{K::AppBackground}); break;
+            case SDL_APP_DIDENTERFOREGROUND: input.apply(RawEvent{K::AppForeground}); break;
+            default: break;
+        }
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    Uint64 last_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = "no display: run under a display server, or with --headless";
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow("Tile Garden", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        error = "no display: run under a display server, or with --headless";
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>(window, renderer);
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+float Input::axisRaw(std::string_view name) const {
+    if (name == "Horizontal") return (keyHeld(Key::Right) ? 1.0f : 0.0f) - (keyHeld(Key::Left) ? 1.0f : 0.0f);
+    if (name == "Vertical") return (keyHeld(Key::Up) ? 1.0f : 0.0f) - (keyHeld(Key::Down) ? 1.0f : 0.0f);
+    return 0;
+}
+
+bool Input::buttonDown(std::string_view name) const {
+    if (name == "Submit") return keyDown(Key::Return);
+    if (name == "Cancel") return keyDown(Key::Escape);
+    if (name == "Horizontal") return keyDown(Key::Left) || keyDown(Key::Right);
+    if (name == "Vertical") return keyDown(Key::Up) || keyDown(Key::Down);
+    return false;
+}
+
+void Input::setScreenSize(int w, int h) {
+    screenWidth_ = std::max(1, w);
+    screenHeight_ = std::max(1, h);
+}
+
+Touch* Input::findTouch(int id) {
+    for (auto& t : touches_)
+        if (t.fingerId == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled) return &t;
+    return nullptr;
+}
+
+void Input::beginFrame() {
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
+    });
+    for (auto& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+        t.began = false;
+    }
+    for (auto& b : mouse_) b.down = b.up = false;
+    for (auto& k : keys_) k.down = k.up = false;
+    scroll_ = {};
+    typed_.clear();
+    focusChanged_ = backgroundChanged_ = false;
+    pointerDown_ = pointerUp_ = false;
+}
+
+void Input::apply(const RawEvent& e) {
+    using K = RawEvent::Kind;
+    switch (e.kind) {
+        case K::MouseMove: mousePosition_ = e.position; break;
+        case K::MouseDown:
+            mousePosition_ = e.position;
+            if (e.id >= 0 && e.id < 3) mouse_[e.id].down = mouse_[e.id].held = true;
+            break;
+        case K::MouseUp:
+            mousePosition_ = e.position;
+            if (e.id >= 0 && e.id < 3) {
+                mouse_[e.id].up = true;
+                mouse_[e.id].held = false;
+            }
+            break;
+        case K::Wheel: scroll_ = scroll_ + e.position; break;
+        case K::TouchDown: {
+            if (findTouch(e.id)) break;  // a finger cannot go down twice
+            Touch t;
+            t.fingerId = e.id;
+            t.phase = TouchPhase::Began;
+            t.position = e.position;
+            t.began = true;
+            touches_.push_back(t);
+            break;
+        }
+        case K::TouchMove:
+            if (Touch* t = findTouch(e.id)) {
+                t->deltaPosition = t->deltaPosition + (e.position - t->position);
+                t->position = e.position;
+                if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+            }
+            break;
+        case K::TouchUp:
+        case K::TouchCancel:
+            if (Touch* t = findTouch(e.id)) {
+                t->deltaPosition = t->deltaPosition + (e.position - t->position);
+                t->position = e.position;
+                t->phase = e.kind == K::TouchUp ? TouchPhase::Ended : TouchPhase::Cancelled;
+            }
+            break;
+        case K::Text: typed_ += e.text; break;
+        case K::KeyDown: {
+            auto& k = keys_[static_cast<int>(e.key)];
+            k.down = k.held = true;
+            break;
+        }
+        case K::KeyUp: {
+            auto& k = keys_[static_cast<int>(e.key)];
+            k.up = true;
+            k.held = false;
+            break;
+        }
+        case K::FocusGained: focus_ = true, focusChanged_ = true; break;
+        case K::FocusLost: focus_ = false, focusChanged_ = true; break;
+        case K::AppBackground: background_ = true, backgroundChanged_ = true; break;
+        case K::AppForeground: background_ = false, backgroundChanged_ = true; break;
+        case K::Resize: setScreenSize(e.width, e.height); break;
+        case K::Quit: quit_ = true; break;
+    }
+}
+
+void Input::endEvents() {
+    // The first finger drives the primary pointer while any finger is down; the left mouse
+    // button does otherwise.
+    const Touch* first = touches_.empty() ? nullptr : &touches_.front();
+    if (first) {
+        const bool ended = first->phase == TouchPhase::Ended || first->phase == TouchPhase::Cancelled;
+        pointerDown_ = first->began;
+        pointerUp_ = ended;
+        pointerHeld_ = !ended;
+        pointerPosition_ = first->position;
+        primaryFromTouch_ = true;
+        primaryFinger_ = first->fingerId;
+        return;
+    }
+    if (primaryFromTouch_) {
+        // The last finger lifted in an earlier frame: nothing is held.
+        primaryFromTouch_ = false;
+        pointerHeld_ = false;
+    }
+    const auto& left = mouse_[idx(MouseButton::Left)];
+    pointerDown_ = left.down;
+    pointerUp_ = left.up;
+    pointerHeld_ = left.held;
+    pointerPosition_ = mousePosition_;
+}
+
+}  // namespace engine

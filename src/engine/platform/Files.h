@@ -1,0 +1,51 @@
+// The data directory and whole-file text I/O. Writes replace a file crash-safely: a temporary
+// file in the same directory is written, flushed and synced, then renamed over the old one, so
+// a failed write leaves the old file byte-identical.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct ReadResult {
+    std::string text;      // UTF-8, a byte-order mark removed; empty when missing
+    bool missing = false;  // the file does not exist
+    bool ok = true;        // false when it exists but could not be read
+    std::string error;
+};
+
+struct WriteResult {
+    bool ok = true;
+    std::string error;  // what failed, with the path
+    explicit operator bool() const { return ok; }
+};
+
+class Files {
+public:
+    explicit Files(std::string dataDir);
+
+    const std::string& dataDir() const { return dataDir_; }
+    // The data directory, "/", the file name.
+    std::string path(std::string_view fileName) const;
+    // Creates the data directory if needed; false (with the reason) when it cannot be written.
+    bool prepareDataDir(std::string* error = nullptr) const;
+
+    static ReadResult readWhole(const std::string& path);
+    static WriteResult writeWhole(const std::string& path, std::string_view text);
+    static bool exists(const std::string& path);
+
+    // The per-user directory SDL gives the game, where its files live on this machine.
+    static std::string defaultDataDir();
+
+    // Test seam: when set, called before each stage of a write ("open", "write", "sync",
+    // "rename"); returning false makes that stage fail as the file system would.
+    using FaultHook = std::function<bool(std::string_view stage, const std::string& path)>;
+    static void setFaultHook(FaultHook hook);
+
+private:
+    std::string dataDir_;
+};
+
+}  // namespace engine

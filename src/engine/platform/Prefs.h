@@ -1,0 +1,35 @@
+// Integer preferences under string keys, kept in one small file of the data directory and
+// written crash-safely whenever a value changes.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Files;
+
+class Prefs {
+public:
+    static constexpr const char* fileName = "preferences.json";
+
+    explicit Prefs(const Files& files) : files_(files) {}
+
+    bool has(const std::string& key) const { return values_.count(key) != 0; }
+    // 0 when the key is absent.
+    int get(const std::string& key) const;
+    void set(const std::string& key, int value);
+    void remove(const std::string& key);
+
+    // Reads the stored values back (at start). A damaged file is reported and read as empty.
+    void load();
+    bool lastSaveFailed() const { return lastSaveFailed_; }
+
+private:
+    void save();
+    const Files& files_;
+    std::map<std::string, int> values_;
+    bool lastSaveFailed_ = false;
+};
+
+}  // namespace engine

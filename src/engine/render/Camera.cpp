@@ -1,0 +1,47 @@
+#include "engine/render/Camera.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+Rect Camera::pixelRect() const {
+    const float w = static_cast<float>(input().screenWidth());
+    const float h = static_cast<float>(input().screenHeight());
+    return {viewport.x * w, viewport.y * h, viewport.w * w, viewport.h * h};
+}
+
+float Camera::aspect() const {
+    Rect r = pixelRect();
+    return r.h > 0 ? r.w / r.h : 1.0f;
+}
+
+float Camera::pixelsPerUnit() const {
+    Rect r = pixelRect();
+    return orthographicSize > 0 ? r.h / (2 * orthographicSize) : 1.0f;
+}
+
+Vec3 Camera::screenToWorld(Vec3 p) const {
+    const Rect r = pixelRect();
+    const Vec3 c = object().position();
+    const float ppu = pixelsPerUnit();
+    const Vec2 centre = r.center();
+    return {c.x + (p.x - centre.x) / ppu, c.y + (p.y - centre.y) / ppu, c.z + p.z};
+}
+
+Vec2 Camera::worldToScreen(Vec3 w) const {
+    const Rect r = pixelRect();
+    const Vec3 c = object().position();
+    const float ppu = pixelsPerUnit();
+    const Vec2 centre = r.center();
+    return {centre.x + (w.x - c.x) * ppu, centre.y + (w.y - c.y) * ppu};
+}
+
+Rect Camera::worldView() const {
+    const Vec3 c = object().position();
+    const float halfH = orthographicSize;
+    const float halfW = orthographicSize * aspect();
+    return {c.x - halfW, c.y - halfH, 2 * halfW, 2 * halfH};
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+// The engine's frame phases that per-scene services hook into (see the frame order in the
+// architecture notes): physics runs its fixed steps, then the UI event system runs its input
+// module, both before the components' updates.
+#pragma once
+
+namespace engine {
+
+enum class FramePhase { Physics, UI };
+
+}  // namespace engine

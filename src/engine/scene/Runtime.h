@@ -1,0 +1,45 @@
+// The process-wide context every component reaches through its scene: clock, input, files,
+// preferences, random numbers, on-screen keyboard, scenes, and the quit request.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Keyboard.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+
+namespace engine {
+
+class Runtime {
+public:
+    explicit Runtime(std::string dataDir, unsigned long long seed = 0);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Time time;
+    Input input;
+    Files files;
+    Prefs prefs;
+    Random random;
+    Keyboard keyboard;
+    SceneManager scenes;
+    // Settings from the command line and the environment (for example "adsGameId").
+    std::map<std::string, std::string> settings;
+
+    Scene* activeScene() const { return scenes.active(); }
+
+    // Asks the application to end after this frame; components get onApplicationQuit first.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+// One loaded scene: its objects (in tree order), its stepped routines and its per-scene
+// services (the physics world, the UI event system...). Built by a scene builder registered
+// with the SceneManager under a build index.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/FramePhase.h"
+#include "engine/scene/RoutineRunner.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+class Runtime;
+
+// A per-scene subsystem that lives exactly as long as its scene, created on first use.
+// It outlives every object of the scene, so components may hold references to it.
+class SceneService {
+public:
+    virtual ~SceneService() = default;
+    // Called once per frame for each phase, in the order the services were created.
+    virtual void runPhase(FramePhase /*phase*/) {}
+};
+
+class Scene {
+public:
+    Scene(Runtime& runtime, int buildIndex, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Runtime& runtime() const { return runtime_; }
+    int buildIndex() const { return buildIndex_; }
+    const std::string& name() const { return name_; }
+
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Removed at the end of the frame; until then it is inactive.
+    void destroy(SceneObject& object);
+    // The first object with this name in tree order (active or not), or null.
+    SceneObject* find(std::string_view name) const;
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    // Every object in tree order (depth first, parents before children).
+    std::vector<SceneObject*> objectsInOrder() const;
+
+    template <class T>
+    std::vector<T*> findComponents() const {
+        std::vector<T*> out;
+        for (SceneObject* o : objectsInOrder())
+            for (auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* findComponent() const {
+        for (SceneObject* o : objectsInOrder())
+            if (auto* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+
+    // The service of type T, created with T(Scene&) on first use.
+    template <class T>
+    T& service() {
+        auto it = services_.find(typeid(T));
+        if (it == services_.end()) {
+            it = services_.emplace(typeid(T), std::make_unique<T>(*this)).first;
+            serviceOrder_.push_back(it->second.get());
+        }
+        return static_cast<T&>(*it->second);
+    }
+    template <class T>
+    T* findService() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    RoutineRunner& routines() { return routines_; }
+
+    // Frame phases driven by the engine.
+    void awakeAll();
+    void startAndUpdate();
+    void resumeRoutines() { routines_.resumeDue(); }
+    void runPhase(FramePhase phase);
+    void notifyQuit();
+    void notifyPause(bool paused);
+    void notifyFocus(bool focused);
+    void flushDestroyed();
+
+private:
+    friend class SceneObject;
+    void collect(SceneObject* o, std::vector<SceneObject*>& out) const;
+    void destroyNow(SceneObject* o);
+    std::vector<SceneObject*>& siblingsOf(SceneObject* o);
+
+    Runtime& runtime_;
+    int buildIndex_;
+    std::string name_;
+    RoutineRunner routines_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
+    std::vector<SceneService*> serviceOrder_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<SceneObject*> pendingDestroy_;
+    bool awoken_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// Tile assets: shared, immutable pictures that layer cells point at. Three exact kinds:
+// plain (one picture), animated (frames played at a speed) and rule (picks its picture from
+// which of its eight neighbours hold the same rule tile).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/tiles/CellCoord.h"
+
+namespace engine {
+
+class TileLayer;
+
+enum class TileKind : std::uint8_t { Plain, Animated, Rule };
+
+using SpriteId = int;
+constexpr SpriteId noSprite = -1;
+
+class TileAsset {
+public:
+    virtual ~TileAsset() = default;
+    TileKind kind() const { return kind_; }
+
+    std::string name;
+    SpriteId sprite = noSprite;  // plain: its picture; rule: default picture; animated: first frame
+    Color tint{};
+    // A full-cell collider on a solid layer: walls, closed doors, furniture...
+    bool blocks = false;
+
+protected:
+    explicit TileAsset(TileKind kind) : kind_(kind) {}
+
+private:
+    TileKind kind_;
+};
+
+class PlainTile : public TileAsset {
+public:
+    PlainTile() : TileAsset(TileKind::Plain) {}
+};
+
+class AnimatedTile : public TileAsset {
+public:
+    AnimatedTile() : TileAsset(TileKind::Animated) {}
+
+    std::vector<SpriteId> frames;
+    float minSpeed = 1;  // frames per second
+    float maxSpeed = 1;
+    float startTime = 0;
+    int startFrame = 0;
+
+    // The frame shown at game time t (seconds); every cell of the asset shows the same frame.
+    SpriteId frameAt(double t) const;
+};
+
+// Neighbour bits of a rule tile's mask.
+namespace neighbour {
+constexpr std::uint8_t N = 1 << 0, NE = 1 << 1, E = 1 << 2, SE = 1 << 3;
+constexpr std::uint8_t S = 1 << 4, SW = 1 << 5, W = 1 << 6, NW = 1 << 7;
+}  // namespace neighbour
+
+class RuleTile : public TileAsset {
+public:
+    RuleTile() : TileAsset(TileKind::Rule) { spriteForMask.fill(noSprite); }
+
+    // The picture for every neighbour mask; noSprite falls back to the default picture.
+    std::array<SpriteId, 256> spriteForMask;
+
+    SpriteId spriteFor(std::uint8_t mask) const {
+        SpriteId s = spriteForMask[mask];
+        return s == noSprite ? sprite : s;
+    }
+    // Which of the eight neighbours of `cell` on `layer` hold this very asset.
+    std::uint8_t neighbourMask(const TileLayer& layer, CellCoord cell) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "scenes/SceneRegistry.h"
+
+#include <cstdio>
+
+namespace scenes {
+
+void registerAll(engine::SceneManager& scenes) {
+    scenes.registerScene(0, "MainMenu", [](engine::Scene&) {});
+    for (int slot = 0; slot < 7; ++slot) {
+        scenes.registerScene(2 * slot + 1, "SinglePlayerSlot" + std::to_string(slot), [](engine::Scene&) {});
+        scenes.registerScene(2 * slot + 2, "SharedScreenSlot" + std::to_string(slot), [](engine::Scene&) {});
+    }
+}
+
+engine::HeadlessBackend::ScreenshotFn offscreenScreenshot() { return {}; }
+
+int runLevelCheck(const std::string& path) {
+    std::fprintf(stderr, "tilegarden: error: --check-level %s: the level checker is not built yet\n", path.c_str());
+    return 2;
+}
+
+}  // namespace scenes
