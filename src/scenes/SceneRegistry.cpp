@@ -2,12 +2,16 @@
 
 #include <cstdio>
 
+#include "scenes/level/LevelSceneParts.h"
+#include "scenes/menu/MainMenuScene.h"
+
 namespace scenes {
 
 void registerAll(engine::SceneManager& scenes) {
-    scenes.registerScene(0, "MainMenu", [](engine::Scene&) {});
+    scenes.registerScene(0, "MainMenu", [](engine::Scene& s) { buildMainMenu(s); });
     for (int slot = 0; slot < 7; ++slot) {
-        scenes.registerScene(2 * slot + 1, "SinglePlayerSlot" + std::to_string(slot), [](engine::Scene&) {});
+        scenes.registerScene(2 * slot + 1, "SinglePlayerSlot" + std::to_string(slot),
+                             [slot](engine::Scene& s) { buildSinglePlayerLevel(s, slot); });
         scenes.registerScene(2 * slot + 2, "SharedScreenSlot" + std::to_string(slot), [](engine::Scene&) {});
     }
 }

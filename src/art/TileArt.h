@@ -1,0 +1,38 @@
+// The game's pictures: every tile code, the animated tiles' frames, the rule tiles' pictures
+// for every neighbour mask, the avatar and the UI sprites. All are drawn by our own code (or
+// from text pixel maps in this folder) into the one sprite atlas of the process, on first use.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/tiles/TileAsset.h"
+
+namespace art {
+
+// The picture of a plain tile with this TileType code (also the palette picture of a
+// placeholder code: 0, 1, 51 show a wall or fence piece, 74 lava, 116/120/121/122 a flame or
+// fireplace frame). engine::noSprite for a number that is no code.
+engine::SpriteId tileSprite(int tileTypeCode);
+
+struct Animation {
+    std::vector<engine::SpriteId> frames;
+    float framesPerSecond = 4;
+};
+// Frames of an animated tile by AniTileType value (0 Lava ... 9 Portal).
+Animation animatedTile(int aniTileType);
+
+// Pictures of a rule tile by RuleTileType value (0 grey wall, 1 red wall, 2 fence posts) for
+// every neighbour mask (engine::neighbour bits), and its default picture.
+std::array<engine::SpriteId, 256> ruleTileSprites(int ruleTileType);
+engine::SpriteId ruleTileDefault(int ruleTileType);
+
+// The avatar: white-ish, so that player colours tint it well.
+engine::SpriteId avatarSprite();
+
+// UI pieces.
+engine::SpriteId uiRoundedPanel();   // a rounded rectangle, white, for tinting
+engine::SpriteId uiCircle();         // a filled white circle
+engine::SpriteId uiEraserIcon();     // the eraser picture of eraser slots
+
+}  // namespace art

@@ -1,0 +1,40 @@
+// The drawing surface the UI toolkit paints itself on: rectangles, sprites and text in screen
+// pixels (bottom-left origin). The renderer implements it for the window and for offscreen
+// screenshots; the UI never sees SDL.
+#pragma once
+
+#include <string_view>
+
+#include "engine/math/Vec.h"
+#include "engine/tiles/TileAsset.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+    float size = 40;  // pixel height of a line at this draw's scale
+    Color color{0, 0, 0, 1};
+    TextAlign align = TextAlign::Left;
+    TextVAlign valign = TextVAlign::Middle;
+    bool wrap = true;
+    bool bold = false;
+};
+
+class Painter {
+public:
+    virtual ~Painter() = default;
+    virtual void fillRect(Rect screen, Color color) = 0;
+    virtual void outlineRect(Rect screen, Color color, float thickness) = 0;
+    // A sprite of the atlas stretched over the rectangle, multiplied by tint.
+    virtual void sprite(SpriteId id, Rect screen, Color tint) = 0;
+    // UTF-8 text laid out inside the box (wrapped at its width if asked), clipped to the box.
+    virtual void text(std::string_view utf8, Rect box, const TextStyle& style) = 0;
+    // Size in pixels the text takes on one line.
+    virtual Vec2 measureText(std::string_view utf8, float size) = 0;
+    virtual void pushClip(Rect screen) = 0;
+    virtual void popClip() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "scenes/level/LevelSceneParts.h"
+
+namespace scenes {
+
+void buildSinglePlayerLevel(engine::Scene& scene, int slot) {
+    LevelSceneParts parts;
+    parts.scene = &scene;
+    parts.slot = slot;
+    buildLevelUiRoot(parts);
+    buildLevelWorld(parts);
+    buildLevelPalette(parts);
+    buildLevelPlay(parts);
+    buildLevelPauseMenu(parts);
+}
+
+}  // namespace scenes
