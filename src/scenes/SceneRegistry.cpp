@@ -12,7 +12,8 @@ void registerAll(engine::SceneManager& scenes) {
     for (int slot = 0; slot < 7; ++slot) {
         scenes.registerScene(2 * slot + 1, "SinglePlayerSlot" + std::to_string(slot),
                              [slot](engine::Scene& s) { buildSinglePlayerLevel(s, slot); });
-        scenes.registerScene(2 * slot + 2, "SharedScreenSlot" + std::to_string(slot), [](engine::Scene&) {});
+        // The shared-screen scenes (2 * slot + 2) are not built yet: loading one is refused
+        // with a logged error and the current scene stays.
     }
 }
 
