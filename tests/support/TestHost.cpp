@@ -8,7 +8,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/ScreenRectSource.h"
-#include "scenes/SceneRegistry.h"
+#include "support/SceneSet.h"
 
 namespace testing_support {
 
@@ -27,9 +27,9 @@ TestHost::TestHost(HostOptions options) : options_(std::move(options)) {
     }
     runtime_ = std::make_unique<engine::Runtime>(dataDir_, options_.seed);
     runtime_->prefs.load();
-    if (options_.registerGame) scenes::registerAll(runtime_->scenes);
+    if (options_.registerGame) registerGameScenes(runtime_->scenes);
     backend_ = std::make_unique<engine::HeadlessBackend>(options_.width, options_.height, options_.frameTime);
-    backend_->setScreenshotFn(scenes::offscreenScreenshot());
+    backend_->setScreenshotFn(screenshotFunction());
     engine_ = std::make_unique<engine::Engine>(*runtime_, *backend_);
     // The screen size is known from the first frame on; components built before it read it too.
     runtime_->input.setScreenSize(options_.width, options_.height);

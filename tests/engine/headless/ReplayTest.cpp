@@ -1,0 +1,121 @@
+// Replay files and the command line: errors stop the run before anything is written.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/backend/headless/Replay.h"
+#include "support/TestHost.h"
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string output;
+};
+
+RunResult runGame(const std::string& args) {
+    const std::string cmd = std::string(TG_BINARY) + " " + args + " 2>&1";
+    RunResult r{-1, {}};
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf;
+    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    const int raw = ::pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+struct BadReplay {
+    const char* text;
+    const char* error;
+};
+
+TEST(ReplayParse, MalformedLinesNameFileAndLine) {
+    const BadReplay cases[] = {
+        {"0 mouse down 10 20\nx mouse up 1 2\n", "replay r.txt:2: expected a frame number, found 'x'"},
+        {"# comment\n\n3 wiggle 1 2\n", "replay r.txt:3: unknown event 'wiggle'"},
+        {"1 mouse down 10\n", "replay r.txt:1: mouse down expects X Y"},
+        {"1 touch a began 1 2\n", "replay r.txt:1: touch expects a finger id, found 'a'"},
+        {"1 touch 0 hovered 1 2\n", "replay r.txt:1: touch expects began, moved, stationary, ended or cancelled, found 'hovered'"},
+        {"2 key Space\n", "replay r.txt:1: unknown key 'Space'"},
+        {"2 choose backgroundDropdown\n", "replay r.txt:1: choose expects NAME INDEX"},
+        {"-1 quit\n", "replay r.txt:1: expected a frame number, found '-1'"},
+        {"4 quit now\n", "replay r.txt:1: quit takes nothing after it"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::Replay::parse(c.text, "r.txt", error).has_value()) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(ReplayParse, GoodLinesAreAccepted) {
+    std::string error;
+    auto r = engine::Replay::parse(
+        "# a session\n0 mouse down 10 20\n1 mouse move 11.5 20\n2 mouse up 11.5 20\n3 touch 7 began 1 2\n"
+        "4 touch 7 stationary 1 2\n5 touch 7 ended 1 2\n6 type Farm #1 | with a bar\n7 key Return\n"
+        "8 click SaveButton\n9 choose backgroundDropdown 2\n10 screenshot out.png\n11 quit\n",
+        "r.txt", error);
+    ASSERT_TRUE(r.has_value()) << error;
+    EXPECT_EQ(r->lastFrame(), 11);
+}
+
+struct RecordsKeys : engine::Component {
+    std::string typed;
+    int quits = 0;
+    void update() override { typed += input().typedText(); }
+    void onApplicationQuit() override { ++quits; }
+};
+
+TEST(ReplayRun, TypedTextArrivesAndUnknownObjectsStopTheReplay) {
+    testing_support::TestHost host{{.registerGame = false}};
+    RecordsKeys* keys = nullptr;
+    host.registerScene(0, [&](engine::Scene& s) { keys = &s.createObject("k").addComponent<RecordsKeys>(); });
+    host.load(0);
+    std::string error;
+    auto replay = engine::Replay::parse("0 type héllo # not a comment\n2 click NoSuchButton\n", "r.txt", error);
+    ASSERT_TRUE(replay);
+    for (int f = 0; f < 2; ++f) {
+        ASSERT_TRUE(replay->run(f, host.engine(), host.backend(), error)) << error;
+        host.frame();
+    }
+    EXPECT_EQ(keys->typed, "héllo # not a comment");
+    EXPECT_FALSE(replay->run(2, host.engine(), host.backend(), error));
+    EXPECT_EQ(error, "replay r.txt:2: click: no UI object named NoSuchButton on screen at frame 2");
+}
+
+TEST(CommandLine, BadInputStopsWithOneLineBeforeAnythingIsWritten) {
+    const std::string dir = testing_support::makeTempDir() + "/data";
+    const std::string replay = dir + "-bad-replay.txt";
+    std::ofstream(replay) << "0 mouse down 1 2\n1 jump\n";
+    struct Case {
+        std::string args, line;
+    };
+    const Case cases[] = {
+        {"--bogus", "tilegarden: error: unknown flag '--bogus'\n"},
+        {"--frames", "tilegarden: error: --frames expects a value\n"},
+        {"--size 10by20", "tilegarden: error: --size expects WxH in pixels (16 to 16384), found '10by20'\n"},
+        {"--scene 15", "tilegarden: error: --scene expects a build index from 0 to 14, found '15'\n"},
+        {"--replay /nonexistent/r.txt", "tilegarden: error: replay file not found: /nonexistent/r.txt\n"},
+        {"--replay " + replay, "tilegarden: error: replay " + replay + ":2: unknown event 'jump'\n"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = runGame("--headless --data-dir " + dir + " " + c.args);
+        EXPECT_NE(r.status, 0) << c.args;
+        EXPECT_EQ(r.output, c.line) << c.args;
+        EXPECT_FALSE(std::filesystem::exists(dir)) << "nothing may be written for " << c.args;
+    }
+}
+
+TEST(CommandLine, UnwritableDataDirectoryIsReportedWithItsPath) {
+    const std::string file = testing_support::makeTempDir() + "/file";
+    std::ofstream(file) << "x";
+    RunResult r = runGame("--headless --frames 1 --data-dir " + file + "/data");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find(file + "/data"), std::string::npos) << r.output;
+}
+
+}  // namespace

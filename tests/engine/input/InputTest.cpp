@@ -1,0 +1,82 @@
+// The frame's input: the primary pointer follows the first finger, else the left mouse button.
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+
+using engine::Input;
+using engine::RawEvent;
+using K = engine::RawEvent::Kind;
+
+namespace {
+
+void frame(Input& in, std::initializer_list<RawEvent> events) {
+    in.beginFrame();
+    for (const RawEvent& e : events) in.apply(e);
+    in.endEvents();
+}
+
+RawEvent ev(K kind, float x, float y, int id = 0) {
+    RawEvent e{kind};
+    e.position = {x, y};
+    e.id = id;
+    return e;
+}
+
+TEST(InputTest, MousePressHoldRelease) {
+    Input in;
+    frame(in, {ev(K::MouseDown, 10, 20)});
+    EXPECT_TRUE(in.pointerDown() && in.pointerHeld() && !in.pointerUp());
+    frame(in, {ev(K::MouseMove, 15, 20)});
+    EXPECT_TRUE(!in.pointerDown() && in.pointerHeld());
+    EXPECT_EQ(in.pointerPosition(), (engine::Vec2{15, 20}));
+    frame(in, {ev(K::MouseUp, 15, 20)});
+    EXPECT_TRUE(in.pointerUp() && !in.pointerHeld());
+}
+
+TEST(InputTest, FirstFingerDrivesThePointerAndTouchesKeepTheirIds) {
+    Input in;
+    frame(in, {ev(K::TouchDown, 100, 200, 7), ev(K::MouseDown, 1, 1)});
+    EXPECT_TRUE(in.pointerDown());
+    EXPECT_EQ(in.pointerPosition(), (engine::Vec2{100, 200}));
+    frame(in, {ev(K::TouchDown, 300, 400, 9), ev(K::TouchMove, 110, 200, 7)});
+    ASSERT_EQ(in.touchCount(), 2);
+    EXPECT_EQ(in.touches()[0].fingerId, 7);
+    EXPECT_EQ(in.touches()[0].phase, engine::TouchPhase::Moved);
+    EXPECT_EQ(in.touches()[0].deltaPosition, (engine::Vec2{10, 0}));
+    EXPECT_EQ(in.touches()[1].phase, engine::TouchPhase::Began);
+    frame(in, {});
+    EXPECT_EQ(in.touches()[0].phase, engine::TouchPhase::Stationary);
+    frame(in, {ev(K::TouchUp, 110, 200, 7), ev(K::TouchUp, 300, 400, 9), ev(K::MouseUp, 1, 1)});
+    EXPECT_TRUE(in.pointerUp());
+    EXPECT_EQ(in.touchCount(), 2) << "ended touches are listed in the frame they end";
+    frame(in, {});
+    EXPECT_EQ(in.touchCount(), 0);
+    EXPECT_FALSE(in.pointerHeld());
+}
+
+TEST(InputTest, TouchThatBeginsAndEndsInOneFrame) {
+    Input in;
+    frame(in, {ev(K::TouchDown, 5, 5, 1), ev(K::TouchUp, 5, 5, 1)});
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_TRUE(in.touches()[0].began);
+    EXPECT_EQ(in.touches()[0].phase, engine::TouchPhase::Ended);
+    EXPECT_TRUE(in.pointerDown() && in.pointerUp());
+}
+
+TEST(InputTest, NamedNavigationInput) {
+    Input in;
+    RawEvent left{K::KeyDown};
+    left.key = engine::Key::Left;
+    RawEvent ret{K::KeyDown};
+    ret.key = engine::Key::Return;
+    frame(in, {left, ret});
+    EXPECT_EQ(in.axisRaw("Horizontal"), -1);
+    EXPECT_EQ(in.axisRaw("Vertical"), 0);
+    EXPECT_TRUE(in.buttonDown("Submit"));
+    EXPECT_TRUE(in.buttonDown("Horizontal"));
+    frame(in, {});
+    EXPECT_FALSE(in.buttonDown("Submit"));
+    EXPECT_EQ(in.axisRaw("Horizontal"), -1) << "still held";
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+#include "support/SceneSet.h"
+
+namespace testing_support {
+
+// Engine tests register their own scenes and take no screenshots through the game.
+void registerGameScenes(engine::SceneManager&) {}
+engine::HeadlessBackend::ScreenshotFn screenshotFunction() { return {}; }
+
+}  // namespace testing_support
