@@ -1,0 +1,44 @@
+// The drawing functions behind TileArt.h, one family per file. Each returns a fresh picture;
+// TileArt.cpp registers it with the atlas once and remembers the id.
+#pragma once
+
+#include <optional>
+
+#include "art/Canvas.h"
+
+namespace art::draw {
+
+// Ground, liquid, waterfall and cliff pieces (GroundArt.cpp). Empty for other codes.
+std::optional<Canvas> groundTile(int code);
+// Furniture, plants, doors, rocks and the other collider pieces (ObjectArt.cpp).
+std::optional<Canvas> objectTile(int code);
+// Crop stages and products (CropArt.cpp): codes 280..399 in blocks of six.
+std::optional<Canvas> cropTile(int code);
+// The markers that have no layer: level boundary, erase tiles, the door to darkness.
+std::optional<Canvas> markerTile(int code);
+
+// Animated tiles (AnimatedArt.cpp): frame `frame` of `frameCount`.
+Canvas lava(int frame, int frameCount);
+Canvas waterHighlight(int frame, int frameCount);
+// hue: 0 normal, 1 blue, 2 red, 3 green
+Canvas flame(int hue, int frame, int frameCount);
+// fill: 3 full, 2 almost full, 1 almost gone, 0 no fire
+Canvas fireplace(int fill, int frame, int frameCount);
+Canvas portal(int frame, int frameCount);
+
+// Rule tiles (RuleArt.cpp): the picture of a kind for a neighbour mask.
+Canvas ruleTile(int ruleTileType, std::uint8_t mask);
+
+// Avatar and UI (UiArt.cpp).
+Canvas avatar();
+Canvas roundedPanel();
+Canvas circle();
+Canvas eraserIcon();
+
+}  // namespace art::draw
+
+namespace art::draw {
+// The part of a neighbour mask that changes a rule tile's picture: the four sides, and for
+// walls a corner only where both sides next to it connect (walls fill that corner in).
+std::uint8_t effectiveMask(int ruleTileType, std::uint8_t mask);
+}  // namespace art::draw

@@ -1,0 +1,143 @@
+#include "art/TileArt.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "art/ArtParts.h"
+#include "engine/render/SpriteAtlas.h"
+
+namespace art {
+
+namespace {
+
+// Pictures are drawn once per process, on first use, and then stay in the shared atlas.
+std::mutex mutex;
+
+engine::SpriteId addPicture(const Canvas& c, const std::string& name) {
+    return engine::SpriteAtlas::shared().add(c.image(), name);
+}
+
+struct AnimLook {
+    int frames;
+    float fps;
+};
+// By AniTileType: lava, water highlight, four flames, three fireplaces, portal.
+constexpr AnimLook animLooks[10] = {{6, 4}, {4, 3}, {4, 8}, {4, 8}, {4, 8}, {4, 8}, {4, 6}, {4, 6}, {4, 6}, {8, 8}};
+
+Canvas animFrame(int type, int frame) {
+    const int n = animLooks[type].frames;
+    switch (type) {
+        case 0: return draw::lava(frame, n);
+        case 1: return draw::waterHighlight(frame, n);
+        case 2:
+        case 3:
+        case 4:
+        case 5: return draw::flame(type - 2, frame, n);
+        case 6: return draw::fireplace(3, frame, n);
+        case 7: return draw::fireplace(2, frame, n);
+        case 8: return draw::fireplace(1, frame, n);
+        default: return draw::portal(frame, n);
+    }
+}
+
+const Animation& animationLocked(int type) {
+    static std::map<int, Animation> cache;
+    auto it = cache.find(type);
+    if (it != cache.end()) return it->second;
+    Animation a;
+    a.framesPerSecond = animLooks[type].fps;
+    for (int f = 0; f < animLooks[type].frames; ++f)
+        a.frames.push_back(addPicture(animFrame(type, f), "anim" + std::to_string(type) + "/" + std::to_string(f)));
+    return cache.emplace(type, std::move(a)).first->second;
+}
+
+const std::array<engine::SpriteId, 256>& rulesLocked(int type) {
+    static std::map<int, std::array<engine::SpriteId, 256>> cache;
+    auto it = cache.find(type);
+    if (it != cache.end()) return it->second;
+    std::array<engine::SpriteId, 256> ids{};
+    // Many masks share a picture (a corner only matters when both sides beside it join).
+    std::map<std::uint8_t, engine::SpriteId> distinct;
+    for (int m = 0; m < 256; ++m) {
+        const std::uint8_t key = draw::effectiveMask(type, static_cast<std::uint8_t>(m));
+        auto d = distinct.find(key);
+        if (d == distinct.end())
+            d = distinct
+                    .emplace(key, addPicture(draw::ruleTile(type, key),
+                                             "rule" + std::to_string(type) + "/" + std::to_string(key)))
+                    .first;
+        ids[static_cast<std::size_t>(m)] = d->second;
+    }
+    return cache.emplace(type, ids).first->second;
+}
+
+std::optional<Canvas> plainPicture(int code) {
+    if (auto c = draw::groundTile(code)) return c;
+    if (auto c = draw::objectTile(code)) return c;
+    if (auto c = draw::cropTile(code)) return c;
+    return draw::markerTile(code);
+}
+
+int clampRuleType(int t) { return t >= 0 && t <= 2 ? t : 0; }
+
+}  // namespace
+
+engine::SpriteId tileSprite(int code) {
+    // Placeholders show the real tile they stand for.
+    switch (code) {
+        case 0: return ruleTileDefault(0);
+        case 1: return ruleTileDefault(1);
+        case 51: return ruleTileDefault(2);
+        case 29: return animatedTile(1).frames.front();
+        case 74: return animatedTile(0).frames.front();
+        case 116: return animatedTile(2).frames.front();
+        case 120: return animatedTile(6).frames.front();
+        case 121: return animatedTile(7).frames.front();
+        case 122: return animatedTile(8).frames.front();
+        default: break;
+    }
+    std::lock_guard lock(mutex);
+    static std::map<int, engine::SpriteId> cache;
+    auto it = cache.find(code);
+    if (it != cache.end()) return it->second;
+    std::optional<Canvas> c = plainPicture(code);
+    const engine::SpriteId id = c ? addPicture(*c, "tile" + std::to_string(code)) : engine::noSprite;
+    cache.emplace(code, id);
+    return id;
+}
+
+Animation animatedTile(int aniTileType) {
+    if (aniTileType < 0 || aniTileType > 9) return {};
+    std::lock_guard lock(mutex);
+    return animationLocked(aniTileType);
+}
+
+std::array<engine::SpriteId, 256> ruleTileSprites(int ruleTileType) {
+    std::lock_guard lock(mutex);
+    return rulesLocked(clampRuleType(ruleTileType));
+}
+
+engine::SpriteId ruleTileDefault(int ruleTileType) {
+    std::lock_guard lock(mutex);
+    return rulesLocked(clampRuleType(ruleTileType))[0];
+}
+
+engine::SpriteId avatarSprite() {
+    static const engine::SpriteId id = addPicture(draw::avatar(), "avatar");
+    return id;
+}
+engine::SpriteId uiRoundedPanel() {
+    static const engine::SpriteId id = addPicture(draw::roundedPanel(), "ui/roundedPanel");
+    return id;
+}
+engine::SpriteId uiCircle() {
+    static const engine::SpriteId id = addPicture(draw::circle(), "ui/circle");
+    return id;
+}
+engine::SpriteId uiEraserIcon() {
+    static const engine::SpriteId id = addPicture(draw::eraserIcon(), "ui/eraser");
+    return id;
+}
+
+}  // namespace art

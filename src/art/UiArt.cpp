@@ -1,0 +1,60 @@
+// The avatar and the UI pieces. All are white or near white where colour goes, so the game's
+// tints (player colours, button looks) come through true.
+#include <algorithm>
+#include <cmath>
+
+#include "art/ArtParts.h"
+
+namespace art::draw {
+
+Canvas avatar() {
+    Canvas c;
+    c.ellipse(16, 28, 9, 3, {0, 0, 0, 90});                    // shadow on the ground
+    c.disc(16, 16, 12, {200, 200, 208});                       // outline
+    c.disc(16, 16, 11, {250, 250, 252});                       // body
+    c.disc(13, 12, 5, {255, 255, 255});                        // sheen
+    c.disc(12, 15, 1.8f, {30, 30, 40}), c.disc(20, 15, 1.8f, {30, 30, 40});  // eyes
+    c.line(13, 21, 19, 21, {120, 110, 120});                   // a small smile
+    return c;
+}
+
+Canvas roundedPanel() {
+    constexpr int n = 64, r = 14;
+    Canvas c(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float cx = std::clamp(x + 0.5f, static_cast<float>(r), static_cast<float>(n - r));
+            const float cy = std::clamp(y + 0.5f, static_cast<float>(r), static_cast<float>(n - r));
+            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            const float cover = std::clamp(r - d + 0.5f, 0.0f, 1.0f);  // soft edge
+            if (cover > 0) c.set(x, y, {255, 255, 255, static_cast<int>(cover * 255)});
+        }
+    return c;
+}
+
+Canvas circle() {
+    constexpr int n = 64;
+    Canvas c(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float d = std::hypot(x + 0.5f - n / 2.0f, y + 0.5f - n / 2.0f);
+            const float cover = std::clamp(n / 2.0f - d, 0.0f, 1.0f);
+            if (cover > 0) c.set(x, y, {255, 255, 255, static_cast<int>(cover * 255)});
+        }
+    return c;
+}
+
+Canvas eraserIcon() {
+    Canvas c;
+    // A tilted rubber: pink body, white sleeve.
+    for (int k = 0; k < 10; ++k) {
+        c.line(6 + k, 18 - k, 16 + k, 28 - k, k < 5 ? Rgb{240, 130, 150} : Rgb{240, 240, 245}, 1);
+        c.line(7 + k, 18 - k, 17 + k, 28 - k, k < 5 ? Rgb{240, 130, 150} : Rgb{240, 240, 245}, 1);
+    }
+    c.line(6, 18, 16, 8, {120, 60, 80});
+    c.line(16, 28, 26, 18, {120, 60, 80});
+    c.line(5, 29, 27, 29, {200, 200, 210});
+    return c;
+}
+
+}  // namespace art::draw

@@ -1,0 +1,78 @@
+// The pictures of the game (tiles, avatar, UI) as CPU-side RGBA images, registered once and
+// addressed by SpriteId. Each renderer packs them into one texture of its own; the atlas
+// itself never touches a GPU.
+//
+// One atlas is shared by the whole process (SpriteAtlas::shared()): tile assets live as long
+// as the process and carry SpriteIds, so the pictures they name must too.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/tiles/TileAsset.h"
+
+namespace engine {
+
+// A picture of width x height pixels, rows from the top, each pixel packed as
+// r | g << 8 | b << 16 | a << 24 (bytes R, G, B, A in memory on the machines we ship to).
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    Image() = default;
+    Image(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+constexpr std::uint32_t packRgba(int r, int g, int b, int a = 255) {
+    return static_cast<std::uint32_t>(r & 255) | static_cast<std::uint32_t>(g & 255) << 8 |
+           static_cast<std::uint32_t>(b & 255) << 16 | static_cast<std::uint32_t>(a & 255) << 24;
+}
+
+// Where a sprite lies on the packed page, in pixels (top-left origin).
+struct AtlasPlace {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+class SpriteAtlas {
+public:
+    static SpriteAtlas& shared();
+
+    // Registers a picture and returns its id; ids are dense from 0.
+    SpriteId add(Image image, std::string name = {});
+    int count() const;
+    bool valid(SpriteId id) const { return id >= 0 && id < count(); }
+    const Image& image(SpriteId id) const;
+    const std::string& name(SpriteId id) const;
+    // Bumped by every add, so renderers know to pack and upload again.
+    std::uint64_t version() const;
+
+    // Shelf-packs every sprite onto one page `pageWidth` wide, each with a one-pixel border
+    // copied from its own edge (so scaled drawing never bleeds a neighbour in). Fills the
+    // page pixels and the place of every sprite.
+    struct Page {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> pixels;
+        std::vector<AtlasPlace> places;
+        std::uint64_t version = 0;
+    };
+    Page pack(int pageWidth = 2048) const;
+
+private:
+    struct Entry {
+        Image image;
+        std::string name;
+    };
+    mutable std::mutex mutex_;
+    // Entries never move once added (deque-like growth through unique blocks).
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace engine
