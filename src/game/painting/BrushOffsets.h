@@ -1,0 +1,45 @@
+// The brush shapes every painter stamps with, as offsets from the cell under the finger.
+// Stamps visit the offsets in this order and stop at the first one that leaves the world,
+// so the order is part of what a player sees at the edges.
+#pragma once
+
+#include <array>
+
+#include "engine/tiles/CellCoord.h"
+
+namespace game {
+
+// Brush size codes carried by the brush-size buttons and the painters.
+namespace brush {
+constexpr int oneCell = 1;
+constexpr int fivePoint = 2;
+constexpr int twentyPoint = 3;
+}  // namespace brush
+
+// The centre and its four direct neighbours.
+constexpr std::array<engine::CellCoord, 5> fivePointBrush{{
+    {0, 0, 0},
+    {1, 0, 0},
+    {-1, 0, 0},
+    {0, 1, 0},
+    {0, -1, 0},
+}};
+
+// The 5 x 5 square without its corners. (1, -1) is listed twice and (2, -1) never, so the
+// brush covers 20 cells and is a little lopsided on its lower right; players have painted
+// with exactly this shape in every painter of the game, so it stays.
+constexpr std::array<engine::CellCoord, 21> twentyPointBrush{{
+    {0, 0, 0},   {1, 0, 0},  {0, 1, 0},   {-1, 0, 0},  {0, -1, 0}, {1, 1, 0},  {-1, 1, 0},
+    {-1, -1, 0}, {1, -1, 0}, {2, 0, 0},   {2, 1, 0},   {1, 2, 0},  {0, 2, 0},  {-1, 2, 0},
+    {-2, 1, 0},  {-2, 0, 0}, {-2, -1, 0}, {-1, -2, 0}, {0, -2, 0}, {1, -2, 0}, {1, -1, 0},
+}};
+
+// The playable square, the same the level data uses.
+constexpr int worldMin = -100;
+constexpr int worldMax = 100;
+
+constexpr bool insideWorld(engine::CellCoord c) {
+    return c.x >= worldMin && c.x <= worldMax && c.y >= worldMin && c.y <= worldMax;
+}
+
+}  // namespace game

@@ -1,0 +1,252 @@
+#include "game/painting/CreateTilesScript.h"
+
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/tiles/Grid.h"
+#include "engine/tiles/TileLayer.h"
+#include "engine/ui/EventSystem.h"
+#include "game/painting/BrushOffsets.h"
+#include "game/world/LevelTiles.h"
+#include "game/world/TileInfoAsset.h"
+#include "game/world/TileType.h"
+
+namespace game {
+
+namespace {
+int codeOf(const LevelTile& tile) { return static_cast<int>(tile.Type); }
+}  // namespace
+
+CreateTilesScript::CreateTilesScript()
+    : fivePtBrushCoordinates(fivePointBrush), twentyPtBrushCoordinates(twentyPointBrush) {}
+
+void CreateTilesScript::DrawTile() {
+    const engine::Input& in = input();
+    if (in.pointerDown()) {
+        // A press that lands on the palette or any other control belongs to the UI.
+        if (pointerOverUi()) return;
+        engine::CellCoord cell = cellUnderPointer();
+        initCoordinate = cell;
+        latestCoordinate = cell;
+        if (!IsCoordinateWithinBounds(cell)) return;
+        routeByGroup();
+    } else if (in.pointerHeld()) {
+        if (pointerOverUi()) return;
+        engine::CellCoord cell = cellUnderPointer();
+        latestCoordinate = cell;
+        // Out-of-bounds cells are still accepted as stroke points, so that coming back into
+        // the world from outside paints the first cell inside.
+        if (!IsItANewPoint(cell)) return;
+        if (!IsCoordinateWithinBounds(cell)) return;
+        routeByGroup();
+    }
+}
+
+bool CreateTilesScript::IsItANewPoint(engine::CellCoord newPt) {
+    if (newPt == initCoordinate) return false;
+    initCoordinate = newPt;
+    return true;
+}
+
+bool CreateTilesScript::IsCoordinateWithinBounds(engine::CellCoord coordinate) { return insideWorld(coordinate); }
+
+engine::CellCoord CreateTilesScript::cellUnderPointer() const {
+    engine::Vec2 p = input().pointerPosition();
+    engine::Vec3 world = m_camera->screenToWorld({p.x, p.y, 0});
+    // The camera stands 10 units in front of the tile plane.
+    world.z += 10;
+    return engine::Grid::worldToCell(world);
+}
+
+bool CreateTilesScript::pointerOverUi() const {
+    const auto* events = scene().findService<engine::ui::EventSystem>();
+    return events && events->IsPointerOverUI(0);
+}
+
+void CreateTilesScript::routeByGroup() {
+    switch (tilesLayer) {
+        case backgroundGroup:
+            InputBackgroundTiles();
+            break;
+        case colliderGroup:
+            InputColliderTiles();
+            break;
+        case cliffGroup:
+            InputCliffTiles();
+            break;
+        default:
+            break;
+    }
+}
+
+void CreateTilesScript::InputBackgroundTiles() {
+    switch (brushSize) {
+        case brush::oneCell:
+            SetWhicheverBackgroundTile(latestCoordinate);
+            break;
+        case brush::fivePoint:
+            FiveBackgroundTilesAtInputPoint();
+            break;
+        case brush::twentyPoint:
+            TwentyBackgroundTilesAtInputPoint();
+            break;
+        default:
+            break;
+    }
+}
+
+void CreateTilesScript::InputColliderTiles() {
+    switch (brushSize) {
+        case brush::oneCell:
+            SetWhicheverColliderTile(latestCoordinate);
+            break;
+        case brush::fivePoint:
+            FiveColliderTilesAtInputPoint();
+            break;
+        case brush::twentyPoint:
+            TwentyColliderTilesAtInputPoint();
+            break;
+        default:
+            break;
+    }
+}
+
+void CreateTilesScript::InputCliffTiles() {
+    switch (brushSize) {
+        case brush::oneCell:
+            SetWhicheverCliffEdgeTiles(latestCoordinate);
+            break;
+        case brush::fivePoint:
+            FiveCliffEdgeTilesAtInputPoint();
+            break;
+        case brush::twentyPoint:
+            TwentyCliffEdgeTilesAtInputPoint();
+            break;
+        default:
+            break;
+    }
+}
+
+void CreateTilesScript::NewBackgroundTileAtInputPoint() { SetWhicheverBackgroundTile(latestCoordinate); }
+void CreateTilesScript::NewColliderTileAtInputPoint() { SetWhicheverColliderTile(latestCoordinate); }
+void CreateTilesScript::NewCliffEdgeTileAtInputPoint() { SetWhicheverCliffEdgeTiles(latestCoordinate); }
+
+template <std::size_t N>
+void CreateTilesScript::stamp(const std::array<engine::CellCoord, N>& offsets,
+                              void (CreateTilesScript::*rule)(engine::CellCoord)) {
+    for (const engine::CellCoord& offset : offsets) {
+        engine::CellCoord target = latestCoordinate + offset;
+        // The stamp ends at the world's edge rather than skipping past it: the offsets after
+        // the first outside cell are left alone even where they would lie inside.
+        if (!IsCoordinateWithinBounds(target)) return;
+        (this->*rule)(target);
+    }
+}
+
+void CreateTilesScript::FiveBackgroundTilesAtInputPoint() {
+    stamp(fivePtBrushCoordinates, &CreateTilesScript::SetWhicheverBackgroundTile);
+}
+void CreateTilesScript::FiveColliderTilesAtInputPoint() {
+    stamp(fivePtBrushCoordinates, &CreateTilesScript::SetWhicheverColliderTile);
+}
+void CreateTilesScript::FiveCliffEdgeTilesAtInputPoint() {
+    stamp(fivePtBrushCoordinates, &CreateTilesScript::SetWhicheverCliffEdgeTiles);
+}
+void CreateTilesScript::TwentyBackgroundTilesAtInputPoint() {
+    stamp(twentyPtBrushCoordinates, &CreateTilesScript::SetWhicheverBackgroundTile);
+}
+void CreateTilesScript::TwentyColliderTilesAtInputPoint() {
+    stamp(twentyPtBrushCoordinates, &CreateTilesScript::SetWhicheverColliderTile);
+}
+void CreateTilesScript::TwentyCliffEdgeTilesAtInputPoint() {
+    stamp(twentyPtBrushCoordinates, &CreateTilesScript::SetWhicheverCliffEdgeTiles);
+}
+
+void CreateTilesScript::SetWhicheverBackgroundTile(engine::CellCoord c) {
+    engine::Log::info("starting SetWhicheverBackgroundTile()");
+    if (!chosenTile) {
+        if (groundTilemap->has(c) || liquidTilemap->has(c) || waterfallTilemap->has(c)) {
+            groundTilemap->set(c, nullptr);
+            liquidTilemap->set(c, nullptr);
+            waterfallTilemap->set(c, nullptr);
+        }
+        return;
+    }
+    // Ground, water and lava never show through a cliff face.
+    if (cliffFaceTilemap->has(c)) return;
+
+    const engine::TileAsset* ground = nullptr;
+    const engine::TileAsset* liquid = nullptr;
+    const engine::TileAsset* waterfall = nullptr;
+    const int chosen = codeOf(*chosenTile);
+    if (chosen == code(TileType::WaterBase)) {
+        engine::Log::info("Chosen tile is WaterBaseTile");
+        liquid = waterBaseLevelTile;
+    } else if (chosen == code(TileType::Waterfall)) {
+        engine::Log::info("Chosen tile is waterfallTile");
+        waterfall = chosenTile;
+    } else if (chosen == code(TileType::LavaATPlaceholderTile)) {
+        engine::Log::info("Chosen tile is lavaATPlaceholderTile");
+        liquid = lavaAniTile;
+    } else {
+        engine::Log::info("Chosen tile is whatever");
+        ground = chosenTile;
+    }
+    groundTilemap->set(c, ground);
+    liquidTilemap->set(c, liquid);
+    waterfallTilemap->set(c, waterfall);
+}
+
+void CreateTilesScript::eraseColliderAndCliff(engine::CellCoord c) {
+    if (colliderTilemap->has(c) || cliffFaceTilemap->has(c) || cliffEdgeTilemap->has(c)) {
+        colliderTilemap->set(c, nullptr);
+        cliffFaceTilemap->set(c, nullptr);
+        cliffEdgeTilemap->set(c, nullptr);
+    }
+}
+
+void CreateTilesScript::SetWhicheverColliderTile(engine::CellCoord c) {
+    if (!chosenTile) {
+        eraseColliderAndCliff(c);
+        return;
+    }
+    const engine::TileAsset* placed = chosenTile;
+    switch (codeOf(*chosenTile)) {
+        case code(TileType::GreyWallRTPlaceholderTile):
+            placed = greyWallRuleTile;
+            break;
+        case code(TileType::RedWallRTPlaceholderTile):
+            placed = redWallRuleTile;
+            break;
+        case code(TileType::FencepostsRTPlaceholderTile):
+            placed = fencepostsRuleTile;
+            break;
+        case code(TileType::FlameNormalATPlaceholderTile):
+            placed = flameNormalAniTile;
+            break;
+        case code(TileType::FireplaceFullATPlaceholderTile):
+            placed = fireplaceFullAniTile;
+            break;
+        default:
+            break;
+    }
+    colliderTilemap->set(c, placed);
+}
+
+void CreateTilesScript::SetWhicheverCliffEdgeTiles(engine::CellCoord c) {
+    if (!chosenTile) {
+        eraseColliderAndCliff(c);
+        return;
+    }
+    // The cliff face is told apart by the asset itself: a cliff edge never clears the water
+    // below it, a cliff face always does.
+    if (chosenTile == cliffFaceLevelTile) {
+        liquidTilemap->set(c, nullptr);
+        waterfallTilemap->set(c, nullptr);
+        cliffFaceTilemap->set(c, chosenTile);
+        return;
+    }
+    cliffEdgeTilemap->set(c, chosenTile);
+}
+
+}  // namespace game
