@@ -1,0 +1,312 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/physics/BodyImpl.h"
+#include "engine/physics/TriggerTest.h"
+#include "engine/physics/WallShapes.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Runtime.h"
+#include "engine/tiles/TileLayer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int velocityIterations = 8;
+constexpr int positionIterations = 3;
+
+struct TriggerEvent {
+    Body* body;
+    TileLayer* layer;
+};
+
+// Copies the list first: a handler may add components to the object it is told about.
+template <class F>
+void tellComponents(SceneObject& object, F&& call) {
+    if (!object.activeInHierarchy()) return;
+    std::vector<Component*> targets;
+    for (auto& c : object.components()) targets.push_back(c.get());
+    for (Component* c : targets)
+        if (c->isActiveAndEnabled()) call(*c);
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    explicit Impl(Scene& s) : scene(s), world(b2Vec2(0, -defaultGravity)) {}
+
+    Scene& scene;
+    b2World world;
+    float gravity = defaultGravity;
+    double accumulator = 0;
+    std::vector<Body*> bodies;  // in the order they joined
+    // Every tile layer of the scene as of the last look, in event order.
+    std::vector<TileLayer*> layers;
+    WallShapes walls{world};
+    Stats stats;
+
+    void findLayers();
+    void beginPhase();
+    void endPhase();
+    void stepOnce();
+    void placeBodies();
+    void applyMovesAndForces(std::vector<Vec2>& afterMove);
+    void writeBack(const std::vector<Vec2>& afterMove);
+    void updateTriggers();
+};
+
+void PhysicsWorld::Impl::findLayers() {
+    std::vector<TileLayer*> found = scene.findComponents<TileLayer>();
+    // stable_sort keeps scene order among layers of the same sortOrder.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const TileLayer* a, const TileLayer* b) { return a->sortOrder < b->sortOrder; });
+    if (found != layers) {
+        // A layer that left the scene is forgotten without events: its object is gone.
+        for (Body* b : bodies)
+            std::erase_if(b->impl_->touching, [&](TileLayer* l) {
+                return std::find(found.begin(), found.end(), l) == found.end();
+            });
+        layers = std::move(found);
+    }
+}
+
+void PhysicsWorld::Impl::beginPhase() {
+    for (Body* b : bodies) {
+        b->impl_->phaseForce = b->impl_->pendingForce;
+        b->impl_->pendingForce = {};
+    }
+}
+
+void PhysicsWorld::Impl::endPhase() {
+    for (Body* b : bodies) b->impl_->phaseForce = {};
+}
+
+void PhysicsWorld::Impl::placeBodies() {
+    for (Body* b : bodies) {
+        Body::Impl& in = *b->impl_;
+        const bool active = b->isActiveAndEnabled();
+        if (!active) {
+            if (in.body && in.body->IsEnabled()) in.body->SetEnabled(false);
+            continue;
+        }
+        SceneObject& o = b->object();
+        const Vec3 p = o.position();
+        if (in.placed && in.placedVersion == o.positionVersion()) {
+            if (!in.body->IsEnabled()) in.body->SetEnabled(true);
+            continue;
+        }
+        if (!isFinite(p)) {
+            Log::warning("Body on \"" + o.name() + "\": refused a position that is not finite; it stays where it was");
+            if (in.body) {
+                const b2Vec2 q = in.body->GetPosition();
+                o.setPosition({q.x, q.y, std::isfinite(p.z) ? p.z : 0});
+            } else {
+                o.setPosition({0, 0, 0});
+            }
+            in.placedVersion = o.positionVersion();
+            if (in.body) {
+                in.placed = true;
+                continue;
+            }
+        }
+        const Vec3 at = o.position();
+        if (!in.body) {
+            in.join(world, at.xy());
+        } else {
+            in.body->SetTransform({at.x, at.y}, 0);
+            if (!in.body->IsEnabled()) in.body->SetEnabled(true);
+        }
+        in.placed = true;
+        in.placedVersion = o.positionVersion();
+    }
+}
+
+void PhysicsWorld::Impl::applyMovesAndForces(std::vector<Vec2>& afterMove) {
+    const float h = Time::fixedDelta;
+    afterMove.assign(bodies.size(), Vec2{NAN, NAN});
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        Body::Impl& in = *bodies[i]->impl_;
+        if (!in.body || !in.body->IsEnabled()) continue;
+        const bool dynamic = in.kind == BodyKind::Dynamic;
+        if (dynamic && (in.phaseForce.x != 0 || in.phaseForce.y != 0))
+            in.body->ApplyForceToCenter({in.phaseForce.x, in.phaseForce.y}, true);
+        if (!in.hasMove || in.kind == BodyKind::Static) continue;
+        in.hasMove = false;
+        // The velocity that lands the body on the target after this step's integration
+        // (gravity and force first, then drag), and the one it would have had without the move.
+        const b2Vec2 p = in.body->GetPosition();
+        const Vec2 needed{(in.move.x - p.x) / h, (in.move.y - p.y) / h};
+        const b2Vec2 v = in.body->GetLinearVelocity();
+        Vec2 push{};
+        float damp = 1;
+        if (dynamic) {
+            push = Vec2{0, -gravity * in.gravityScale} + in.phaseForce * (1 / in.mass);
+            damp = 1 + h * in.drag;
+        }
+        const Vec2 set = needed * damp - push * h;
+        afterMove[i] = (Vec2{v.x, v.y} + push * h) * (1 / damp);
+        in.body->SetLinearVelocity({set.x, set.y});
+    }
+}
+
+void PhysicsWorld::Impl::writeBack(const std::vector<Vec2>& afterMove) {
+    for (std::size_t i = 0; i < bodies.size() && i < afterMove.size(); ++i) {
+        Body::Impl& in = *bodies[i]->impl_;
+        if (!in.body || !in.body->IsEnabled()) continue;
+        if (isFinite(afterMove[i])) in.body->SetLinearVelocity({afterMove[i].x, afterMove[i].y});
+        SceneObject& o = bodies[i]->object();
+        const b2Vec2 q = in.body->GetPosition();
+        o.setPosition({q.x, q.y, o.position().z});
+        in.placedVersion = o.positionVersion();
+    }
+}
+
+void PhysicsWorld::Impl::updateTriggers() {
+    std::vector<TriggerEvent> starts, stops;
+    std::vector<TileLayer*> now;
+    for (Body* b : bodies) {
+        Body::Impl& in = *b->impl_;
+        now.clear();
+        if (b->isActiveAndEnabled() && in.body) {
+            const Vec2 at = b->position();
+            for (TileLayer* l : layers) {
+                if (!l->triggerArea || !l->isActiveAndEnabled()) continue;
+                const bool hit = in.shape == BodyShape::Circle ? circleTouchesTiles(*l, at, in.radius, touchTolerance)
+                                                               : boxTouchesTiles(*l, at, in.size, touchTolerance);
+                if (hit) now.push_back(l);
+            }
+        }
+        for (TileLayer* l : now)
+            if (std::find(in.touching.begin(), in.touching.end(), l) == in.touching.end()) starts.push_back({b, l});
+        for (TileLayer* l : in.touching)
+            if (std::find(now.begin(), now.end(), l) == now.end()) stops.push_back({b, l});
+        in.touching = now;
+    }
+    // A handler may destroy or add bodies; events for a body that left the world are dropped.
+    auto stillHere = [&](Body* b) { return std::find(bodies.begin(), bodies.end(), b) != bodies.end(); };
+    auto send = [&](const TriggerEvent& e, bool start) {
+        if (!stillHere(e.body)) return;
+        const Collider bodySide{&e.body->object(), e.body, nullptr};
+        tellComponents(e.layer->object(), [&](Component& c) {
+            start ? c.onTriggerStart(bodySide) : c.onTriggerStop(bodySide);
+        });
+        if (!stillHere(e.body)) return;
+        const Collider layerSide{&e.layer->object(), nullptr, e.layer};
+        tellComponents(e.body->object(), [&](Component& c) {
+            start ? c.onTriggerStart(layerSide) : c.onTriggerStop(layerSide);
+        });
+    };
+    for (const TriggerEvent& e : starts) send(e, true);
+    for (const TriggerEvent& e : stops) send(e, false);
+}
+
+void PhysicsWorld::Impl::stepOnce() {
+    placeBodies();
+    walls.sync(layers);
+    std::vector<Vec2> afterMove;
+    applyMovesAndForces(afterMove);
+    world.Step(Time::fixedDelta, velocityIterations, positionIterations);
+    writeBack(afterMove);
+    ++stats.steps;
+    updateTriggers();
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Bodies normally leave when their objects go, before the scene's services end.
+    for (Body* b : impl_->bodies) {
+        b->impl_->leave(impl_->world);
+        b->impl_->world = nullptr;
+    }
+}
+
+void PhysicsWorld::setGravity(float strength) {
+    if (!std::isfinite(strength)) {
+        Log::warning("PhysicsWorld: refused a gravity strength that is not finite");
+        return;
+    }
+    impl_->gravity = strength;
+    impl_->world.SetGravity({0, -strength});
+}
+
+float PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::runPhase(FramePhase phase) {
+    if (phase != FramePhase::Physics) return;
+    const Time& time = impl_->scene.runtime().time;
+    if (time.timeScale() <= 0) return;
+    impl_->accumulator += time.delta();
+    int steps = 0;
+    while (impl_->accumulator >= Time::fixedDelta && steps < maxStepsPerFrame) {
+        impl_->accumulator -= Time::fixedDelta;
+        ++steps;
+    }
+    // A frame too slow to catch up drops the rest rather than owing it to the next frame.
+    if (steps == maxStepsPerFrame) impl_->accumulator = std::min(impl_->accumulator, double(Time::fixedDelta));
+    if (steps == 0) return;
+    impl_->findLayers();
+    impl_->beginPhase();
+    for (int i = 0; i < steps; ++i) impl_->stepOnce();
+    impl_->endPhase();
+}
+
+void PhysicsWorld::step() {
+    impl_->findLayers();
+    impl_->beginPhase();
+    impl_->stepOnce();
+    impl_->endPhase();
+}
+
+std::optional<Collider> PhysicsWorld::queryPoint(Vec2 p) const {
+    if (!isFinite(p)) return std::nullopt;
+    for (auto it = impl_->bodies.rbegin(); it != impl_->bodies.rend(); ++it) {
+        Body* b = *it;
+        if (!b->isActiveAndEnabled()) continue;
+        const Body::Impl& in = *b->impl_;
+        const Vec2 d = p - b->position();
+        const bool inside = in.shape == BodyShape::Circle
+                                ? d.sqrLength() <= in.radius * in.radius
+                                : std::abs(d.x) <= in.size.x / 2 && std::abs(d.y) <= in.size.y / 2;
+        if (inside) return Collider{&b->object(), b, nullptr};
+    }
+    const CellCoord cell{static_cast<std::int32_t>(std::floor(p.x)), static_cast<std::int32_t>(std::floor(p.y)), 0};
+    // Looked up afresh: a query may come before the first step, or while time stands still.
+    std::vector<TileLayer*> layers = impl_->scene.findComponents<TileLayer>();
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const TileLayer* a, const TileLayer* b) { return a->sortOrder > b->sortOrder; });
+    for (TileLayer* l : layers) {
+        if (!l->solid || !l->isActiveAndEnabled()) continue;
+        const TileAsset* t = l->get(cell);
+        if (t && t->blocks) return Collider{&l->object(), nullptr, l};
+    }
+    return std::nullopt;
+}
+
+PhysicsWorld::Stats PhysicsWorld::stats() const {
+    Stats s = impl_->stats;
+    s.wallFixtures = impl_->walls.fixtureCount();
+    s.wallEdges = impl_->walls.edgeCount();
+    s.chunkBuilds = impl_->walls.chunkBuilds();
+    return s;
+}
+
+void PhysicsWorld::addBody(Body& body) {
+    if (body.impl_->world == this) return;
+    body.impl_->world = this;
+    impl_->bodies.push_back(&body);
+}
+
+void PhysicsWorld::removeBody(Body& body) {
+    if (body.impl_->world != this) return;
+    body.impl_->leave(impl_->world);
+    body.impl_->world = nullptr;
+    body.impl_->placed = false;
+    std::erase(impl_->bodies, &body);
+}
+
+}  // namespace engine
