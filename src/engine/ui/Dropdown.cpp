@@ -1,0 +1,157 @@
+#include "engine/ui/Dropdown.h"
+
+#include <algorithm>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+Dropdown::Dropdown() { selectOnPress = true; }
+
+void Dropdown::awake() {
+    Selectable::awake();
+    value_ = clampValue(value_);
+    refreshShownValue();
+}
+
+int Dropdown::clampValue(int v) const {
+    if (options.empty()) return 0;
+    return std::clamp(v, 0, static_cast<int>(options.size()) - 1);
+}
+
+void Dropdown::setValue(int v) {
+    v = clampValue(v);
+    if (v == value_) {
+        refreshShownValue();
+        return;
+    }
+    value_ = v;
+    refreshShownValue();
+    const auto handlers = onValueChanged;
+    for (auto& h : handlers) h(value_);
+}
+
+void Dropdown::setValueWithoutNotify(int v) {
+    value_ = clampValue(v);
+    refreshShownValue();
+}
+
+void Dropdown::refreshShownValue() {
+    if (!captionText) return;
+    captionText->text = options.empty() ? std::string() : options[static_cast<std::size_t>(value_)];
+}
+
+void Dropdown::show() {
+    if (isExpanded() || !isActiveAndEnabled() || !isInteractable() || options.empty()) return;
+    auto* rt = object().getComponent<RectTransform>();
+    Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!canvas) return;
+    SceneObject& root = canvas->object();
+    const Rect mine = rt->rect();
+    const Vec2 canvasSize = canvas->canvasSize();
+    const float itemH = itemHeight > 0 ? itemHeight : mine.h;
+    const int n = static_cast<int>(options.size());
+    const float listH = itemH * static_cast<float>(n);
+    // Open downwards when there is room, otherwise upwards.
+    float y = mine.y - listH;
+    if (y < 0 && mine.y + mine.h + listH <= canvasSize.y) y = mine.y + mine.h;
+    y = std::max(0.0f, y);
+
+    Scene& s = scene();
+    blocker_ = &s.createObject(object().name() + " Blocker", &root);
+    auto& brt = blocker_->addComponent<RectTransform>();
+    brt.stretchToParent();
+    brt.overlay = true;
+    auto& bimg = blocker_->addComponent<Image>();
+    bimg.color = {0, 0, 0, 0};
+    auto& bbtn = blocker_->addComponent<Button>();
+    bbtn.colors = ColorBlock{{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    bbtn.navigable = false;
+    bbtn.onClick.push_back([this] { hide(); });
+
+    list_ = &s.createObject(object().name() + " List", &root);
+    auto& lrt = list_->addComponent<RectTransform>();
+    lrt.anchorMin = lrt.anchorMax = {0, 0};
+    lrt.pivot = {0, 0};
+    lrt.anchoredPosition = {mine.x, y};
+    lrt.size = {mine.w, listH};
+    lrt.overlay = true;
+    auto& limg = list_->addComponent<Image>();
+    limg.sprite = listSprite;
+    limg.color = listColor;
+
+    items_.clear();
+    for (int k = 0; k < n; ++k) {
+        SceneObject& item = s.createObject("Item " + std::to_string(k), list_);
+        auto& irt = item.addComponent<RectTransform>();
+        irt.anchorMin = irt.anchorMax = {0, 0};
+        irt.pivot = {0, 0};
+        irt.anchoredPosition = {0, itemH * static_cast<float>(n - 1 - k)};
+        irt.size = {mine.w, itemH};
+        auto& img = item.addComponent<Image>();
+        img.sprite = listSprite;
+        img.color = k == value_ ? chosenItemColor : itemColor;
+        auto& btn = item.addComponent<Button>();
+        btn.selectedOutline.a = 0;
+        btn.onClick.push_back([this, k] {
+            setValue(k);
+            hide();
+        });
+        SceneObject& label = s.createObject("Item Label", &item);
+        auto& lr = label.addComponent<RectTransform>();
+        lr.stretchToParent();
+        lr.size = {-48, 0};
+        auto& t = label.addComponent<Text>();
+        t.text = options[static_cast<std::size_t>(k)];
+        t.size = itemTextSize;
+        t.color = itemTextColor;
+        t.align = TextAlign::Left;
+        t.wrap = false;
+        items_.push_back(&item);
+    }
+}
+
+void Dropdown::hide() {
+    if (blocker_) scene().destroy(*blocker_);
+    if (list_) scene().destroy(*list_);
+    blocker_ = list_ = nullptr;
+    items_.clear();
+}
+
+std::optional<Rect> Dropdown::optionScreenRect(int index) const {
+    if (!list_ || index < 0 || index >= static_cast<int>(items_.size())) return std::nullopt;
+    auto* rt = items_[static_cast<std::size_t>(index)]->getComponent<RectTransform>();
+    return rt ? rt->screenRect() : std::nullopt;
+}
+
+void Dropdown::onDisable() {
+    hide();
+    Selectable::onDisable();
+}
+
+void Dropdown::onDestroy() { hide(); }
+
+void Dropdown::onPointerClick(PointerEvent& e) {
+    if (e.button != PointerButton::Left || !isInteractable()) return;
+    if (isExpanded()) hide();
+    else show();
+}
+
+void Dropdown::onSubmit(BaseEvent& e) {
+    if (!isInteractable()) return;
+    show();
+    e.use();
+}
+
+void Dropdown::onCancel(BaseEvent& e) {
+    if (!isExpanded()) return;
+    hide();
+    e.use();
+}
+
+}  // namespace engine::ui

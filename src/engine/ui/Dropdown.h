@@ -1,0 +1,69 @@
+// A choice among a few options. Tapping it opens a list of the options over everything else;
+// tapping an option makes it the value and closes the list, tapping anywhere else just closes
+// it. Value changes made by the player or by setValue run the value-changed handlers.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/ScreenRectSource.h"
+#include "engine/tiles/TileAsset.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine::ui {
+
+class Text;
+
+class Dropdown : public Selectable,
+                 public HandlesPointerClick,
+                 public HandlesSubmit,
+                 public HandlesCancel,
+                 public OptionListSource {
+public:
+    Dropdown();
+
+    std::vector<std::string> options;
+    Text* captionText = nullptr;  // shows the chosen option
+    std::vector<std::function<void(int)>> onValueChanged;
+
+    // Look of the open list (set by the scene's UI builder).
+    SpriteId listSprite = noSprite;
+    Color listColor{0.97f, 0.97f, 0.99f, 1};
+    Color itemColor{1, 1, 1, 0};
+    Color chosenItemColor{1.0f, 0.9f, 0.55f, 1};
+    Color itemTextColor{0.1f, 0.1f, 0.12f, 1};
+    float itemTextSize = 56;
+    float itemHeight = 0;  // canvas units; 0 uses the dropdown's own height
+
+    int value() const { return value_; }
+    // Clamped to the options; runs the handlers when the value changes.
+    void setValue(int value);
+    void setValueWithoutNotify(int value);
+    void refreshShownValue();
+
+    bool isExpanded() const { return list_ != nullptr; }
+    void show();
+    void hide();
+    // The list's objects while it is open (tests and replays click them by name "Item K").
+    SceneObject* listObject() const { return list_; }
+
+    std::optional<Rect> optionScreenRect(int index) const override;
+
+    void awake() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void onPointerClick(PointerEvent& e) override;
+    void onSubmit(BaseEvent& e) override;
+    void onCancel(BaseEvent& e) override;
+
+private:
+    int clampValue(int v) const;
+
+    int value_ = 0;
+    SceneObject* blocker_ = nullptr;
+    SceneObject* list_ = nullptr;
+    std::vector<SceneObject*> items_;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,74 @@
+// A single-line text field. Selecting it starts editing and opens the on-screen keyboard with
+// its current text; typed text arrives with the frame's input and goes in at the caret.
+// Deselecting it, or Return, ends editing and closes the keyboard.
+//
+// What it stores is always valid UTF-8: typed text that is not valid UTF-8 is dropped whole,
+// characters the owner's filter rejects are left out (the rest of the text stays as it is),
+// control characters never go in, and a paste longer than the room left is cut at a
+// character boundary.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/Selectable.h"
+
+namespace engine::ui {
+
+class Text;
+
+class InputField : public Selectable, public HandlesUpdateSelected, public HandlesPointerClick, public HandlesSubmit {
+public:
+    InputField();
+
+    Text* textComponent = nullptr;  // shows the text
+    Text* placeholder = nullptr;    // shown while the text is empty
+    // Most characters (code points) the field holds; 0 for no limit.
+    int characterLimit = 0;
+    // Accepts or refuses each typed character; empty accepts all.
+    std::function<bool(char32_t)> characterFilter;
+    Color caretColor{0.1f, 0.1f, 0.12f, 1};
+
+    std::vector<std::function<void(const std::string&)>> onValueChanged;
+    std::vector<std::function<void(const std::string&)>> onEndEdit;
+
+    const std::string& text() const { return text_; }
+    // Sets the text as the game stores it (a loaded level name): kept whole, except for bytes
+    // that are not valid UTF-8, which are dropped.
+    void setText(std::string_view text);
+    void setTextWithoutNotify(std::string_view text);
+
+    // Inserts text at the caret as if typed. Returns how many characters went in.
+    int insert(std::string_view typed);
+    int caretPosition() const { return caret_; }
+    void setCaretPosition(int position);
+    // Characters (code points) in the text.
+    int length() const { return static_cast<int>(chars_.size()); }
+
+    bool isEditing() const { return editing_; }
+    void activate();
+    void deactivate();
+
+    void awake() override;
+    void onDisable() override;
+    void onSelect(BaseEvent& e) override;
+    void onDeselect(BaseEvent& e) override;
+    void onUpdateSelected(BaseEvent& e) override;
+    void onPointerClick(PointerEvent& e) override;
+    void onSubmit(BaseEvent& e) override;
+    void drawUi(const DrawContext& ctx) override;
+
+private:
+    void store(std::vector<char32_t> chars, bool notify);
+    void refreshLabels();
+    void eraseAt(int index);
+
+    std::string text_;
+    std::vector<char32_t> chars_;
+    int caret_ = 0;
+    bool editing_ = false;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,68 @@
+#include "engine/ui/UiTree.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PanelGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+namespace {
+
+UiWalkState apply(UiWalkState s, const SceneObject& o) {
+    if (auto* g = o.getComponent<PanelGroup>(); g && g->isEnabled()) {
+        s.alpha *= g->alpha;
+        s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+        s.interactable = s.interactable && g->interactable;
+    }
+    return s;
+}
+
+void walk(SceneObject& o, UiWalkState s, std::vector<std::pair<SceneObject*, UiWalkState>>& overlays,
+          const std::function<void(SceneObject&, const UiWalkState&)>& visit, bool isRoot) {
+    if (!o.activeSelf() || o.isDestroyed()) return;
+    if (!isRoot) {
+        auto* rt = o.getComponent<RectTransform>();
+        if (rt && rt->overlay) {
+            overlays.emplace_back(&o, s);
+            return;
+        }
+    }
+    s = apply(s, o);
+    visit(o, s);
+    // Handlers may change the tree while it is drawn or hit; walk a copy of the child list.
+    const std::vector<SceneObject*> children = o.children();
+    for (SceneObject* c : children) walk(*c, s, overlays, visit, false);
+}
+
+}  // namespace
+
+std::vector<Canvas*> rootCanvases(const Scene& scene) {
+    std::vector<Canvas*> out;
+    for (Canvas* c : scene.findComponents<Canvas>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        SceneObject* p = c->object().parent();
+        if (p && p->getComponentInParent<Canvas>()) continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+void walkCanvas(Canvas& canvas, const std::function<void(SceneObject&, const UiWalkState&)>& visit) {
+    SceneObject& root = canvas.object();
+    if (!root.activeInHierarchy()) return;
+    std::vector<std::pair<SceneObject*, UiWalkState>> overlays;
+    walk(root, {}, overlays, visit, true);
+    // An overlay may open another overlay (a list inside a list): keep going until none is left.
+    for (std::size_t i = 0; i < overlays.size(); ++i) walk(*overlays[i].first, overlays[i].second, overlays, visit, true);
+}
+
+UiWalkState groupStateOf(const SceneObject& object) {
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* o = &object; o; o = o->parent()) chain.push_back(o);
+    UiWalkState s;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) s = apply(s, **it);
+    return s;
+}
+
+}  // namespace engine::ui
