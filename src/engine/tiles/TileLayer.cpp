@@ -4,73 +4,138 @@
 
 namespace engine {
 
-TileLayer::Chunk* TileLayer::findChunk(ChunkCoord cc) const {
-    const std::uint64_t key = keyOf(cc);
-    if (lastChunk_ && lastKey_ == key) return lastChunk_;
-    auto it = chunks_.find(key);
-    if (it == chunks_.end()) return nullptr;
-    lastKey_ = key;
-    lastChunk_ = const_cast<Chunk*>(&it->second);
-    return lastChunk_;
+namespace {
+
+std::size_t slotOf(std::uint64_t key, std::size_t mask) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+// Free chunks of every layer of the process. Chunks are made in blocks and never given back
+// to the system: a level's worth stays ready for the next scene.
+class ChunkPool {
+public:
+    static ChunkPool& shared() {
+        static ChunkPool pool;
+        return pool;
+    }
+    TileLayer::Chunk* take() {
+        if (free_.empty()) {
+            constexpr std::size_t blockSize = 32;
+            blocks_.push_back(std::make_unique<TileLayer::Chunk[]>(blockSize));
+            for (std::size_t i = 0; i < blockSize; ++i) free_.push_back(&blocks_.back()[blockSize - 1 - i]);
+        }
+        TileLayer::Chunk* ch = free_.back();
+        free_.pop_back();
+        return ch;
+    }
+    void give(TileLayer::Chunk* ch) {
+        *ch = TileLayer::Chunk{};
+        free_.push_back(ch);
+    }
+
+private:
+    std::vector<std::unique_ptr<TileLayer::Chunk[]>> blocks_;
+    std::vector<TileLayer::Chunk*> free_;
+};
+
+}  // namespace
+
+TileLayer::~TileLayer() { releaseChunks(); }
+
+void TileLayer::releaseChunks() {
+    for (Chunk* ch : chunks_) ChunkPool::shared().give(ch);
+    chunks_.clear();
+    slots_.clear();
+    lastChunk_ = nullptr;
+}
+
+TileLayer::Chunk* TileLayer::lookup(std::uint64_t key) const {
+    if (slots_.empty()) return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (!slot.chunk) return nullptr;
+        if (slot.key == key) {
+            lastKey_ = key;
+            lastChunk_ = slot.chunk;
+            return slot.chunk;
+        }
+    }
+}
+
+void TileLayer::insertSlot(std::uint64_t key, Chunk* chunk) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = slotOf(key, mask);
+    while (slots_[i].chunk) i = (i + 1) & mask;
+    slots_[i] = {key, chunk};
+}
+
+TileLayer::Chunk& TileLayer::newChunk(ChunkCoord cc) {
+    Chunk& ch = *ChunkPool::shared().take();
+    ch.coord = cc;
+    chunks_.push_back(&ch);
+    // Keep the table at most half full.
+    if (slots_.size() < 2 * chunks_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+        for (const Slot& s : old)
+            if (s.chunk) insertSlot(s.key, s.chunk);
+    }
+    insertSlot(keyOf(cc), &ch);
+    return ch;
 }
 
 const TileLayer::Chunk* TileLayer::chunkAt(ChunkCoord cc) const { return findChunk(cc); }
 
-const TileAsset* TileLayer::get(CellCoord c) const {
-    const Chunk* ch = findChunk(chunkOf(c));
-    return ch ? ch->cells[(c.y & chunkMask) * chunkSize + (c.x & chunkMask)] : nullptr;
+TileLayer::Chunk* TileLayer::chunkForWrite(ChunkCoord cc, bool create) {
+    const std::uint64_t key = keyOf(cc);
+    if (Chunk* ch = lookup(key)) return ch;
+    if (!create) return nullptr;  // clearing an empty cell allocates nothing
+    Chunk* ch = &newChunk(cc);
+    lastKey_ = key;
+    lastChunk_ = ch;
+    return ch;
 }
 
-void TileLayer::set(CellCoord c, const TileAsset* tile) {
-    const ChunkCoord cc = chunkOf(c);
-    Chunk* ch = findChunk(cc);
-    if (!ch) {
-        if (!tile) return;  // clearing an empty cell allocates nothing
-        const std::uint64_t key = keyOf(cc);
-        ch = &chunks_[key];
-        ch->coord = cc;
-        lastKey_ = key;
-        lastChunk_ = ch;
-    }
-    const TileAsset*& cell = ch->cells[(c.y & chunkMask) * chunkSize + (c.x & chunkMask)];
-    if (cell == tile) return;
-    if (!cell) ++ch->count, ++tileCount_;
-    if (!tile) --ch->count, --tileCount_;
-    cell = tile;
-    ++ch->version;
-    ++ch->lookVersion;
-    ++version_;
-    const int lx = c.x & chunkMask, ly = c.y & chunkMask;
-    if (lx == 0 || ly == 0 || lx == chunkMask || ly == chunkMask) touchNeighbours(c);
-}
-
-void TileLayer::touchNeighbours(CellCoord c) {
+void TileLayer::touchNeighbours(std::int32_t x, std::int32_t y) {
+    const CellCoord c{x, y, 0};
     const ChunkCoord own = chunkOf(c);
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             const ChunkCoord n = chunkOf({c.x + dx, c.y + dy, 0});
             if (n == own) continue;
-            if (Chunk* ch = findChunk(n)) ++ch->lookVersion;
+            // The cache is kept for the chunk being filled.
+            Chunk* keepChunk = lastChunk_;
+            const std::uint64_t keepKey = lastKey_;
+            if (Chunk* ch = lookup(keyOf(n))) ch->lookVersion = ++changeStamp_;
+            lastChunk_ = keepChunk;
+            lastKey_ = keepKey;
         }
 }
 
 void TileLayer::clearAll() {
-    chunks_.clear();
-    lastChunk_ = nullptr;
-    tileCount_ = 0;
-    ++version_;
+    ++changeStamp_;
+    releaseChunks();
 }
+
+int TileLayer::tileCount() const {
+    int n = 0;
+    forEachChunk([&](const Chunk& ch) { n += ch.count; });
+    return n;
+}
+
+
 
 CellBounds TileLayer::cellBounds() const {
     CellBounds b;
     int minX = std::numeric_limits<int>::max(), minY = minX;
     int maxX = std::numeric_limits<int>::min(), maxY = maxX;
-    for (auto& [key, ch] : chunks_) {
-        if (ch.count == 0) continue;
+    forEachChunk([&](const Chunk& ch) {
+        if (ch.count == 0) return;
         const int baseX = ch.coord.x * chunkSize, baseY = ch.coord.y * chunkSize;
         // Whole chunks inside the box found so far cannot widen it.
         if (!b.empty && baseX >= minX && baseX + chunkMask <= maxX && baseY >= minY && baseY + chunkMask <= maxY)
-            continue;
+            return;
         for (int ly = 0; ly < chunkSize; ++ly)
             for (int lx = 0; lx < chunkSize; ++lx) {
                 if (!ch.at(lx, ly)) continue;
@@ -78,7 +143,7 @@ CellBounds TileLayer::cellBounds() const {
                 minY = std::min(minY, baseY + ly), maxY = std::max(maxY, baseY + ly);
                 b.empty = false;
             }
-    }
+    });
     if (!b.empty) {
         b.min = {minX, minY, 0};
         b.max = {maxX, maxY, 0};
@@ -89,8 +154,9 @@ CellBounds TileLayer::cellBounds() const {
 std::vector<const TileLayer::Chunk*> TileLayer::chunksInRowOrder() const {
     std::vector<const Chunk*> order;
     order.reserve(chunks_.size());
-    for (auto& [key, ch] : chunks_)
+    forEachChunk([&](const Chunk& ch) {
         if (ch.count > 0) order.push_back(&ch);
+    });
     std::sort(order.begin(), order.end(), [](const Chunk* a, const Chunk* b) {
         return a->coord.y != b->coord.y ? a->coord.y < b->coord.y : a->coord.x < b->coord.x;
     });

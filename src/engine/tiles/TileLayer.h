@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -33,9 +33,11 @@ public:
         ChunkCoord coord{};
         std::array<const TileAsset*, chunkSize * chunkSize> cells{};
         int count = 0;
-        // Bumped when a cell of this chunk changes.
+        // Takes a new, larger value whenever a cell of this chunk changes.
         std::uint64_t version = 0;
-        // Bumped also when a cell next to this chunk changes (rule tiles look at neighbours).
+        // Bumped when a rule tile appears or disappears next to this chunk (rule tiles pick
+        // their picture from their neighbours): the chunk's pictures depend on version and
+        // lookVersion.
         std::uint64_t lookVersion = 0;
         const TileAsset* at(int lx, int ly) const { return cells[ly * chunkSize + lx]; }
     };
@@ -46,15 +48,40 @@ public:
     bool solid = false;        // its blocking tiles stop bodies
     Color tint{};
 
-    const TileAsset* get(CellCoord c) const;
+    TileLayer() = default;
+    ~TileLayer() override;
+    TileLayer(const TileLayer&) = delete;
+    TileLayer& operator=(const TileLayer&) = delete;
+
+    const TileAsset* get(CellCoord c) const {
+        const Chunk* ch = findChunk(chunkOf(c));
+        return ch ? ch->cells[(c.y & chunkMask) * chunkSize + (c.x & chunkMask)] : nullptr;
+    }
     bool has(CellCoord c) const { return get(c) != nullptr; }
-    // Setting null clears the cell.
-    void set(CellCoord c, const TileAsset* tile);
+    // Setting null clears the cell. Inline: whole-world fills call it 40,000 times in a row.
+    void set(CellCoord c, const TileAsset* tile) {
+        const ChunkCoord cc = chunkOf(c);
+        Chunk* ch = (lastChunk_ && lastKey_ == keyOf(cc)) ? lastChunk_ : chunkForWrite(cc, tile != nullptr);
+        if (!ch) return;
+        const int lx = c.x & chunkMask, ly = c.y & chunkMask;
+        const TileAsset*& cell = ch->cells[ly * chunkSize + lx];
+        const TileAsset* old = cell;
+        if (old == tile) return;
+        ch->count += (tile != nullptr) - (old != nullptr);
+        cell = tile;
+        ch->version = ++changeStamp_;
+        // Only a rule tile appearing or disappearing on a chunk's border changes how the
+        // neighbouring chunks look.
+        if (static_cast<unsigned>(lx - 1) >= chunkMask - 1 || static_cast<unsigned>(ly - 1) >= chunkMask - 1) {
+            if ((old && old->kind() == TileKind::Rule) || (tile && tile->kind() == TileKind::Rule))
+                touchNeighbours(c.x, c.y);
+        }
+    }
     void clearAll();
 
     // A box that holds every cell with a tile (empty when the layer is empty).
     CellBounds cellBounds() const;
-    int tileCount() const { return tileCount_; }
+    int tileCount() const;
 
     // Every cell with a tile, rows from the lowest y, within a row from the lowest x.
     template <class F>
@@ -82,30 +109,46 @@ public:
     const Chunk* chunkAt(ChunkCoord cc) const;
     template <class F>
     void forEachChunk(F&& visit) const {
-        for (auto& [key, chunk] : chunks_) visit(chunk);
+        for (const Chunk* ch : chunks_) visit(*ch);
     }
     std::size_t chunkCount() const { return chunks_.size(); }
     static ChunkCoord chunkOf(CellCoord c) { return {c.x >> chunkBits, c.y >> chunkBits}; }
-    // Bumped by every change of any cell.
-    std::uint64_t version() const { return version_; }
+    // Grows whenever any cell changes.
+    std::uint64_t version() const { return changeStamp_; }
 
 private:
-    struct KeyHash {
-        std::size_t operator()(std::uint64_t k) const { return static_cast<std::size_t>(k * 0x9E3779B97F4A7C15ull); }
-    };
     static std::uint64_t keyOf(ChunkCoord cc) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cc.x)) << 32) | static_cast<std::uint32_t>(cc.y);
     }
-    Chunk* findChunk(ChunkCoord cc) const;
-    void touchNeighbours(CellCoord c);
+    Chunk* findChunk(ChunkCoord cc) const {
+        const std::uint64_t key = keyOf(cc);
+        if (lastChunk_ && lastKey_ == key) return lastChunk_;
+        return lookup(key);
+    }
+    Chunk* lookup(std::uint64_t key) const;
+    // The chunk to write into, created when a tile is to be stored (null otherwise).
+    Chunk* chunkForWrite(ChunkCoord cc, bool create);
+    void touchNeighbours(std::int32_t x, std::int32_t y);
     std::vector<const Chunk*> chunksInRowOrder() const;
 
-    std::unordered_map<std::uint64_t, Chunk, KeyHash> chunks_;
+    // Chunks come from a pool shared by every layer of the process (layers of the old scene
+    // hand theirs to the next one), so filling a new level's world costs no fresh memory;
+    // an open-addressing table maps chunk keys to them.
+    struct Slot {
+        std::uint64_t key = 0;
+        Chunk* chunk = nullptr;  // null: empty slot
+    };
+    Chunk& newChunk(ChunkCoord cc);
+    void insertSlot(std::uint64_t key, Chunk* chunk);
+    void releaseChunks();
+
+    std::vector<Chunk*> chunks_;
+    std::vector<Slot> slots_;
     // Fills and walks touch the same chunk many times in a row.
     mutable Chunk* lastChunk_ = nullptr;
     mutable std::uint64_t lastKey_ = 0;
-    std::uint64_t version_ = 0;
-    int tileCount_ = 0;
+    // The last stamp given to a changed chunk; stamps only grow, also across clearAll().
+    std::uint64_t changeStamp_ = 0;
 };
 
 }  // namespace engine

@@ -73,15 +73,20 @@ TEST_F(LayerFixture, ChangeCountersMoveOnlyForRealChanges) {
     layer->set({1, 1, 0}, &a);  // the same tile again
     EXPECT_EQ(chunk->version, before);
     layer->set({1, 1, 0}, &b);
-    EXPECT_EQ(chunk->version, before + 1);
-    // A border cell changes how the neighbouring chunk's rule tiles look, not its content.
-    layer->set({16, 1, 0}, &a);
-    const auto* right = layer->chunkAt({1, 0});
+    EXPECT_GT(chunk->version, before);
+    // A rule tile on the border changes how the neighbouring chunk looks, not its content;
+    // a plain tile there changes neither.
+    engine::RuleTile wall;
     const auto look = chunk->lookVersion, content = chunk->version;
-    layer->set({16, 1, 0}, &b);
+    layer->set({16, 1, 0}, &a);
+    EXPECT_EQ(chunk->lookVersion, look);
+    layer->set({16, 1, 0}, &wall);
     EXPECT_EQ(chunk->version, content);
     EXPECT_GT(chunk->lookVersion, look);
-    EXPECT_EQ(right->count, 1);
+    EXPECT_EQ(layer->chunkAt({1, 0})->count, 1);
+    const auto version = layer->version();
+    layer->clearAll();
+    EXPECT_GT(layer->version(), version) << "clearing is a change too";
 }
 
 TEST(GridTest, WorldPointsFloorToCellsOnTheFlatPlane) {
