@@ -6,8 +6,6 @@
 
 namespace game {
 
-AdManagerScript* AdManagerScript::instance = nullptr;
-
 AdManagerScript::~AdManagerScript() {
     if (instance == this) instance = nullptr;
     advertisingSdk().forget(this);
@@ -28,14 +26,6 @@ void AdManagerScript::awake() {
 }
 
 void AdManagerScript::PlayAd() { advertisingSdk().show(_interstitialAdUnitId, this); }
-
-void AdManagerScript::PlayAdOnInstance() {
-    if (instance) {
-        instance->PlayAd();
-        return;
-    }
-    engine::Log::warning("no advertising manager in this scene; the advertisement is skipped");
-}
 
 void AdManagerScript::onAdsInitialised() { engine::Log::info("Zephra Ads initialization complete."); }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/Advertising.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -14,7 +15,7 @@ class AdManagerScript : public engine::Component, public engine::AdListener {
 public:
     // The most recently created manager still alive. A manager's scene ends with it, so this
     // is cleared then instead of pointing at a dead manager.
-    static AdManagerScript* instance;
+    inline static AdManagerScript* instance = nullptr;
 
     // The service's identifier of this game; when the scene leaves it empty it comes from the
     // "adsGameId" setting (TILEGARDEN_ADS_GAME_ID, --ads-game-id).
@@ -26,10 +27,15 @@ public:
 
     void awake() override;
 
-    // Asks the SDK to show the interstitial; returns at once.
-    void PlayAd();
+    // Asks the SDK to show the interstitial; returns at once. Virtual, like the inline helper
+    // below, so the level's saving components ask for advertisements without linking this
+    // module.
+    virtual void PlayAd();
     // PlayAd on `instance`, or a logged warning when no scene has made a manager.
-    static void PlayAdOnInstance();
+    static void PlayAdOnInstance() {
+        if (instance) instance->PlayAd();
+        else engine::Log::warning("no advertising manager in this scene; the advertisement is skipped");
+    }
 
     void onAdsInitialised() override;
     void onAdsInitialisationFailed(engine::AdInitError error, const std::string& message) override;

@@ -18,6 +18,7 @@ void RecordingAdvertising::initialise(const std::string& gameId, bool testMode, 
     requests_.push_back({Request::Kind::Initialise, gameId, testMode, listener});
     std::erase(forgotten_, listener);
     if (!engine::isValidAdsGameId(gameId)) {
+        initialised_ = false;
         if (live(listener))
             listener->onAdsInitialisationFailed(engine::AdInitError::BadGameId,
                                                 "game id must be seven digits, got '" + gameId + "'");

@@ -1,0 +1,349 @@
+#include "game/menu/MainMenuSaveFileManager.h"
+
+#include <algorithm>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/menu/SaveFileButton.h"
+#include "game/world/Level.h"
+#include "game/world/ScriptableLvlStringsCache.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kEmptyName = "Empty Slot";
+constexpr const char* kEmptyDescription = "No level save here yet";
+constexpr const char* kModeKey = "1v2PlayerMode";
+constexpr const char* kBackgroundKey = "backgroundDefaultTile";
+constexpr const char* kWatchAdKey = "watchAdOrNot";
+
+std::string titleOf(int slot) { return "Save File " + std::to_string(slot + 1); }
+
+// "|" separates the fields of a level file; a name may hold anything else.
+std::string storable(std::string text) {
+    std::erase(text, '|');
+    return text;
+}
+
+// Length in bytes of the UTF-8 sequence starting with `lead`, and whether the character
+// needs two UTF-16 units. Bytes that start no valid sequence count as one unit each.
+int sequenceLength(unsigned char lead, bool& twoUnits) {
+    twoUnits = false;
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) {
+        twoUnits = true;
+        return 4;
+    }
+    return 1;
+}
+
+}  // namespace
+
+MainMenuSaveFileManager::MainMenuSaveFileManager()
+    : messagesToShow{"Level deleted.", "You do not have enough tiles to buy everything selected.",
+                     "Level has been uploaded into the save file.", "no file slot was selected.",
+                     "Was not able to read input to put in file slot"} {}
+
+std::string MainMenuSaveFileManager::ShortenForDisplay(std::string_view text) {
+    std::size_t pos = 0;
+    int units = 0;
+    while (pos < text.size()) {
+        bool twoUnits = false;
+        std::size_t len = sequenceLength(static_cast<unsigned char>(text[pos]), twoUnits);
+        len = std::min(len, text.size() - pos);
+        const int need = twoUnits ? 2 : 1;
+        if (units + need > displayLength) return std::string(text.substr(0, pos)) + "...";
+        units += need;
+        pos += len;
+    }
+    return std::string(text);
+}
+
+std::string MainMenuSaveFileManager::SlotFileName(int slot) { return "SaveFileSlot" + std::to_string(slot) + "_json.txt"; }
+
+void MainMenuSaveFileManager::start() {
+    FillOutSaveFileInfoPanels();
+    if (selectButton) selectButton->setInteractable(false);
+    // Every visit to the menu starts in single-player mode and arms the start advertisement.
+    runtime().prefs.set(kModeKey, 1);
+    runtime().prefs.set(kWatchAdKey, 1);
+}
+
+// --- files -----------------------------------------------------------------------------
+
+std::string MainMenuSaveFileManager::GetFilePath(const std::string& fileName) const {
+    return runtime().files.path(fileName);
+}
+
+bool MainMenuSaveFileManager::ReadFromFile(const std::string& fileName, std::string& text) {
+    engine::ReadResult r = engine::Files::readWhole(GetFilePath(fileName));
+    if (!r.ok) {
+        engine::Log::error(r.error.empty() ? "cannot read " + GetFilePath(fileName) : r.error);
+        return false;
+    }
+    text = std::move(r.text);
+    return true;
+}
+
+bool MainMenuSaveFileManager::WriteToFile(const std::string& fileName, std::string_view text) {
+    engine::WriteResult w = engine::Files::writeWhole(GetFilePath(fileName), text);
+    if (!w.ok) engine::Log::error(w.error.empty() ? "cannot write " + GetFilePath(fileName) : w.error);
+    return w.ok;
+}
+
+std::string MainMenuSaveFileManager::GetLvlString(const std::string& saveFileName) {
+    std::string text;
+    return ReadFromFile(saveFileName, text) ? text : std::string();
+}
+
+// --- slot buttons ----------------------------------------------------------------------
+
+void MainMenuSaveFileManager::setLabel(engine::ui::Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+void MainMenuSaveFileManager::show(engine::SceneObject* panel, bool visible) {
+    if (panel) panel->setActive(visible);
+}
+
+void MainMenuSaveFileManager::FillOutSaveFileInfoPanels() {
+    const int n = static_cast<int>(saveFileButtonScriptArray.size());
+    auto showEmpty = [&](int i) {
+        if (i < slotCount) doesSaveFileExist[i] = false;
+        SaveFileButton* b = saveFileButtonScriptArray[i];
+        if (!b) return;
+        setLabel(b->label(0), titleOf(i));
+        setLabel(b->label(1), kEmptyName);
+        setLabel(b->label(2), kEmptyDescription);
+    };
+
+    std::string text;
+    if (!ReadFromFile(mainMenuCacheFileName, text)) {
+        // The slots are still listed; the unreadable cache is left alone, not replaced.
+        for (int i = 0; i < n; ++i) showEmpty(i);
+        return;
+    }
+    engine::Log::info(text);
+    if (text.empty()) {
+        for (int i = 0; i < n; ++i) showEmpty(i);
+        WriteToFile(mainMenuCacheFileName, serializeLvlStringsCache(ScriptableLvlStringsCache{}));
+        return;
+    }
+
+    ScriptableLvlStringsCache cache;
+    readLvlStringsCache(cache, text, mainMenuCacheFileName);
+    lvlNamesArray = cache.saveFileLvlNames;
+    lvlDescsArray = cache.saveFileLvlDescriptions;
+    for (int i = 0; i < n; ++i) {
+        const bool exists = i < slotCount && i < static_cast<int>(cache.saveFileExistenceCheck.size()) &&
+                            cache.saveFileExistenceCheck[i];
+        if (!exists) {
+            showEmpty(i);
+            continue;
+        }
+        doesSaveFileExist[i] = true;
+        SaveFileButton* b = saveFileButtonScriptArray[i];
+        if (!b) continue;
+        setLabel(b->label(0), titleOf(i));
+        setLabel(b->label(1), ShortenForDisplay(i < static_cast<int>(lvlNamesArray.size()) ? lvlNamesArray[i] : ""));
+        setLabel(b->label(2), ShortenForDisplay(i < static_cast<int>(lvlDescsArray.size()) ? lvlDescsArray[i] : ""));
+    }
+}
+
+// --- choosing a slot -------------------------------------------------------------------
+
+void MainMenuSaveFileManager::SetSaveFileFocus(SaveFileButton* newFocus) {
+    if (focus) focus->isFocus = false;
+    focus = newFocus;
+    if (focus) focus->OnFocused();
+    if (selectButton) selectButton->setInteractable(focus != nullptr);
+}
+
+void MainMenuSaveFileManager::Defocus() {
+    if (focus) focus->isFocus = false;
+    focus = nullptr;
+    if (selectButton) selectButton->setInteractable(false);
+}
+
+int MainMenuSaveFileManager::focusedSlot() const {
+    auto it = std::find(saveFileButtonScriptArray.begin(), saveFileButtonScriptArray.end(), focus);
+    if (!focus || it == saveFileButtonScriptArray.end()) return -1;
+    return static_cast<int>(it - saveFileButtonScriptArray.begin());
+}
+
+void MainMenuSaveFileManager::InputFieldOnSelectOpen(engine::ui::InputField* inputFieldObject) {
+    engine::KeyboardRequest request;
+    request.text = inputFieldObject ? inputFieldObject->text() : std::string();
+    runtime().keyboard.open(std::move(request));
+}
+
+// --- panels ----------------------------------------------------------------------------
+
+void MainMenuSaveFileManager::SaveFileListBackButton() {
+    show(saveFileListPanel, false);
+    show(mainMenuPanel, true);
+    Defocus();
+}
+
+void MainMenuSaveFileManager::SaveFileListNextButton() {
+    const int p = focusedSlot();
+    if (p < 0) {
+        engine::Log::warning("select pressed without a chosen slot");
+        return;
+    }
+    show(saveFileListPanel, false);
+    if (slotHoldsLevel(p)) {
+        setLabel(lvlMoreInfoNameTextDisplay, p < static_cast<int>(lvlNamesArray.size()) ? lvlNamesArray[p] : "");
+        setLabel(lvlMoreInfoDescTextDisplay, p < static_cast<int>(lvlDescsArray.size()) ? lvlDescsArray[p] : "");
+        show(saveFileInfoPanel, true);
+    } else {
+        // Only a background chosen on the new-level panel itself reaches the new level.
+        runtime().prefs.set(kBackgroundKey, 0);
+        show(saveFileNewPanel, true);
+    }
+    if (selectButton) selectButton->setInteractable(false);
+}
+
+void MainMenuSaveFileManager::SaveFileInfoBackButton() {
+    show(saveFileInfoPanel, false);
+    show(saveFileListPanel, true);
+}
+
+void MainMenuSaveFileManager::SaveFileNewBackButton() {
+    show(saveFileNewPanel, false);
+    show(saveFileListPanel, true);
+}
+
+void MainMenuSaveFileManager::showPopUpText(const std::string& text) {
+    if (!popUpMessagePanel) return;
+    const auto& children = popUpMessagePanel->children();
+    if (children.size() >= 2 && !children[1]->children().empty())
+        setLabel(children[1]->children()[0]->getComponent<engine::ui::Text>(), text);
+    popUpMessagePanel->setActive(true);
+}
+
+void MainMenuSaveFileManager::ShowSpecialInfoPanel(int messageNum) {
+    if (messageNum < 0 || messageNum >= static_cast<int>(messagesToShow.size())) return;
+    showPopUpText(messagesToShow[messageNum]);
+}
+
+// --- opening, creating, deleting -------------------------------------------------------
+
+bool MainMenuSaveFileManager::canOpenSlotScene(int slot, int& sceneNumber) const {
+    const int mode = runtime().prefs.get(kModeKey);
+    sceneNumber = mode == 1 ? 2 * slot + 1 : 2 * slot + 2;
+    return runtime().scenes.isRegistered(sceneNumber);
+}
+
+void MainMenuSaveFileManager::SaveFileInfoStartButton() {
+    const int p = focusedSlot();
+    if (p < 0) return;
+    engine::Log::info("Chosen save file index: " + std::to_string(p));
+    engine::Log::info("playerPrefs number: " + std::to_string(runtime().prefs.get(kModeKey)));
+    int sceneNumber = 0;
+    const bool available = canOpenSlotScene(p, sceneNumber);
+    engine::Log::info("Loading build scene number: " + std::to_string(sceneNumber));
+    if (!available) {
+        engine::Log::error("scene " + std::to_string(sceneNumber) +
+                           " is not part of this build: two-player levels cannot be opened yet, choose one player");
+        showPopUpText("Two-player mode is not available yet. Choose one player.");
+        return;
+    }
+    runtime().scenes.load(sceneNumber);
+}
+
+bool MainMenuSaveFileManager::updateCacheEntry(int slot, const std::string& name, const std::string& description,
+                                               bool exists) {
+    std::string text;
+    if (!ReadFromFile(mainMenuCacheFileName, text)) return false;
+    ScriptableLvlStringsCache cache;
+    // A cache removed since the menu started is simply begun afresh.
+    if (!text.empty()) readLvlStringsCache(cache, text, mainMenuCacheFileName);
+    setLvlStringsCacheEntry(cache, slot, name, description, exists);
+    return WriteToFile(mainMenuCacheFileName, serializeLvlStringsCache(cache));
+}
+
+void MainMenuSaveFileManager::SaveFileNewStartButton() {
+    const int p = focusedSlot();
+    if (p < 0) return;
+    // Refused before anything is written, so the slot stays as it was.
+    int sceneNumber = 0;
+    if (!canOpenSlotScene(p, sceneNumber)) {
+        engine::Log::error("scene " + std::to_string(sceneNumber) +
+                           " is not part of this build: two-player levels cannot be created yet, choose one player");
+        showPopUpText("Two-player mode is not available yet. Choose one player.");
+        return;
+    }
+
+    const std::string fileName = SlotFileName(p);
+    Level level;
+    level.levelName = storable(newLvlInfoNameInputField ? newLvlInfoNameInputField->text() : "");
+    level.levelDescription = storable(newLvlInfoDescInputField ? newLvlInfoDescInputField->text() : "");
+    level.spawnPlayerPos = {0, 0, -10};
+    level.spawnCamScale = 15;
+    const std::string levelText = level.Serialize();
+    engine::Log::info("Main menu, fileString name: " + fileName);
+    engine::Log::info("Main menu, lvlStructString: " + levelText);
+    if (!WriteToFile(fileName, levelText)) return;
+    if (!updateCacheEntry(p, level.levelName, level.levelDescription, true)) return;
+
+    engine::Log::info("Loading scene number: " + std::to_string(sceneNumber));
+    runtime().scenes.load(sceneNumber);
+}
+
+void MainMenuSaveFileManager::DeleteLvl() {
+    const int p = focusedSlot();
+    if (p < 0) return;
+    if (!WriteToFile(SlotFileName(p), "")) return;
+    if (!updateCacheEntry(p, "", "", false)) return;
+    if (SaveFileButton* b = saveFileButtonScriptArray[p]) {
+        setLabel(b->label(1), kEmptyName);
+        setLabel(b->label(2), kEmptyDescription);
+        engine::ui::Text* name = b->label(1);
+        engine::ui::Text* desc = b->label(2);
+        setLabel(lvlMoreInfoNameTextDisplay, name ? name->text : kEmptyName);
+        setLabel(lvlMoreInfoDescTextDisplay, desc ? desc->text : kEmptyDescription);
+    }
+    if (p < slotCount) doesSaveFileExist[p] = false;
+    show(deleteLvlPanel, false);
+    show(saveFileInfoPanel, false);
+    show(saveFileListPanel, true);
+    ShowSpecialInfoPanel(0);
+}
+
+// --- stored choices --------------------------------------------------------------------
+
+void MainMenuSaveFileManager::OnDefaultBackgroundValueChanged() {
+    if (!backgroundDropdown) return;
+    const int v = backgroundDropdown->value();
+    if (v >= 0 && v <= 3) runtime().prefs.set(kBackgroundKey, v);
+}
+
+namespace {
+void storeMode(engine::Prefs& prefs, const engine::ui::Dropdown* dropdown) {
+    if (!dropdown) return;
+    const int v = dropdown->value();
+    if (v == 0) prefs.set(kModeKey, 1);
+    else if (v == 1) prefs.set(kModeKey, 2);
+}
+}  // namespace
+
+void MainMenuSaveFileManager::OnDefault1Versus2PlayerValueChanged() {
+    storeMode(runtime().prefs, oneVsTwoPlayerDropdown);
+}
+
+void MainMenuSaveFileManager::NewSaveOnDefault1Versus2PlayerValueChanged() {
+    storeMode(runtime().prefs, newSavePanelOneVsTwoPlayerDropdown);
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+// The save-slot menu of scene 0: lists the seven slots from the level-names cache, shows a
+// chosen level's name and description, opens it, creates a new level in an empty slot and
+// deletes a level. What the level scene needs to know travels by which scene is loaded (slot
+// s is scene 2s + 1, or 2s + 2 for two players) and by three stored preferences.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class SceneObject;
+}
+namespace engine::ui {
+class Button;
+class Dropdown;
+class InputField;
+class Text;
+}  // namespace engine::ui
+
+namespace game {
+
+class SaveFileButton;
+
+class MainMenuSaveFileManager : public engine::Component {
+public:
+    static constexpr int slotCount = 7;
+    // Slot buttons show this many UTF-16 units of a name or description, then "...".
+    static constexpr int displayLength = 30;
+
+    engine::SceneObject* mainMenuPanel = nullptr;
+    engine::SceneObject* saveFileListPanel = nullptr;
+    engine::SceneObject* saveFileInfoPanel = nullptr;
+    engine::SceneObject* saveFileNewPanel = nullptr;
+    engine::SceneObject* deleteLvlPanel = nullptr;
+    // Its message label is the first child of its second child.
+    engine::SceneObject* popUpMessagePanel = nullptr;
+    engine::ui::Text* lvlMoreInfoNameTextDisplay = nullptr;
+    engine::ui::Text* lvlMoreInfoDescTextDisplay = nullptr;
+    engine::ui::InputField* newLvlInfoNameInputField = nullptr;
+    engine::ui::InputField* newLvlInfoDescInputField = nullptr;
+    // Options in the order grass, lava, cliffs, water.
+    engine::ui::Dropdown* backgroundDropdown = nullptr;
+    // Options in the order one player, two players.
+    engine::ui::Dropdown* oneVsTwoPlayerDropdown = nullptr;
+    engine::ui::Dropdown* newSavePanelOneVsTwoPlayerDropdown = nullptr;
+    engine::ui::Button* selectButton = nullptr;
+    // Entry i is slot i.
+    std::vector<SaveFileButton*> saveFileButtonScriptArray;
+    SaveFileButton* focus = nullptr;
+
+    MainMenuSaveFileManager();
+
+    void start() override;
+
+    void SetSaveFileFocus(SaveFileButton* newFocus);
+    void Defocus();
+    void InputFieldOnSelectOpen(engine::ui::InputField* inputFieldObject);
+    void SaveFileListBackButton();
+    void SaveFileListNextButton();
+    void SaveFileInfoBackButton();
+    void SaveFileInfoStartButton();
+    void SaveFileNewStartButton();
+    void SaveFileNewBackButton();
+    void DeleteLvl();
+    void OnDefaultBackgroundValueChanged();
+    void OnDefault1Versus2PlayerValueChanged();
+    void NewSaveOnDefault1Versus2PlayerValueChanged();
+
+    // At most `displayLength` UTF-16 units of `text`, then "..." when it was longer. A
+    // character outside the basic plane is never cut in half.
+    static std::string ShortenForDisplay(std::string_view text);
+    // The level's file name for slot i: "SaveFileSlot{i}_json.txt".
+    static std::string SlotFileName(int slot);
+
+    bool slotHoldsLevel(int slot) const { return slot >= 0 && slot < slotCount && doesSaveFileExist[slot]; }
+
+private:
+    void FillOutSaveFileInfoPanels();
+    void ShowSpecialInfoPanel(int messageNum);
+    void showPopUpText(const std::string& text);
+    std::string GetLvlString(const std::string& saveFileName);
+    // The file's whole text ("" when there is none); false, with the reason in the error log,
+    // when it exists but cannot be read.
+    bool ReadFromFile(const std::string& fileName, std::string& text);
+    bool WriteToFile(const std::string& fileName, std::string_view text);
+    std::string GetFilePath(const std::string& fileName) const;
+
+    // The slot of the chosen button, or -1.
+    int focusedSlot() const;
+    // Opens the chosen slot's scene for the stored player mode; false (and the menu stays
+    // where it is) when that scene cannot be opened.
+    bool canOpenSlotScene(int slot, int& sceneNumber) const;
+    bool updateCacheEntry(int slot, const std::string& name, const std::string& description, bool exists);
+    static void setLabel(engine::ui::Text* label, const std::string& text);
+    static void show(engine::SceneObject* panel, bool visible);
+
+    std::array<std::string, 5> messagesToShow;
+    std::string mainMenuCacheFileName = "LvlNamesCache_json.txt";
+    std::array<bool, slotCount> doesSaveFileExist{};
+    std::vector<std::string> lvlNamesArray;
+    std::vector<std::string> lvlDescsArray;
+};
+
+}  // namespace game

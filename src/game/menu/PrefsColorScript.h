@@ -1,0 +1,83 @@
+// The avatar colours: seven choices per group (the single player, player 1, player 2), kept
+// in stored preferences so a colour outlives the scene and the run. The single player is
+// player 1: both groups write and paint player 1's colour.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class SceneObject;
+class SpriteRenderer;
+}  // namespace engine
+namespace engine::ui {
+class Image;
+}
+
+namespace game {
+
+class AvatarColorButton;
+
+class PrefsColorScript : public engine::Component {
+public:
+    engine::SpriteRenderer* p1AvatarSprite = nullptr;
+    engine::SpriteRenderer* p2AvatarSprite = nullptr;
+    engine::SceneObject* singleModePauseMenuColorObject = nullptr;
+    engine::ui::Image* singleModeColorImage = nullptr;
+    engine::SceneObject* p1PauseMenuColorObject = nullptr;
+    engine::ui::Image* p1ColorImage = nullptr;
+    engine::SceneObject* p2PauseMenuColorObject = nullptr;
+    engine::ui::Image* p2ColorImage = nullptr;
+    // Button k of a group stands for colorOptions[k].
+    std::vector<AvatarColorButton*> singleModeButtonArray;
+    AvatarColorButton* singleModeFocus = nullptr;
+    std::vector<AvatarColorButton*> p1ButtonArray;
+    AvatarColorButton* p1Focus = nullptr;
+    std::vector<AvatarColorButton*> p2ButtonArray;
+    AvatarColorButton* p2Focus = nullptr;
+    // "rrr.ggg.bbb", decimal 0 to 255.
+    std::vector<std::string> colorOptions;
+
+    PrefsColorScript();
+
+    void start() override;
+
+    void SingleModeSetSaveFileFocus(AvatarColorButton* newFocus);
+    void P1SetSaveFileFocus(AvatarColorButton* newFocus);
+    void P2SetSaveFileFocus(AvatarColorButton* newFocus);
+    void SingleModeNewPrefsColor();
+    void NewP1PrefsColor();
+    void NewP2PrefsColor();
+
+    // Each component's lowest 8 bits over 255, alpha 1.
+    static engine::Color ColorFromStored(int r, int g, int b);
+    // The red, green and blue of a colour text; none unless its first three "."-separated
+    // parts are decimal integers.
+    static std::optional<std::array<int, 3>> ParseColorText(std::string_view text);
+    // "RGBA(0.706, 0.125, 0.165, 1.000)".
+    static std::string FormatColor(engine::Color c);
+
+private:
+    struct Group {
+        const char* name;
+        std::vector<AvatarColorButton*>& buttons;
+        AvatarColorButton*& focus;
+        const char* prefix;  // "p1" or "p2": the keys it writes
+        engine::ui::Image* swatch;
+        engine::SpriteRenderer* avatar;
+    };
+    Group singleGroup();
+    Group p1Group();
+    Group p2Group();
+    void choose(Group g, AvatarColorButton* newFocus);
+    void apply(Group g);
+    void applyStored(const char* prefix, engine::ui::Image* swatch, engine::SpriteRenderer* avatar);
+};
+
+}  // namespace game

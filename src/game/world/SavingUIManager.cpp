@@ -1,0 +1,90 @@
+#include "game/world/SavingUIManager.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdManagerScript.h"
+#include "game/world/LevelDataManager.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kSavingText = "Saving...";
+constexpr const char* kAutosavingText = "Autosaving...";
+constexpr const char* kFailedText = "Saving failed!\nYour level could not be written.";
+}  // namespace
+
+void SavingUIManager::Save() {
+    startRoutine(SaveLevelRoutine());
+    currentTimerTime = 0;
+}
+
+void SavingUIManager::update() {
+    currentTimerTime += time().delta();
+    if (currentTimerTime >= autosaveSeconds) {
+        startRoutine(AutosaveLevel());
+        currentTimerTime = 0;
+    }
+}
+
+// The level is written inside this call, before the application ends.
+void SavingUIManager::onApplicationQuit() { Save(); }
+
+// A phone may never come back from the background, so leaving it is saved like a quit.
+void SavingUIManager::onApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+// Routines still waiting end with the scene; the next scene must not start frozen.
+void SavingUIManager::onDestroy() {
+    if (requestedSavesWaiting_ + autosavesWaiting_ > 0) time().setTimeScale(1);
+}
+
+void SavingUIManager::showPanel(engine::SceneObject* panel, engine::ui::Text* label, const char* text) {
+    if (label) label->text = text;
+    if (panel) panel->setActive(true);
+}
+
+bool SavingUIManager::writeLevel() {
+    if (!levelDataManagerScript) {
+        engine::Log::error("SavingUIManager: no level data manager is set; the level was not saved");
+        return false;
+    }
+    return levelDataManagerScript->Save();
+}
+
+void SavingUIManager::resumeWhenLastSaveEnds() {
+    // Whatever the speed was before: the save button lives in the pause menu, and a save
+    // always hands the game back running.
+    if (requestedSavesWaiting_ + autosavesWaiting_ == 0) time().setTimeScale(1);
+}
+
+engine::Routine SavingUIManager::SaveLevelRoutine() {
+    savingRoutineIsOn = true;
+    ++requestedSavesWaiting_;
+    time().setTimeScale(0);
+    showPanel(coverScreenSavingPanel, coverScreenSavingLabel, kSavingText);
+    if (!writeLevel() && coverScreenSavingLabel) coverScreenSavingLabel->text = kFailedText;
+    co_await engine::waitRealtime(coverSeconds);
+
+    savingRoutineIsOn = --requestedSavesWaiting_ > 0;
+    if (!savingRoutineIsOn && coverScreenSavingPanel) coverScreenSavingPanel->setActive(false);
+    resumeWhenLastSaveEnds();
+}
+
+engine::Routine SavingUIManager::AutosaveLevel() {
+    // A requested save is on screen: this period's autosave is dropped.
+    if (savingRoutineIsOn) co_return;
+    ++autosavesWaiting_;
+    time().setTimeScale(0);
+    showPanel(coverScreenAutosavingPanel, coverScreenAutosavingLabel, kAutosavingText);
+    if (!writeLevel() && coverScreenAutosavingLabel) coverScreenAutosavingLabel->text = kFailedText;
+    co_await engine::waitRealtime(coverSeconds);
+
+    AdManagerScript::PlayAdOnInstance();
+    if (--autosavesWaiting_ == 0 && coverScreenAutosavingPanel) coverScreenAutosavingPanel->setActive(false);
+    resumeWhenLastSaveEnds();
+}
+
+}  // namespace game
