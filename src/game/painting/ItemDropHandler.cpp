@@ -1,0 +1,16 @@
+#include "game/painting/ItemDropHandler.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+void ItemDropHandler::onDrop(engine::ui::PointerEvent& event) {
+    auto* rect = object().getComponent<engine::ui::RectTransform>();
+    auto screen = rect ? rect->screenRect() : std::nullopt;
+    if (screen && screen->contains(event.position)) return;
+    engine::Log::info("Drop item");
+}
+
+}  // namespace game

@@ -1,0 +1,160 @@
+// The guided painter: each stroke takes the next entry of its 21-stroke sequence, whatever the
+// palette says, and paints without the world's edge.
+#include <gtest/gtest.h>
+
+#include "PaintWorld.h"
+#include "game/painting/AutoPickCreateTilesScripts.h"
+
+using namespace painting_test;
+
+namespace {
+
+struct AutoPick : ::testing::Test, PaintWorld {
+    game::AutoPickCreateTilesScripts* painter = nullptr;
+
+    void SetUp() override {
+        build([this](engine::SceneObject& cam) {
+            painter = &cam.addComponent<game::AutoPickCreateTilesScripts>();
+            painter->m_camera = camera;
+            painter->grid = grid;
+            painter->groundTilemap = ground;
+            painter->liquidTilemap = liquid;
+            painter->waterfallTilemap = waterfall;
+            painter->cliffFaceTilemap = cliffFace;
+            painter->colliderTilemap = collider;
+            painter->water = &tiles.WaterBase;
+            painter->diagonalFloor = &tiles.DiagonalWoodFloor;
+            painter->woodenDoor = &tiles.rightHingeWoodenDoorClosedTile;
+            painter->sand = &tiles.Sand;
+            painter->verticalFloor = &tiles.VerticalWoodFloor;
+            painter->cliffFace = &tiles.CliffFace;
+            painter->waterfall = &tiles.Waterfall;
+            painter->bedP1 = &tiles.BedPart1;
+            painter->bedP2 = &tiles.BedPart2;
+            painter->slateFloor = &tiles.SlateFloor;
+            painter->chair = &tiles.Chair;
+            painter->drawer = &tiles.Drawer;
+            painter->table = &tiles.Table;
+            painter->greyWallRuleTile = &tiles.GreyWallRuleTile;
+            painter->fireplaceFullAniTile = &tiles.FireplaceFullAniTile;
+        });
+    }
+    std::uint64_t allVersions() const {
+        return ground->version() + liquid->version() + waterfall->version() + cliffFace->version() +
+               cliffEdge->version() + collider->version();
+    }
+};
+
+TEST_F(AutoPick, TheFirstStrokeStampsFivePointsOfWater) {
+    for (auto c : {engine::CellCoord{0, 0, 0}, {1, 0, 0}, {0, -1, 0}}) {
+        ground->set(c, &tiles.Grass);
+        waterfall->set(c, &tiles.Waterfall);
+    }
+    press(0, 0);
+    EXPECT_EQ(cellsOf(*liquid), (CellSet{{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}));
+    EXPECT_EQ(liquid->get({0, 1, 0}), &tiles.WaterBase);
+    EXPECT_EQ(ground->tileCount(), 0);
+    EXPECT_EQ(waterfall->tileCount(), 0);
+    EXPECT_EQ(logCount("Chosen tile is waterBaseTile"), 5);
+
+    dragTo(3, 0);  // the drag keeps stamping water
+    EXPECT_EQ(liquid->get({4, 0, 0}), &tiles.WaterBase);
+    EXPECT_EQ(logCount("Chosen tile is waterBaseTile"), 10);
+    release();
+    EXPECT_EQ(painter->drawStrokeCounter, 1);
+    press(0, 8);
+    EXPECT_EQ(ground->get({0, 8, 0}), &tiles.DiagonalWoodFloor);
+    EXPECT_EQ(logCount("Chosen tile is diagonalWoodFloor"), 5);
+}
+
+TEST_F(AutoPick, TheSequenceRunsThroughAllTwentyOneStrokes) {
+    struct Stroke {
+        const engine::TileLayer* layer;
+        const engine::TileAsset* centre;
+        int cells;  // cells the stroke writes on that layer
+    };
+    const Stroke strokes[21] = {
+        {liquid, &tiles.WaterBase, 5},
+        {ground, &tiles.DiagonalWoodFloor, 5},
+        {collider, &tiles.GreyWallRuleTile, 1},
+        {collider, &tiles.GreyWallRuleTile, 1},
+        {collider, &tiles.rightHingeWoodenDoorClosedTile, 1},
+        {collider, &tiles.rightHingeWoodenDoorClosedTile, 1},
+        {ground, &tiles.Sand, 1},
+        {ground, &tiles.VerticalWoodFloor, 1},
+        {cliffFace, &tiles.CliffFace, 5},
+        {cliffFace, &tiles.CliffFace, 1},
+        {cliffFace, &tiles.CliffFace, 5},
+        {cliffFace, &tiles.CliffFace, 1},
+        {waterfall, &tiles.Waterfall, 1},
+        {collider, &tiles.BedPart1, 1},
+        {collider, &tiles.BedPart2, 1},
+        {collider, &tiles.FireplaceFullAniTile, 1},
+        {ground, &tiles.SlateFloor, 1},
+        {collider, &tiles.Chair, 1},
+        {collider, &tiles.Drawer, 1},
+        {collider, &tiles.Table, 1},
+        {collider, &tiles.Table, 1},
+    };
+    for (int i = 0; i < 21; ++i) {
+        SCOPED_TRACE("stroke " + std::to_string(i + 1));
+        const int x = -6 + (i % 5) * 3, y = -12 + (i / 5) * 5;
+        const int before = strokes[i].layer->tileCount();
+        host.log().clear();
+        tap(x, y);
+        EXPECT_EQ(strokes[i].layer->get({x, y, 0}), strokes[i].centre);
+        EXPECT_EQ(strokes[i].layer->tileCount() - before, strokes[i].cells);
+        if (i == 7) EXPECT_TRUE(host.log().texts().empty()) << "the vertical floor logs nothing";
+    }
+    EXPECT_EQ(painter->drawStrokeCounter, 21);
+    EXPECT_EQ(cliffEdge->version(), 0u) << "this painter never places cliff edges";
+
+    // The sequence is used up: presses and drags paint nothing from now on.
+    const auto before = allVersions();
+    press(7, 13);
+    dragTo(6, 13);
+    release();
+    EXPECT_EQ(allVersions(), before);
+    EXPECT_EQ(painter->drawStrokeCounter, 22);
+}
+
+TEST_F(AutoPick, APressAndReleaseInOneFramePaintsButKeepsTheEntry) {
+    host.mouseDown(screenOf(0, 0));
+    host.mouseUp(screenOf(0, 0));
+    host.frame();
+    EXPECT_EQ(liquid->tileCount(), 5);
+    EXPECT_EQ(painter->drawStrokeCounter, 0);
+    host.frame();
+    tap(0, 6);
+    EXPECT_EQ(liquid->get({0, 6, 0}), &tiles.WaterBase) << "the same entry again";
+    EXPECT_EQ(painter->drawStrokeCounter, 1);
+}
+
+TEST_F(AutoPick, TheWorldsEdgeDoesNotStopIt) {
+    lookAt(150, 100);
+    tap(150, 100);
+    EXPECT_EQ(cellsOf(*liquid), (CellSet{{150, 100}, {151, 100}, {149, 100}, {150, 101}, {150, 99}}));
+}
+
+TEST_F(AutoPick, CliffStrokesNeedACliffFaceTileOfTheCliffFaceCode) {
+    painter->cliffFace = &tiles.Sand;
+    painter->drawStrokeCounter = 8;
+    tap(0, 0);
+    tap(5, 0);
+    EXPECT_EQ(cliffFace->tileCount(), 0);
+    EXPECT_EQ(ground->tileCount(), 0);
+}
+
+TEST_F(AutoPick, ADragUnderWayWhenItAppearsPaintsWithTheSceneSettings) {
+    cameraObject->setActive(false);
+    press(0, 0);
+    cameraObject->setActive(true);
+    painter->chosenTileTileType = game::code(game::TileType::Sand);
+    painter->tilesLayer = 1;
+    painter->brushSize = 1;
+    dragTo(2, 0);
+    EXPECT_EQ(cellsOf(*ground), (CellSet{{2, 0}}));
+    EXPECT_EQ(ground->get({2, 0, 0}), &tiles.Sand);
+}
+
+}  // namespace

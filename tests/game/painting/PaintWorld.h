@@ -1,0 +1,86 @@
+// A small world to paint in: the grid, the six layers and a draw camera at (0, 0, -10) with
+// the game's shared tile assets, plus the strokes a player makes with the mouse.
+#pragma once
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/tiles/Grid.h"
+#include "engine/tiles/TileLayer.h"
+#include "game/world/TileAssets.h"
+#include "support/TestHost.h"
+
+namespace painting_test {
+
+using Cell = std::pair<int, int>;
+using CellSet = std::set<Cell>;
+
+inline CellSet cellsOf(const engine::TileLayer& layer) {
+    CellSet out;
+    layer.forEachInOrder([&](engine::CellCoord c, const engine::TileAsset*) { out.insert({c.x, c.y}); });
+    return out;
+}
+
+struct PaintWorld {
+    static constexpr int sceneIndex = 90;
+
+    testing_support::TestHost host;
+    const game::TileAssets& tiles = game::tileAssets();
+    engine::Grid* grid = nullptr;
+    engine::TileLayer* ground = nullptr;
+    engine::TileLayer* liquid = nullptr;
+    engine::TileLayer* waterfall = nullptr;
+    engine::TileLayer* cliffFace = nullptr;
+    engine::TileLayer* cliffEdge = nullptr;
+    engine::TileLayer* collider = nullptr;
+    engine::SceneObject* cameraObject = nullptr;
+    engine::Camera* camera = nullptr;
+
+    // Builds the world; `addPainters` puts the painter under test on the camera object.
+    template <class AddPainters>
+    void build(AddPainters addPainters) {
+        host.registerScene(sceneIndex, [this, addPainters](engine::Scene& s) {
+            grid = &s.createObject("Grid").addComponent<engine::Grid>();
+            auto layer = [&](const char* name) { return &s.createObject(name).addComponent<engine::TileLayer>(); };
+            ground = layer("ground");
+            liquid = layer("liquid");
+            waterfall = layer("waterfall");
+            cliffFace = layer("cliffFace");
+            cliffEdge = layer("cliffEdge");
+            collider = layer("collider");
+            cameraObject = &s.createObject("DrawCamera");
+            cameraObject->setPosition({0, 0, -10});
+            camera = &cameraObject->addComponent<engine::Camera>();
+            camera->orthographicSize = 15;
+            addPainters(*cameraObject);
+        });
+        host.load(sceneIndex);
+    }
+
+    // Centres the camera on a cell, so strokes can reach the edges of the world.
+    void lookAt(int x, int y) { cameraObject->setPosition({x + 0.5f, y + 0.5f, -10}); }
+    engine::Vec2 screenOf(int x, int y) { return host.cellToScreen("DrawCamera", x, y); }
+
+    void press(int x, int y) {
+        host.mouseDown(screenOf(x, y));
+        host.frame();
+    }
+    void dragTo(int x, int y) {
+        host.mouseMove(screenOf(x, y));
+        host.frame();
+    }
+    void release() {
+        host.mouseUp(host.rt().input.pointerPosition());
+        host.frame();
+    }
+    void tap(int x, int y) {
+        press(x, y);
+        release();
+    }
+    int logCount(const std::string& line) { return host.log().count(line); }
+};
+
+}  // namespace painting_test
