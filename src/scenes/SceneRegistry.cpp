@@ -1,6 +1,10 @@
 #include "scenes/SceneRegistry.h"
 
 #include <cstdio>
+#include <iostream>
+
+#include "engine/render/OffscreenRenderer.h"
+#include "game/world/LevelCheck.h"
 
 #include "scenes/level/LevelSceneParts.h"
 #include "scenes/menu/MainMenuScene.h"
@@ -17,11 +21,8 @@ void registerAll(engine::SceneManager& scenes) {
     }
 }
 
-engine::HeadlessBackend::ScreenshotFn offscreenScreenshot() { return {}; }
+engine::HeadlessBackend::ScreenshotFn offscreenScreenshot() { return engine::writeOffscreenScreenshot; }
 
-int runLevelCheck(const std::string& path) {
-    std::fprintf(stderr, "tilegarden: error: --check-level %s: the level checker is not built yet\n", path.c_str());
-    return 2;
-}
+int runLevelCheck(const std::string& path) { return game::checkLevelFile(path, std::cout, std::cerr); }
 
 }  // namespace scenes

@@ -95,8 +95,7 @@ TileAssets::TileAssets() {
     plain(BedPart1, "BedPart1", T::BedPart1, blocking, L::collider);
     plain(Chair, "Chair", T::Chair, blocking, L::collider);
     plain(WingStatue, "WingStatue", T::WingStatue, blocking, L::collider);
-    plain(FencepostPlaceholderTile, "FencepostPlaceholderTile", T::FencepostsRTPlaceholderTile, blocking,
-          std::nullopt);
+    plain(FencepostPlaceholderTile, "FencepostPlaceholderTile", T::FencepostsRTPlaceholderTile, blocking, std::nullopt);
     rule(FencepostsRuleTile, "FencepostsRuleTile", RuleTileType::Fenceposts);
     loadsAs(T::FencepostsRTPlaceholderTile, L::collider, FencepostsRuleTile);
     plain(DecrepitBed, "DecrepitBed", T::DecrepitBed, blocking, L::collider);
@@ -109,8 +108,7 @@ TileAssets::TileAssets() {
           L::collider);
     plain(leftHingeWoodenDoorClosedTile, "leftHingeWoodenDoorClosedTile", T::LeftHingeWoodenDoorClosed, blocking,
           L::collider);
-    plain(leftHingeMetalDoorOpenTile, "leftHingeMetalDoorOpenTile", T::LeftHingeMetalDoorOpen, passable,
-          L::collider);
+    plain(leftHingeMetalDoorOpenTile, "leftHingeMetalDoorOpenTile", T::LeftHingeMetalDoorOpen, passable, L::collider);
     plain(leftHingeMetalDoorClosedTile, "leftHingeMetalDoorClosedTile", T::LeftHingeMetalDoorClosed, blocking,
           L::collider);
     plain(rightHingeWoodenDoorOpenTile, "rightHingeWoodenDoorOpenTile", T::RightHingeWoodenDoorOpen, passable,
@@ -187,12 +185,18 @@ std::optional<std::int32_t> TileAssets::saveCode(const engine::TileAsset* tile) 
     if (const AnimatedLevelTile* animated = asExactAnimatedLevelTile(tile)) {
         // Saved under the code its placeholder carries, so palette and file agree.
         switch (animated->Type) {
-            case AniTileType::Lava: return lavaPlaceholderTile.Type;
-            case AniTileType::FlameNormal: return FlameNormalPlaceholderTile.Type;
-            case AniTileType::FireplaceFull: return FireplaceFullPlaceholderTile.Type;
-            case AniTileType::FireplaceAlmostFull: return FireplaceAlmostFullPlaceholderTile.Type;
-            case AniTileType::FireplaceAlmostEmpty: return FireplaceAlmostGonePlaceholderTile.Type;
-            default: return std::nullopt;
+            case AniTileType::Lava:
+                return lavaPlaceholderTile.Type;
+            case AniTileType::FlameNormal:
+                return FlameNormalPlaceholderTile.Type;
+            case AniTileType::FireplaceFull:
+                return FireplaceFullPlaceholderTile.Type;
+            case AniTileType::FireplaceAlmostFull:
+                return FireplaceAlmostFullPlaceholderTile.Type;
+            case AniTileType::FireplaceAlmostEmpty:
+                return FireplaceAlmostGonePlaceholderTile.Type;
+            default:
+                return std::nullopt;
         }
     }
     return std::nullopt;
@@ -205,40 +209,62 @@ const LevelTile* TileAssets::levelTile(int code) const {
 
 const AnimatedLevelTile* TileAssets::animatedTile(AniTileType type) const {
     switch (type) {
-        case AniTileType::Lava: return &LavaAniTile;
-        case AniTileType::WaterHighlight: return &WaterHighlightAniTile;
-        case AniTileType::FlameNormal: return &FlameNormalAniTile;
-        case AniTileType::FlameBlue: return &FlameBlueAniTile;
-        case AniTileType::FlameRed: return &FlameRedAniTile;
-        case AniTileType::FlameGreen: return &FlameGreenAniTile;
-        case AniTileType::FireplaceFull: return &FireplaceFullAniTile;
-        case AniTileType::FireplaceAlmostFull: return &FireplaceAlmostFullAniTile;
-        case AniTileType::FireplaceAlmostEmpty: return &FireplaceAlmostGoneAniTile;
-        case AniTileType::Portal: return &PortalAniTile;
+        case AniTileType::Lava:
+            return &LavaAniTile;
+        case AniTileType::WaterHighlight:
+            return &WaterHighlightAniTile;
+        case AniTileType::FlameNormal:
+            return &FlameNormalAniTile;
+        case AniTileType::FlameBlue:
+            return &FlameBlueAniTile;
+        case AniTileType::FlameRed:
+            return &FlameRedAniTile;
+        case AniTileType::FlameGreen:
+            return &FlameGreenAniTile;
+        case AniTileType::FireplaceFull:
+            return &FireplaceFullAniTile;
+        case AniTileType::FireplaceAlmostFull:
+            return &FireplaceAlmostFullAniTile;
+        case AniTileType::FireplaceAlmostEmpty:
+            return &FireplaceAlmostGoneAniTile;
+        case AniTileType::Portal:
+            return &PortalAniTile;
     }
     return nullptr;
 }
 
 const RuleLevelTile* TileAssets::ruleTile(RuleTileType type) const {
     switch (type) {
-        case RuleTileType::GreyWall: return &GreyWallRuleTile;
-        case RuleTileType::RedWall: return &RedWallRuleTile;
-        case RuleTileType::Fenceposts: return &FencepostsRuleTile;
+        case RuleTileType::GreyWall:
+            return &GreyWallRuleTile;
+        case RuleTileType::RedWall:
+            return &RedWallRuleTile;
+        case RuleTileType::Fenceposts:
+            return &FencepostsRuleTile;
     }
     return nullptr;
 }
 
 const engine::TileAsset* TileAssets::realTileOfPlaceholder(int code) const {
     switch (static_cast<TileType>(code)) {
-        case TileType::GreyWallRTPlaceholderTile: return &GreyWallRuleTile;
-        case TileType::RedWallRTPlaceholderTile: return &RedWallRuleTile;
-        case TileType::FencepostsRTPlaceholderTile: return &FencepostsRuleTile;
-        case TileType::LavaATPlaceholderTile: return &LavaAniTile;
-        case TileType::FlameNormalATPlaceholderTile: return &FlameNormalAniTile;
-        case TileType::FireplaceFullATPlaceholderTile: return &FireplaceFullAniTile;
-        case TileType::FireplaceAlmostFullATPlaceholderTile: return &FireplaceAlmostFullAniTile;
-        case TileType::FireplaceAlmostGoneATPlaceholderTile: return &FireplaceAlmostGoneAniTile;
-        default: return nullptr;
+        case TileType::GreyWallRTPlaceholderTile:
+            return &GreyWallRuleTile;
+        case TileType::RedWallRTPlaceholderTile:
+            return &RedWallRuleTile;
+        case TileType::FencepostsRTPlaceholderTile:
+            return &FencepostsRuleTile;
+        case TileType::LavaATPlaceholderTile:
+            return &LavaAniTile;
+        case TileType::FlameNormalATPlaceholderTile:
+            return &FlameNormalAniTile;
+        case TileType::FireplaceFullATPlaceholderTile:
+            return &FireplaceFullAniTile;
+        case TileType::FireplaceAlmostFullATPlaceholderTile:
+            return &FireplaceAlmostFullAniTile;
+        case TileType::FireplaceAlmostGoneATPlaceholderTile:
+            return &FireplaceAlmostGoneAniTile;
+        default:
+            return nullptr;
     }
 }
 

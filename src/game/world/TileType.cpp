@@ -13,9 +13,9 @@ struct NamedCode {
 };
 
 #define TG_NAMED(name, code) {#name, code},
-#define TG_NAMED_CROP(crop, base)                                                           \
-    {#crop "Product", base}, {#crop "Stage0", base + 1}, {#crop "Stage1", base + 2},       \
-        {#crop "Stage2", base + 3}, {#crop "Stage3", base + 4}, {#crop "Stage4", base + 5},
+#define TG_NAMED_CROP(crop, base)                                                                                \
+    {#crop "Product", base}, {#crop "Stage0", base + 1}, {#crop "Stage1", base + 2}, {#crop "Stage2", base + 3}, \
+        {#crop "Stage3", base + 4}, {#crop "Stage4", base + 5},
 constexpr NamedCode namedCodes[] = {TG_TILE_TYPES_BASE(TG_NAMED) TG_CROPS(TG_NAMED_CROP)};
 #undef TG_NAMED
 #undef TG_NAMED_CROP
@@ -66,16 +66,15 @@ int cropCode(int crop, int stage) { return crops[crop].code + (stage == cropProd
 std::optional<CropCode> cropOfCode(int code) {
     for (int i = 0; i < cropCount; ++i) {
         const int offset = code - crops[i].code;
-        if (offset >= 0 && offset < cropCodesPerCrop)
-            return CropCode{i, offset == 0 ? cropProductStage : offset - 1};
+        if (offset >= 0 && offset < cropCodesPerCrop) return CropCode{i, offset == 0 ? cropProductStage : offset - 1};
     }
     return std::nullopt;
 }
 
 const char* aniTileTypeName(AniTileType type) {
     static constexpr const char* names[aniTileTypeCount] = {
-        "Lava",      "WaterHighlight", "FlameNormal",         "FlameBlue",           "FlameRed",
-        "FlameGreen", "FireplaceFull", "FireplaceAlmostFull", "FireplaceAlmostEmpty", "Portal"};
+        "Lava",          "WaterHighlight",      "FlameNormal",          "FlameBlue", "FlameRed", "FlameGreen",
+        "FireplaceFull", "FireplaceAlmostFull", "FireplaceAlmostEmpty", "Portal"};
     const int i = static_cast<int>(type);
     return i >= 0 && i < aniTileTypeCount ? names[i] : nullptr;
 }
@@ -88,21 +87,31 @@ const char* ruleTileTypeName(RuleTileType type) {
 
 std::optional<std::int32_t> saveCodeOf(AniTileType type) {
     switch (type) {
-        case AniTileType::Lava: return code(TileType::LavaATPlaceholderTile);
-        case AniTileType::FlameNormal: return code(TileType::FlameNormalATPlaceholderTile);
-        case AniTileType::FireplaceFull: return code(TileType::FireplaceFullATPlaceholderTile);
-        case AniTileType::FireplaceAlmostFull: return code(TileType::FireplaceAlmostFullATPlaceholderTile);
-        case AniTileType::FireplaceAlmostEmpty: return code(TileType::FireplaceAlmostGoneATPlaceholderTile);
-        default: return std::nullopt;  // highlights, coloured flames and portals are decoration only
+        case AniTileType::Lava:
+            return code(TileType::LavaATPlaceholderTile);
+        case AniTileType::FlameNormal:
+            return code(TileType::FlameNormalATPlaceholderTile);
+        case AniTileType::FireplaceFull:
+            return code(TileType::FireplaceFullATPlaceholderTile);
+        case AniTileType::FireplaceAlmostFull:
+            return code(TileType::FireplaceAlmostFullATPlaceholderTile);
+        case AniTileType::FireplaceAlmostEmpty:
+            return code(TileType::FireplaceAlmostGoneATPlaceholderTile);
+        default:
+            return std::nullopt;  // highlights, coloured flames and portals are decoration only
     }
 }
 
 std::optional<std::int32_t> saveCodeOf(RuleTileType type) {
     switch (type) {
-        case RuleTileType::GreyWall: return code(TileType::GreyWallRTPlaceholderTile);
-        case RuleTileType::RedWall: return code(TileType::RedWallRTPlaceholderTile);
-        case RuleTileType::Fenceposts: return code(TileType::FencepostsRTPlaceholderTile);
-        default: return std::nullopt;
+        case RuleTileType::GreyWall:
+            return code(TileType::GreyWallRTPlaceholderTile);
+        case RuleTileType::RedWall:
+            return code(TileType::RedWallRTPlaceholderTile);
+        case RuleTileType::Fenceposts:
+            return code(TileType::FencepostsRTPlaceholderTile);
+        default:
+            return std::nullopt;
     }
 }
 

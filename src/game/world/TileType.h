@@ -10,92 +10,92 @@
 namespace game {
 
 // Every code other than the crops: X(name, code).
-#define TG_TILE_TYPES_BASE(X)                      \
-    X(GreyWallRTPlaceholderTile, 0)                \
-    X(RedWallRTPlaceholderTile, 1)                 \
-    X(DiagonalWoodFloor, 8)                        \
-    X(Sand, 10)                                    \
-    X(Grass, 11)                                   \
-    X(GrassFlowery, 12)                            \
-    X(WaterBase, 13)                               \
-    X(MoldyStoneFloor, 14)                         \
-    X(CliffFace, 15)                               \
-    X(VerticalWoodFloor, 16)                       \
-    X(FrondBush, 20)                               \
-    X(Waterfall, 21)                               \
-    X(CliffCorner1, 24)                            \
-    X(CliffUpperEdge, 25)                          \
-    X(CliffCorner2, 26)                            \
-    X(WaterHighlightATPlaceholderTile, 29)         \
-    X(PointyTree, 30)                              \
-    X(WellOpening, 31)                             \
-    X(CliffLeftEdge, 32)                           \
-    X(CliffRightEdge, 34)                          \
-    X(RoundTree, 38)                               \
-    X(BrokenColumnBase, 39)                        \
-    X(CliffCorner3, 40)                            \
-    X(CliffLowerEdge, 41)                          \
-    X(CliffCorner4, 42)                            \
-    X(BedPart1, 45)                                \
-    X(Chair, 46)                                   \
-    X(WingStatue, 47)                              \
-    X(DoorToDarkness, 50)                          \
-    X(FencepostsRTPlaceholderTile, 51)             \
-    X(DecrepitBed, 52)                             \
-    X(BedPart2, 53)                                \
-    X(Table, 54)                                   \
-    X(Drawer, 55)                                  \
-    X(SmallRocks, 58)                              \
-    X(GrassSparseTufts, 64)                        \
-    X(GrassSomeTufts, 65)                          \
-    X(DirtFloor, 72)                               \
-    X(SlateFloor, 73)                              \
-    X(LavaATPlaceholderTile, 74)                   \
-    X(TwoTrees, 77)                                \
-    X(LeftHingeWoodenDoorClosed, 100)              \
-    X(LeftHingeWoodenDoorOpen, 103)                \
-    X(LeftHingeMetalDoorClosed, 104)               \
-    X(LeftHingeMetalDoorOpen, 107)                 \
-    X(Pottery, 112)                                \
-    X(FlameNormalATPlaceholderTile, 116)           \
-    X(FireplaceFullATPlaceholderTile, 120)         \
-    X(FireplaceAlmostFullATPlaceholderTile, 121)   \
-    X(FireplaceAlmostGoneATPlaceholderTile, 122)   \
-    X(FireplaceNoFire, 123)                        \
-    X(RightHingeWoodenDoorClosed, 130)             \
-    X(RightHingeWoodenDoorOpen, 133)               \
-    X(RightHingeMetalDoorClosed, 134)              \
-    X(RightHingeMetalDoorOpen, 137)                \
-    X(levelBoundaryTile, 996)                      \
-    X(levelThreeEraseTile, 997)                    \
-    X(levelTwoEraseTile, 998)                      \
+#define TG_TILE_TYPES_BASE(X)                    \
+    X(GreyWallRTPlaceholderTile, 0)              \
+    X(RedWallRTPlaceholderTile, 1)               \
+    X(DiagonalWoodFloor, 8)                      \
+    X(Sand, 10)                                  \
+    X(Grass, 11)                                 \
+    X(GrassFlowery, 12)                          \
+    X(WaterBase, 13)                             \
+    X(MoldyStoneFloor, 14)                       \
+    X(CliffFace, 15)                             \
+    X(VerticalWoodFloor, 16)                     \
+    X(FrondBush, 20)                             \
+    X(Waterfall, 21)                             \
+    X(CliffCorner1, 24)                          \
+    X(CliffUpperEdge, 25)                        \
+    X(CliffCorner2, 26)                          \
+    X(WaterHighlightATPlaceholderTile, 29)       \
+    X(PointyTree, 30)                            \
+    X(WellOpening, 31)                           \
+    X(CliffLeftEdge, 32)                         \
+    X(CliffRightEdge, 34)                        \
+    X(RoundTree, 38)                             \
+    X(BrokenColumnBase, 39)                      \
+    X(CliffCorner3, 40)                          \
+    X(CliffLowerEdge, 41)                        \
+    X(CliffCorner4, 42)                          \
+    X(BedPart1, 45)                              \
+    X(Chair, 46)                                 \
+    X(WingStatue, 47)                            \
+    X(DoorToDarkness, 50)                        \
+    X(FencepostsRTPlaceholderTile, 51)           \
+    X(DecrepitBed, 52)                           \
+    X(BedPart2, 53)                              \
+    X(Table, 54)                                 \
+    X(Drawer, 55)                                \
+    X(SmallRocks, 58)                            \
+    X(GrassSparseTufts, 64)                      \
+    X(GrassSomeTufts, 65)                        \
+    X(DirtFloor, 72)                             \
+    X(SlateFloor, 73)                            \
+    X(LavaATPlaceholderTile, 74)                 \
+    X(TwoTrees, 77)                              \
+    X(LeftHingeWoodenDoorClosed, 100)            \
+    X(LeftHingeWoodenDoorOpen, 103)              \
+    X(LeftHingeMetalDoorClosed, 104)             \
+    X(LeftHingeMetalDoorOpen, 107)               \
+    X(Pottery, 112)                              \
+    X(FlameNormalATPlaceholderTile, 116)         \
+    X(FireplaceFullATPlaceholderTile, 120)       \
+    X(FireplaceAlmostFullATPlaceholderTile, 121) \
+    X(FireplaceAlmostGoneATPlaceholderTile, 122) \
+    X(FireplaceNoFire, 123)                      \
+    X(RightHingeWoodenDoorClosed, 130)           \
+    X(RightHingeWoodenDoorOpen, 133)             \
+    X(RightHingeMetalDoorClosed, 134)            \
+    X(RightHingeMetalDoorOpen, 137)              \
+    X(levelBoundaryTile, 996)                    \
+    X(levelThreeEraseTile, 997)                  \
+    X(levelTwoEraseTile, 998)                    \
     X(levelOneEraseTile, 999)
 
 // The crops, in code order: X(name, base code). Each has six codes: the product at the base,
 // then growth stages 0 to 4.
-#define TG_CROPS(X)        \
-    X(turnip, 280)         \
-    X(tomato, 292)         \
-    X(eggplant, 298)       \
-    X(pineapple, 304)      \
-    X(wheat, 310)          \
-    X(beet, 316)           \
-    X(potato, 322)         \
-    X(pumpkin, 328)        \
-    X(corn, 334)           \
-    X(rose, 340)           \
-    X(tulip, 346)          \
-    X(watermelon, 352)     \
-    X(honeydewMelon, 358)  \
-    X(rice, 364)           \
-    X(grapes, 370)         \
-    X(cassava, 376)        \
-    X(coffee, 382)         \
-    X(avocado, 388)        \
+#define TG_CROPS(X)       \
+    X(turnip, 280)        \
+    X(tomato, 292)        \
+    X(eggplant, 298)      \
+    X(pineapple, 304)     \
+    X(wheat, 310)         \
+    X(beet, 316)          \
+    X(potato, 322)        \
+    X(pumpkin, 328)       \
+    X(corn, 334)          \
+    X(rose, 340)          \
+    X(tulip, 346)         \
+    X(watermelon, 352)    \
+    X(honeydewMelon, 358) \
+    X(rice, 364)          \
+    X(grapes, 370)        \
+    X(cassava, 376)       \
+    X(coffee, 382)        \
+    X(avocado, 388)       \
     X(sunflower, 394)
 
 #define TG_TILE_ENUMERATOR(name, code) name = code,
-#define TG_CROP_ENUMERATORS(crop, base)                                                             \
+#define TG_CROP_ENUMERATORS(crop, base)                                                              \
     crop##Product = base, crop##Stage0 = base + 1, crop##Stage1 = base + 2, crop##Stage2 = base + 3, \
     crop##Stage3 = base + 4, crop##Stage4 = base + 5,
 

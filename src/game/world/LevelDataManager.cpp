@@ -1,0 +1,296 @@
+#include "game/world/LevelDataManager.h"
+
+#include "engine/physics/Body.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tiles/TileLayer.h"
+#include "engine/ui/InputField.h"
+#include "game/world/ScriptableLvlStringsCache.h"
+
+namespace game {
+
+using engine::CellCoord;
+using engine::Log;
+
+namespace {
+
+constexpr int worldMin = -100;
+constexpr int worldMax = 100;
+
+std::string slotFileName(int slot) { return "SaveFileSlot" + std::to_string(slot) + "_json.txt"; }
+
+// The level grammar has no escaping, so a "|" typed into a name would split the saved line.
+std::string withoutBars(std::string text) {
+    std::erase(text, '|');
+    return text;
+}
+
+}  // namespace
+
+LevelDataManager::LevelDataManager()
+    : saveFileSlot(slotFileName(_saveSlotIndex)),
+      lvlNamesCacheFileName(ScriptableLvlStringsCache::fileName),
+      fivePtBrushCoordinates{{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}},
+      twentyPtBrushCoordinates{{0, 0, 0},   {1, 0, 0},   {0, 1, 0},  {-1, 0, 0}, {0, -1, 0}, {1, 1, 0},
+                               {-1, 1, 0},  {-1, -1, 0}, {1, -1, 0}, {2, -1, 0}, {2, 0, 0},  {2, 1, 0},
+                               {1, 2, 0},   {0, 2, 0},   {-1, 2, 0}, {-2, 1, 0}, {-2, 0, 0}, {-2, -1, 0},
+                               {-1, -2, 0}, {0, -2, 0},  {1, -2, 0}, {1, -1, 0}},
+      cornerPtsArray{{-5, -5, 0}, {-5, -4, 0}, {-5, -3, 0}, {-4, -5, 0}, {-3, -5, 0}, {4, 4, 0},  {4, 3, 0},
+                     {4, 2, 0},   {3, 4, 0},   {2, 4, 0},   {-5, 4, 0},  {-4, 4, 0},  {-5, 3, 0}, {-3, 4, 0},
+                     {-5, 2, 0},  {4, -5, 0},  {3, -5, 0},  {4, -4, 0},  {2, -5, 0},  {4, -3, 0}} {}
+
+void LevelDataManager::start() {
+    _saveSlotIndex = saveFileSlotNumber;
+    saveFileSlot = slotFileName(saveFileSlotNumber);
+    LoadLvlInfo();
+}
+
+LevelLayers LevelDataManager::layers() const {
+    return {_groundTilemap, _liquidTilemap, _waterfallTilemap, _cliffFaceTilemap, _cliffEdgeTilemap, _colliderTilemap};
+}
+
+bool LevelDataManager::Save() { return SaveLvlInfo() && SaveMainMenuCache(); }
+
+void LevelDataManager::Load() { LoadLvlInfo(); }
+
+void LevelDataManager::InputFieldOnSelectOpen(engine::ui::InputField* inputFieldObject) {
+    engine::KeyboardRequest request;
+    request.text = fieldText(inputFieldObject);
+    runtime().keyboard.open(std::move(request));
+}
+
+void LevelDataManager::SpawnInMapCenter(engine::Body* player) {
+    if (player) player->object().setPosition({0, 0, -10});
+}
+
+Level LevelDataManager::buildLevel() const {
+    Level level;
+    level.levelName = withoutBars(fieldText(lvlNameInputField));
+    level.levelDescription = withoutBars(fieldText(lvlDescriptionInputField));
+    level.spawnCamScale = panZoomCamera ? panZoomCamera->orthographicSize : 0;
+    if (playerRigidBody) level.spawnPlayerPos = playerRigidBody->object().position();
+    collectLayers(level, layers(), *tiles);
+    return level;
+}
+
+bool LevelDataManager::SaveLvlInfo() {
+    const std::string text = buildLevel().Serialize();
+    Log::info("SaveLvlInfo(): lvlStructString:" + text);
+    if (!keepDamagedOriginal()) {
+        Log::error("SaveLvlInfo(): " + saveFileSlot + " was not saved: its damaged original could not be kept as " +
+                   saveFileSlot + ".bak");
+        return false;
+    }
+    return WriteToFile(saveFileSlot, text);
+}
+
+bool LevelDataManager::SaveMainMenuCache() {
+    ScriptableLvlStringsCache cache;
+    const std::string text = ReadFromFile(lvlNamesCacheFileName);
+    if (text.empty())
+        Log::info("No lvl save for level names cache yet!");
+    else
+        readLvlStringsCache(cache, text, lvlNamesCacheFileName);
+    setLvlStringsCacheEntry(cache, saveFileSlotNumber, withoutBars(fieldText(lvlNameInputField)),
+                            withoutBars(fieldText(lvlDescriptionInputField)), true);
+    if (!WriteToFile(lvlNamesCacheFileName, serializeLvlStringsCache(cache))) return false;
+    Log::info("saving level name and description to main menu level info cache, file name: " + lvlNamesCacheFileName);
+    return true;
+}
+
+namespace {
+
+// Applies a slot text to the scene as the reader hands it over.
+class SceneLoader : public TilePlacer {
+public:
+    SceneLoader(LevelDataManager& manager, std::function<void(engine::ui::InputField*, std::string_view)> setText)
+        : TilePlacer(manager.layers(), *manager.tiles), manager_(manager), setText_(std::move(setText)) {}
+    void onName(std::string_view name) override { setText_(manager_.lvlNameInputField, name); }
+    void onDescription(std::string_view d) override { setText_(manager_.lvlDescriptionInputField, d); }
+    void onSpawn(engine::Vec3 p) override {
+        if (manager_.playerIcon) manager_.playerIcon->setPosition(p);
+    }
+    void onNoEntries() override {
+        Log::info("lvlComponents[4] is empty, dont load anything");
+        noEntries = true;
+    }
+    void onEntriesStart() override { Log::info("lvlComponents[4] is not empty, load whatever is there"); }
+    bool noEntries = false;
+
+private:
+    LevelDataManager& manager_;
+    std::function<void(engine::ui::InputField*, std::string_view)> setText_;
+};
+
+}  // namespace
+
+void LevelDataManager::LoadLvlInfo() {
+    const std::string text = ReadFromFile(saveFileSlot);
+    Log::info("default mode, save file slot name: " + saveFileSlot);
+    Log::info("default scene LoadLvlInfo(), fileString is:" + text);
+    if (lastReadFailed_) {
+        // Whatever the file holds may be a level; laying a new one over it would lose it.
+        Log::warning(saveFileSlot + " could not be read; the level is not loaded");
+        return;
+    }
+    if (text.empty()) {
+        // No level yet (the scene was opened without the menu creating one, or the slot was
+        // emptied): start a new level rather than a blank, unsaved world.
+        Log::info("no level in " + saveFileSlot + " yet, starting a new level");
+        setFieldText(lvlNameInputField, "");
+        setFieldText(lvlDescriptionInputField, "");
+        LoadDefaultTiles();
+        return;
+    }
+    SceneLoader loader(*this, [this](engine::ui::InputField* f, std::string_view t) { setFieldText(f, t); });
+    const LevelTextReport report = readLevelText(text, loader);
+    if (report.fault) {
+        Log::warning(saveFileSlot + " does not follow the level format: " + report.fault->what + "; loaded " +
+                     std::to_string(report.entries) + " entries, the original is kept as " + saveFileSlot + ".bak");
+        pendingBackup_ = text;
+        keepDamagedOriginal();
+    }
+    if (loader.noEntries) LoadDefaultTiles();
+}
+
+void LevelDataManager::SetTiles(std::string_view str) {
+    TilePlacer placer(layers(), *tiles);
+    LevelTextReport report;
+    readLevelEntries(str, placer, report);
+    if (report.fault) Log::warning(saveFileSlot + ": " + report.fault->what);
+}
+
+bool LevelDataManager::keepDamagedOriginal() {
+    if (pendingBackup_.empty()) return true;
+    if (!WriteToFile(saveFileSlot + ".bak", pendingBackup_)) return false;
+    pendingBackup_.clear();
+    return true;
+}
+
+bool LevelDataManager::IsCoordinateWithinBounds(CellCoord c) {
+    return c.x >= worldMin && c.x <= worldMax && c.y >= worldMin && c.y <= worldMax;
+}
+
+void LevelDataManager::LoadDefaultTiles() {
+    engine::Prefs& prefs = runtime().prefs;
+    if (!prefs.has(backgroundPrefKey)) prefs.set(backgroundPrefKey, 0);
+    switch (prefs.get(backgroundPrefKey)) {
+        case 0:
+            Log::info("set grass tiles tilemap");
+            startRoutine(SetGrassTilemap());
+            break;
+        case 1:
+            Log::info("set lava tiles");
+            if (_liquidTilemap)
+                for (int x = worldMin; x <= worldMax; ++x)
+                    for (int y = worldMin; y <= worldMax; ++y) _liquidTilemap->set({x, y, 0}, &tiles->LavaAniTile);
+            break;
+        case 2:
+            Log::info("set cliffs tiles");
+            if (_cliffFaceTilemap)
+                for (int x = worldMin; x <= worldMax; ++x)
+                    for (int y = worldMin + 3; y <= worldMax; ++y) _cliffFaceTilemap->set({x, y, 0}, &tiles->CliffFace);
+            for (int x = worldMin; x <= worldMax; ++x) {
+                if (_groundTilemap) _groundTilemap->set({x, worldMin + 2, 0}, &tiles->Grass);
+                if (_groundTilemap) _groundTilemap->set({x, worldMin + 1, 0}, &tiles->GrassFlowery);
+                if (_cliffEdgeTilemap) _cliffEdgeTilemap->set({x, worldMin + 1, 0}, &tiles->CliffLowerEdge);
+                if (_cliffFaceTilemap) _cliffFaceTilemap->set({x, worldMin, 0}, &tiles->CliffFace);
+            }
+            break;
+        case 3:
+            Log::info("set water tiles");
+            if (_liquidTilemap)
+                for (int x = worldMin; x <= worldMax; ++x)
+                    for (int y = worldMin; y <= worldMax; ++y) _liquidTilemap->set({x, y, 0}, &tiles->WaterBase);
+            break;
+        default:
+            break;  // an unknown choice lays nothing; the next load tries again
+    }
+    SaveLvlInfo();
+}
+
+engine::Routine LevelDataManager::SetGrassTilemap() {
+    constexpr double stepWait = 0.1;
+    constexpr int centreMin = -99, centreMax = 98;
+    engine::TileLayer* ground = _groundTilemap;
+    if (!ground) co_return;
+    auto drawCentres = [this](int count) {
+        std::vector<CellCoord> centres(static_cast<std::size_t>(count));
+        for (CellCoord& c : centres) {
+            c.x = runtime().random.range(centreMin, centreMax);
+            c.y = runtime().random.range(centreMin, centreMax);
+        }
+        return centres;
+    };
+    auto stamp = [&](const std::vector<CellCoord>& centres, const std::vector<CellCoord>& offsets,
+                     const LevelTile& tile) {
+        for (CellCoord centre : centres)
+            for (CellCoord offset : offsets) {
+                const CellCoord cell = centre + offset;
+                if (IsCoordinateWithinBounds(cell)) ground->set(cell, &tile);
+            }
+    };
+
+    for (int x = worldMin; x <= worldMax; ++x)
+        for (int y = worldMin; y <= worldMax; ++y) ground->set({x, y, 0}, &tiles->Grass);
+    co_await engine::waitRealtime(stepWait);
+
+    stamp(drawCentres(100), fivePtBrushCoordinates, tiles->GrassSparseTufts);
+    co_await engine::waitRealtime(stepWait);
+
+    stamp(drawCentres(99), twentyPtBrushCoordinates, tiles->GrassSparseTufts);
+    co_await engine::waitRealtime(stepWait);
+
+    // Flower patches: 10 x 10 squares whose corners go back to plain grass.
+    for (CellCoord centre : drawCentres(50)) {
+        for (int dx = -5; dx <= 4; ++dx)
+            for (int dy = -5; dy <= 4; ++dy) {
+                const CellCoord cell = centre + CellCoord{dx, dy, 0};
+                if (IsCoordinateWithinBounds(cell)) ground->set(cell, &tiles->GrassFlowery);
+            }
+        for (CellCoord offset : cornerPtsArray) {
+            const CellCoord cell = centre + offset;
+            if (IsCoordinateWithinBounds(cell)) ground->set(cell, &tiles->Grass);
+        }
+    }
+}
+
+std::string LevelDataManager::GetFilePath(std::string_view fileName) const { return runtime().files.path(fileName); }
+
+std::string LevelDataManager::ReadFromFile(std::string_view fileName) {
+    const std::string path = GetFilePath(fileName);
+    engine::ReadResult read = engine::Files::readWhole(path);
+    lastReadFailed_ = !read.missing && !read.ok;
+    if (read.missing) {
+        Log::warning("Read from file(): File not found");
+        return {};
+    }
+    if (!read.ok) {
+        Log::error("Read from file(): " + path + ": " + read.error);
+        return {};
+    }
+    return std::move(read.text);
+}
+
+bool LevelDataManager::WriteToFile(std::string_view fileName, std::string_view tilemapStruct) {
+    const engine::WriteResult result = engine::Files::writeWhole(GetFilePath(fileName), tilemapStruct);
+    if (!result) Log::error("Write to file(): " + result.error);
+    return result.ok;
+}
+
+std::vector<SavedTile> LevelDataManager::GetTilesFromMap(const engine::TileLayer& tilemap) const {
+    return getTilesFromMap(tilemap, *tiles);
+}
+
+std::string LevelDataManager::fieldText(const engine::ui::InputField* field) const {
+    return field ? field->text() : std::string();
+}
+
+void LevelDataManager::setFieldText(engine::ui::InputField* field, std::string_view text) {
+    if (field) field->setText(std::string(text));
+}
+
+}  // namespace game

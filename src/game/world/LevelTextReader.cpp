@@ -1,0 +1,203 @@
+#include "game/world/LevelTextReader.h"
+
+#include <cstring>
+#include <vector>
+
+#include "game/world/NumberForms.h"
+
+namespace game {
+
+namespace {
+
+constexpr int levelPieces = 5;
+
+// A short, printable quote of a bad piece for the fault line.
+std::string quote(std::string_view s) {
+    constexpr std::size_t limit = 40;
+    std::string q = "\"";
+    for (std::size_t i = 0; i < s.size() && i < limit; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        q += c < 0x20 ? '?' : static_cast<char>(c);
+    }
+    if (s.size() > limit) q += "...";
+    q += '"';
+    return q;
+}
+
+class FaultNote {
+public:
+    explicit FaultNote(LevelTextReport& report) : report_(report) {}
+    void note(int piece, int entry, bool stopped, std::string what) {
+        report_.stopped |= stopped;
+        if (report_.fault) return;
+        std::string where = "piece " + std::to_string(piece);
+        if (entry > 0) where += " entry " + std::to_string(entry);
+        report_.fault = LevelTextFault{piece, entry, stopped, where + ": " + what};
+    }
+
+private:
+    LevelTextReport& report_;
+};
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// The hot path of a load: a plain "-123" between separators. Anything else (white space, a
+// plus sign, overflow) goes through the general parser.
+inline bool fastInt(const char* p, const char* end, std::int32_t& out) {
+    if (p == end) return false;
+    bool negative = false;
+    if (*p == '-') {
+        negative = true;
+        if (++p == end) return false;
+    }
+    if (end - p > 9) return false;
+    std::int32_t v = 0;
+    for (; p != end; ++p) {
+        const unsigned d = static_cast<unsigned>(*p - '0');
+        if (d > 9) return false;
+        v = v * 10 + static_cast<std::int32_t>(d);
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
+inline bool readInt(const char* b, const char* e, std::int32_t& out) {
+    if (fastInt(b, e, out)) return true;
+    if (auto v = parseInt32(std::string_view(b, static_cast<std::size_t>(e - b)))) {
+        out = *v;
+        return true;
+    }
+    return false;
+}
+
+// One entry "code.x.y" (without its comma). False when it lacks three integers; `extra` is set
+// when more "."-pieces follow the third.
+bool readEntry(const char* b, const char* e, std::int32_t v[3], bool& extra) {
+    auto dotIn = [e](const char* from) {
+        return static_cast<const char*>(std::memchr(from, '.', static_cast<std::size_t>(e - from)));
+    };
+    const char* d1 = dotIn(b);
+    if (!d1) return false;
+    const char* d2 = dotIn(d1 + 1);
+    if (!d2) return false;
+    const char* d3 = dotIn(d2 + 1);
+    extra = d3 != nullptr;
+    return readInt(b, d1, v[0]) && readInt(d1 + 1, d2, v[1]) && readInt(d2 + 1, d3 ? d3 : e, v[2]);
+}
+
+std::vector<std::string_view> split(std::string_view s, char sep) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = s.find(sep, start);
+        if (at == std::string_view::npos) {
+            out.push_back(s.substr(start));
+            return out;
+        }
+        out.push_back(s.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+bool allSpace(std::string_view s) {
+    for (char c : s)
+        if (!isSpace(c)) return false;
+    return true;
+}
+
+}  // namespace
+
+void readLevelEntries(std::string_view entries, LevelTextSink& sink, LevelTextReport& report) {
+    FaultNote faults(report);
+    const char* p = entries.data();
+    const char* const end = p + entries.size();
+    int number = 0;
+    for (;;) {
+        const char* comma = static_cast<const char*>(std::memchr(p, ',', static_cast<std::size_t>(end - p)));
+        if (!comma) break;
+        ++number;
+        std::int32_t v[3];
+        bool extra = false;
+        if (!readEntry(p, comma, v, extra)) {
+            faults.note(4, number, true,
+                        quote(std::string_view(p, static_cast<std::size_t>(comma - p))) +
+                            " is not an entry code.x.y of three whole numbers");
+            return;
+        }
+        if (extra)
+            faults.note(
+                4, number, false,
+                quote(std::string_view(p, static_cast<std::size_t>(comma - p))) + " holds more than three numbers");
+        sink.onEntry(v[0], v[1], v[2]);
+        ++report.entries;
+        p = comma + 1;
+    }
+    const std::string_view tail(p, static_cast<std::size_t>(end - p));
+    if (!tail.empty() && !allSpace(tail))
+        faults.note(4, number + 1, false, quote(tail) + " after the last \",\" is not a finished entry");
+}
+
+LevelTextReport readLevelText(std::string_view text, LevelTextSink& sink) {
+    LevelTextReport report;
+    FaultNote faults(report);
+
+    // Only the first five pieces matter; find their ends without splitting the entries.
+    std::size_t bars[levelPieces];
+    int found = 0;
+    for (std::size_t at = 0; found < levelPieces; ++at) {
+        at = text.find('|', at);
+        if (at == std::string_view::npos) break;
+        bars[found++] = at;
+    }
+    auto piece = [&](int i) {
+        const std::size_t begin = i == 0 ? 0 : bars[i - 1] + 1;
+        const std::size_t end = i < found ? bars[i] : text.size();
+        return text.substr(begin, end - begin);
+    };
+    const int pieces = found + 1;  // at least, once all five bars are there
+    auto missing = [&](int i) {
+        faults.note(i, 0, true,
+                    "missing: the text has " + std::to_string(pieces) + (pieces == 1 ? " piece" : " pieces") +
+                        " where a level has " + std::to_string(levelPieces));
+    };
+
+    sink.onName(piece(0));
+    if (pieces < 2) return missing(1), report;
+    sink.onDescription(piece(1));
+    if (pieces < 3) return missing(2), report;
+
+    const std::string_view spawnText = piece(2);
+    const std::vector<std::string_view> spawn = split(spawnText, 'Q');
+    std::optional<float> xyz[3];
+    for (int i = 0; i < 3 && i < static_cast<int>(spawn.size()); ++i) xyz[i] = parseFloat32(spawn[i]);
+    if (!xyz[0] || !xyz[1] || !xyz[2]) {
+        faults.note(2, 0, true, quote(spawnText) + " is not a spawn xQyQz of three numbers");
+        return report;
+    }
+    sink.onSpawn({*xyz[0], *xyz[1], *xyz[2]});
+    if (spawn.size() > 3) faults.note(2, 0, false, quote(spawnText) + " holds more than three numbers");
+    if (pieces < 4) return missing(3), report;
+    if (!parseFloat32(piece(3))) faults.note(3, 0, false, quote(piece(3)) + " is not a camera size");
+    if (pieces < 5) return missing(4), report;
+
+    const std::string_view entries = piece(4);
+    // Everything after the "|" that ends the entries piece, if one does.
+    const std::optional<std::string_view> rest =
+        found == levelPieces ? std::optional(text.substr(bars[levelPieces - 1] + 1)) : std::nullopt;
+    if (entries.empty()) {
+        sink.onNoEntries();
+    } else {
+        sink.onEntriesStart();
+        readLevelEntries(entries, sink, report);
+        if (report.stopped) return report;
+    }
+    if (rest) {
+        const int extraPieces = static_cast<int>(split(*rest, '|').size());
+        faults.note(levelPieces, 0, false,
+                    "the text has " + std::to_string(levelPieces + extraPieces) + " pieces where a level has " +
+                        std::to_string(levelPieces) + "; a \"|\" in the name or description splits it");
+    }
+    return report;
+}
+
+}  // namespace game

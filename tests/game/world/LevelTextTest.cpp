@@ -1,0 +1,220 @@
+// The level text: the writer, the layer walk and the reader.
+#include <gtest/gtest.h>
+
+#include "WorldLayers.h"
+#include "game/world/Level.h"
+#include "game/world/LevelLayers.h"
+#include "game/world/LevelTextReader.h"
+
+using namespace game;
+using engine::CellCoord;
+
+namespace {
+
+const TileAssets& A() { return tileAssets(); }
+
+// Records everything the reader hands over.
+struct Recorder : LevelTextSink {
+    std::string name = "<unset>", description = "<unset>";
+    std::optional<engine::Vec3> spawn;
+    bool noEntries = false;
+    std::vector<std::array<int, 3>> entries;
+    void onName(std::string_view n) override { name = n; }
+    void onDescription(std::string_view d) override { description = d; }
+    void onSpawn(engine::Vec3 p) override { spawn = p; }
+    void onNoEntries() override { noEntries = true; }
+    void onEntry(std::int32_t c, std::int32_t x, std::int32_t y) override { entries.push_back({c, x, y}); }
+};
+
+std::string saveText(WorldLayers& w, std::string name, std::string description, engine::Vec3 spawn, float cam) {
+    Level level;
+    level.levelName = std::move(name);
+    level.levelDescription = std::move(description);
+    level.spawnPlayerPos = spawn;
+    level.spawnCamScale = cam;
+    collectLayers(level, w.ptrs());
+    return level.Serialize();
+}
+
+TEST(LevelText, WorkedExampleByteForByte) {
+    WorldLayers w;
+    w[TileLayer::ground].set({0, -1, 0}, &A().Sand);
+    w[TileLayer::ground].set({-1, 0, 0}, &A().Grass);
+    w[TileLayer::ground].set({0, 0, 0}, &A().Grass);
+    w[TileLayer::liquid].set({2, 1, 0}, &A().LavaAniTile);
+    w[TileLayer::collider].set({5, 5, 0}, &A().GreyWallRuleTile);
+    w[TileLayer::collider].set({4, 5, 0}, &A().FireplaceFullAniTile);
+    EXPECT_EQ(saveText(w, "My farm", "Two walls and a fire", {2.5f, -1, -10}, 12),
+              "My farm|Two walls and a fire|2.5Q-1Q-10|12|10.0.-1,11.-1.0,11.0.0,74.2.1,120.4.5,0.5.5,");
+
+    WorldLayers empty;
+    EXPECT_EQ(saveText(empty, "My farm", "Two walls and a fire", {0, 0, -10}, 15),
+              "My farm|Two walls and a fire|0Q0Q-10|15|");
+    EXPECT_EQ(saveText(empty, "", "", {0, 0, -10}, 15), "||0Q0Q-10|15|");
+}
+
+TEST(LevelText, WalkIsRowsBeforeColumnsAndSkipsUnsavedTiles) {
+    WorldLayers w;
+    engine::TileLayer& ground = w[TileLayer::ground];
+    ground.set({5, 0, 0}, &A().Grass);
+    ground.set({-5, 1, 0}, &A().Sand);
+    ground.set({0, 0, 0}, &A().FlameBlueAniTile);  // decoration: not saved
+    engine::PlainTile foreign;
+    ground.set({1, 0, 0}, &foreign);
+    const std::vector<SavedTile> tiles = getTilesFromMap(ground);
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_EQ(tiles[0].Position, (CellCoord{5, 0, 0}));
+    EXPECT_EQ(tiles[0].Tile->Type, 11);
+    EXPECT_EQ(tiles[1].Position, (CellCoord{-5, 1, 0}));
+    EXPECT_EQ(tiles[1].Tile->Type, 10);
+}
+
+TEST(LevelText, ReadsTheWorkedExample) {
+    Recorder r;
+    const LevelTextReport report =
+        readLevelText("My farm|Two walls and a fire|2.5Q-1Q-10|12|10.0.-1,11.-1.0,11.0.0,74.2.1,120.4.5,0.5.5,", r);
+    EXPECT_TRUE(report.followsGrammar());
+    EXPECT_EQ(r.name, "My farm");
+    EXPECT_EQ(r.description, "Two walls and a fire");
+    ASSERT_TRUE(r.spawn);
+    EXPECT_EQ(*r.spawn, (engine::Vec3{2.5f, -1, -10}));
+    const std::vector<std::array<int, 3>> expected = {{10, 0, -1}, {11, -1, 0}, {11, 0, 0},
+                                                      {74, 2, 1},  {120, 4, 5}, {0, 5, 5}};
+    EXPECT_EQ(r.entries, expected);
+    EXPECT_FALSE(r.noEntries);
+}
+
+struct ReaderCase {
+    const char* text;
+    std::vector<std::array<int, 3>> entries;  // handed over, in order
+    bool noEntries;
+    bool spawnRead;
+    const char* fault;  // nullptr: follows the grammar; else the start of the fault text
+    bool stopped;
+};
+
+TEST(LevelText, ReaderEdges) {
+    const ReaderCase cases[] = {
+        {"a|b|0Q0Q-10|15|", {}, true, true, nullptr, false},
+        {"a|b|0Q0Q-10|15|11.-1.0,", {{11, -1, 0}}, false, true, nullptr, false},
+        {"a|b|0Q0Q-10|15|-7.-100.-100,", {{-7, -100, -100}}, false, true, nullptr, false},
+        // The text after the last "," is never placed.
+        {"a|b|0Q0Q-10|15|11.0.0,12.1.0", {{11, 0, 0}}, false, true, "piece 4 entry 2: \"12.1.0\" after", false},
+        // Skipped codes are still entries of the grammar; the reader hands them over.
+        {"a|b|0Q0Q-10|15|29.0.0,999.1.1,11.2.2,", {{29, 0, 0}, {999, 1, 1}, {11, 2, 2}}, false, true, nullptr, false},
+        {"a|b|0Q0Q-10|15|11.0.0,12.0.0,", {{11, 0, 0}, {12, 0, 0}}, false, true, nullptr, false},
+        // Pieces after the entries are ignored, but the text no longer follows the grammar.
+        {"a|b|0Q0Q-10|15|11.0.0,|extra|more", {{11, 0, 0}}, false, true, "piece 5: the text has 7 pieces", false},
+        {"a|b|0Q0Q-10|15||", {}, true, true, "piece 5: the text has 6 pieces", false},
+        {"a|b|0Q0Q-10|15|11.0.0.9,12.0.1,",
+         {{11, 0, 0}, {12, 0, 1}},
+         false,
+         true,
+         "piece 4 entry 1: \"11.0.0.9\" holds more",
+         false},
+        {"a|b|0Q0Q-10|15|11.0.0,11.x.0,12.0.1,", {{11, 0, 0}}, false, true, "piece 4 entry 2: \"11.x.0\" is not", true},
+        {"a|b|0Q0Q-10|15|11.0,", {}, false, true, "piece 4 entry 1:", true},
+        {"a|b|0Q0Q-10|15|,", {}, false, true, "piece 4 entry 1: \"\" is not", true},
+        {"a|b|0Q0Q-10|15|99999999999.0.0,", {}, false, true, "piece 4 entry 1:", true},
+        {"a|b|0Q0Q-10|big|11.0.0,", {{11, 0, 0}}, false, true, "piece 3: \"big\" is not a camera size", false},
+        {"a|b|1Q2|15|11.0.0,", {}, false, false, "piece 2: \"1Q2\" is not a spawn", true},
+        {"a|b|1Q2Q3Q4|15|11.0.0,", {{11, 0, 0}}, false, true, "piece 2: \"1Q2Q3Q4\" holds more", false},
+        {"a|b|0Q0Q-10|15", {}, false, true, "piece 4: missing: the text has 4 pieces", true},
+        {"", {}, false, false, "piece 1: missing: the text has 1 piece", true},
+        {"just a name", {}, false, false, "piece 1: missing", true},
+        {" 1 . -2 . 3 ,", {}, false, false, "piece 1: missing", true},
+        {"a|b|0Q0Q-10|15| 11 . -2 . 3 ,", {{11, -2, 3}}, false, true, nullptr, false},
+    };
+    for (const ReaderCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        Recorder r;
+        const LevelTextReport report = readLevelText(c.text, r);
+        EXPECT_EQ(r.entries, c.entries);
+        EXPECT_EQ(r.noEntries, c.noEntries);
+        EXPECT_EQ(r.spawn.has_value(), c.spawnRead);
+        EXPECT_EQ(report.entries, static_cast<int>(c.entries.size()));
+        if (!c.fault) {
+            EXPECT_TRUE(report.followsGrammar()) << report.fault->what;
+        } else {
+            ASSERT_TRUE(report.fault);
+            EXPECT_EQ(report.fault->what.rfind(c.fault, 0), 0u) << report.fault->what;
+            EXPECT_EQ(report.stopped, c.stopped);
+        }
+    }
+}
+
+TEST(LevelText, AFaultStopsAfterWhatCameBefore) {
+    Recorder r;
+    readLevelText("name only|desc", r);
+    EXPECT_EQ(r.name, "name only");
+    EXPECT_EQ(r.description, "desc");
+    EXPECT_FALSE(r.spawn);
+
+    Recorder r2;
+    readLevelText("n|d|3Q4Q-10", r2);
+    ASSERT_TRUE(r2.spawn) << "the spawn comes before the missing pieces";
+    EXPECT_EQ(*r2.spawn, (engine::Vec3{3, 4, -10}));
+}
+
+TEST(LevelText, EveryLoadableCodeRoundTrips) {
+    // One cell per loadable code: load it, save the layers, load the text again.
+    std::string entries;
+    int x = -100;
+    std::vector<int> codes;
+    for (int c = 0; c < tileCodeLimit; ++c)
+        if (A().loadEntry(c)) {
+            codes.push_back(c);
+            entries += std::to_string(c) + "." + std::to_string(x++) + ".7,";
+        }
+    WorldLayers w;
+    TilePlacer placer(w.ptrs());
+    const LevelTextReport report = readLevelText("n|d|0Q0Q-10|15|" + entries, placer);
+    ASSERT_TRUE(report.followsGrammar());
+    EXPECT_EQ(placer.skipped, 0);
+
+    // Real rule and animated tiles lie on the layers, not the placeholders.
+    EXPECT_EQ(w[TileLayer::collider].get({-100, 7, 0}), &A().GreyWallRuleTile);
+    EXPECT_EQ(w[TileLayer::liquid].get(
+                  {-100 + static_cast<int>(std::find(codes.begin(), codes.end(), 74) - codes.begin()), 7, 0}),
+              &A().LavaAniTile);
+
+    const std::string saved = saveText(w, "n", "d", {0, 0, -10}, 15);
+    WorldLayers again;
+    TilePlacer placer2(again.ptrs());
+    readLevelText(saved, placer2);
+    for (int i = 0; i < tileLayerCount; ++i) {
+        std::vector<std::pair<CellCoord, const engine::TileAsset*>> a, b;
+        w.owned[i].forEachInOrder([&](CellCoord c, const engine::TileAsset* t) { a.push_back({c, t}); });
+        again.owned[i].forEachInOrder([&](CellCoord c, const engine::TileAsset* t) { b.push_back({c, t}); });
+        EXPECT_EQ(a, b) << tileLayerName(static_cast<TileLayer>(i));
+    }
+    EXPECT_EQ(saveText(again, "n", "d", {0, 0, -10}, 15), saved);
+}
+
+TEST(LevelText, PlaceholderLyingOnALayerLoadsAsTheRealTile) {
+    WorldLayers w;
+    w[TileLayer::collider].set({3, 3, 0}, &A().GreyWallPlaceholderTile);
+    w[TileLayer::liquid].set({4, 3, 0}, &A().lavaPlaceholderTile);
+    w[TileLayer::collider].set({5, 3, 0}, &A().FireplaceFullPlaceholderTile);
+    const std::string saved = saveText(w, "", "", {0, 0, -10}, 15);
+    EXPECT_EQ(saved, "||0Q0Q-10|15|74.4.3,0.3.3,120.5.3,");
+    WorldLayers loaded;
+    TilePlacer placer(loaded.ptrs());
+    readLevelText(saved, placer);
+    EXPECT_EQ(loaded[TileLayer::collider].get({3, 3, 0}), &A().GreyWallRuleTile);
+    EXPECT_EQ(loaded[TileLayer::liquid].get({4, 3, 0}), &A().LavaAniTile);
+    EXPECT_EQ(loaded[TileLayer::collider].get({5, 3, 0}), &A().FireplaceFullAniTile);
+}
+
+TEST(LevelText, LaterEntryForACellWinsAndSkippedCodesChangeNothing) {
+    WorldLayers w;
+    TilePlacer placer(w.ptrs());
+    readLevelText("n|d|0Q0Q-10|15|11.0.0,29.1.1,50.1.1,996.1.1,997.1.1,998.1.1,999.1.1,286.1.1,1000.1.1,12.0.0,",
+                  placer);
+    EXPECT_EQ(w[TileLayer::ground].get({0, 0, 0}), &A().GrassFlowery);
+    EXPECT_EQ(placer.skipped, 8);
+    EXPECT_EQ(placer.placed[static_cast<int>(TileLayer::ground)], 2);
+    for (auto& layer : w.owned) EXPECT_FALSE(layer.has({1, 1, 0}));
+}
+
+}  // namespace
