@@ -8,6 +8,10 @@
 namespace engine {
 class Scene;
 }
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -15,7 +19,7 @@ class LocalAdvertising;
 
 class LocalInterstitialView : public engine::Component {
 public:
-    // Puts a new interstitial over `scene`; null when the scene has nowhere to show it.
+    // Puts a new interstitial over the UI of `scene`; null when the scene has no UI canvas.
     static LocalInterstitialView* open(engine::Scene& scene, LocalAdvertising& sdk, double countdownSeconds);
 
     LocalInterstitialView(LocalAdvertising& sdk, double countdownSeconds)
@@ -35,6 +39,8 @@ private:
     LocalAdvertising& sdk_;
     double secondsLeft_;
     bool closed_ = false;
+    engine::ui::Text* countdown_ = nullptr;
+    engine::ui::Button* close_ = nullptr;
 };
 
 }  // namespace game

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdManagerScript.h"
 #include "game/ads/AdvertisingSdk.h"
 #include "game/ads/LocalAdvertising.h"
 #include "game/ads/LocalInterstitialView.h"
 #include "game/ads/PlayAdAtStartScript.h"
 #include "game/ads/RecordingAdvertising.h"
+#include "scenes/common/UiFactory.h"
 #include "support/TestHost.h"
 
 using game::AdManagerScript;
@@ -160,8 +162,9 @@ struct LocalAdsFixture : ::testing::Test {
     SeenListener seen;
     TestHost host{{.registerGame = false}};
     void SetUp() override {
+        host.registerScene(kPlain, [](engine::Scene& s) { scenes::ui::makeCanvasRoot(s); });
         host.registerScene(kBare, [](engine::Scene& s) { s.createObject("Nothing"); });
-        host.load(kBare);
+        host.load(kPlain);
         sdk.attachApplication(host.rt());
         sdk.initialise("1234567", false, &seen);
         sdk.load("Interstitial_Android", &seen);
@@ -170,17 +173,22 @@ struct LocalAdsFixture : ::testing::Test {
 };
 
 TEST_F(LocalAdsFixture, InterstitialCountsDownInRealTimeBeforeItCanBeClosed) {
+    // Advertisements come while the game is frozen (after an autosave).
     host.rt().time.setTimeScale(0);
     sdk.show("Interstitial_Android", &seen);
     ASSERT_NE(view(), nullptr);
     EXPECT_EQ(seen.started, 1);
+    host.frame();
+    auto* countdown = host.scene().find("AdCountdown")->getComponent<engine::ui::Text>();
+    EXPECT_EQ(countdown->text, "Closes in 5");
     host.wait(4.5);
-    view()->AdCloseButton();
+    EXPECT_EQ(countdown->text, "Closes in 1");
+    host.click("AdCloseButton");
     EXPECT_EQ(seen.completed, 0) << "closed before the countdown ran out";
     EXPECT_TRUE(sdk.isShowing());
     host.wait(0.6);
     ASSERT_TRUE(view()->canClose());
-    view()->AdCloseButton();
+    host.click("AdCloseButton");
     EXPECT_EQ(seen.completed, 1);
     EXPECT_FALSE(sdk.isShowing());
     host.frame();
@@ -193,8 +201,7 @@ TEST_F(LocalAdsFixture, SecondShowWhileOneIsOnScreenFailsAndTheUnitStaysLoadedAf
     EXPECT_EQ(seen.failed, 1);
     EXPECT_EQ(seen.lastError, engine::AdShowError::AlreadyShowing);
     host.wait(5.1);
-    view()->AdCloseButton();
-    host.frame();
+    host.click("AdCloseButton");
     sdk.show("Interstitial_Android", &seen);
     EXPECT_EQ(seen.started, 2);
 }
@@ -202,11 +209,18 @@ TEST_F(LocalAdsFixture, SecondShowWhileOneIsOnScreenFailsAndTheUnitStaysLoadedAf
 TEST_F(LocalAdsFixture, SceneEndingUnderAnAdvertisementFreesTheScreenAndCallsNoDeadListener) {
     sdk.show("Interstitial_Android", &seen);
     ASSERT_TRUE(sdk.isShowing());
-    host.load(kBare);
+    host.load(kPlain);
     EXPECT_FALSE(sdk.isShowing());
     EXPECT_EQ(seen.completed, 0);
     sdk.show("Interstitial_Android", &seen);
     EXPECT_EQ(seen.started, 2);
+}
+
+TEST_F(LocalAdsFixture, SceneWithoutUiCannotShowOne) {
+    host.load(kBare);
+    sdk.show("Interstitial_Android", &seen);
+    EXPECT_EQ(seen.lastError, engine::AdShowError::NoScreen);
+    EXPECT_FALSE(sdk.isShowing());
 }
 
 TEST_F(LocalAdsFixture, ShowsNothingBeforeInitialisationOrLoading) {
