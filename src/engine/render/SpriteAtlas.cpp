@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <numeric>
 
 namespace engine {
 
@@ -45,15 +44,9 @@ SpriteAtlas::Page SpriteAtlas::pack(int pageWidth) const {
     page.width = pageWidth;
     page.places.resize(entries_.size());
 
-    // Tallest first keeps the shelves tight.
-    std::vector<std::size_t> order(entries_.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return entries_[a]->image.height > entries_[b]->image.height; });
-
     constexpr int border = 1;
     int x = 0, y = 0, shelf = 0;
-    for (std::size_t i : order) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Image& img = entries_[i]->image;
         const int cw = std::min(img.width + 2 * border, pageWidth);
         const int ch = img.height + 2 * border;

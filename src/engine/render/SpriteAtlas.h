@@ -53,9 +53,10 @@ public:
     // Bumped by every add, so renderers know to pack and upload again.
     std::uint64_t version() const;
 
-    // Shelf-packs every sprite onto one page `pageWidth` wide, each with a one-pixel border
-    // copied from its own edge (so scaled drawing never bleeds a neighbour in). Fills the
-    // page pixels and the place of every sprite.
+    // Shelf-packs every sprite onto one page `pageWidth` wide, in id order, each with a
+    // one-pixel border copied from its own edge (so scaled drawing never bleeds a neighbour
+    // in). Id order keeps every sprite where it was when more are added later, so a renderer
+    // only has to upload the page again, not redo what it built from the old places.
     struct Page {
         int width = 0, height = 0;
         std::vector<std::uint32_t> pixels;

@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/backend/sdl/MouseFingers.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine {
@@ -33,10 +37,17 @@ std::optional<Key> mapKey(SDL_Keycode k) {
 
 class SdlBackend : public Backend {
 public:
-    SdlBackend(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+    SdlBackend(SDL_Window* window, SDL_Renderer* renderer)
+        : window_(window), renderer_(renderer), device_(std::make_unique<RenderDevice>(renderer)),
+          sceneRenderer_(std::make_unique<SceneRenderer>(*device_)) {
         last_ = SDL_GetPerformanceCounter();
+        // Desktops start with text input on; the game opens it only while a text field has
+        // the on-screen keyboard.
+        SDL_StopTextInput();
     }
     ~SdlBackend() override {
+        sceneRenderer_.reset();
+        device_.reset();
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_Quit();
@@ -62,19 +73,45 @@ public:
         return dt > 0.25 ? 0.25 : dt;
     }
 
-    void present(Scene*, Runtime&) override {
-        SDL_SetRenderDrawColor(renderer_, 24, 28, 36, 255);
+    void present(Scene* scene, Runtime& runtime) override {
+        applyOrientation(runtime.input.requestedOrientation());
+        followKeyboard(runtime.keyboard.isOpen());
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (scene) sceneRenderer_->render(*scene, runtime, w, h);
         SDL_RenderPresent(renderer_);
-        SDL_Delay(1);
     }
 
-    bool screenshot(Scene*, Runtime&, const std::string& path) override {
-        Log::error("screenshot " + path + " not written: this build has no screenshot support yet");
-        return false;
+    // The window's picture is gone once presented, so a screenshot draws the frame again
+    // offscreen at the window's size: the same picture the software renderer would show.
+    bool screenshot(Scene* scene, Runtime& runtime, const std::string& path) override {
+        return writeOffscreenScreenshot(scene, runtime, path);
     }
 
 private:
+    // A desktop window stands in for the phone turning: portrait and landscape give the
+    // window that shape; automatic rotation leaves it as the player sized it.
+    void applyOrientation(Orientation requested) {
+        if (requested == appliedOrientation_) return;
+        appliedOrientation_ = requested;
+        switch (requested) {
+            case Orientation::Portrait:
+            case Orientation::PortraitUpsideDown: SDL_SetWindowSize(window_, 540, 960); break;
+            case Orientation::LandscapeLeft:
+            case Orientation::LandscapeRight: SDL_SetWindowSize(window_, 960, 540); break;
+            case Orientation::AutoRotation: break;
+        }
+    }
+
+    void followKeyboard(bool open) {
+        if (open == textInput_) return;
+        textInput_ = open;
+        if (open) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
+
     // Window pixels (top-left origin, logical units) to screen pixels (bottom-left, output units).
     Vec2 toScreen(float x, float y, int outW, int outH) const {
         int ww = 1, wh = 1;
@@ -92,13 +129,25 @@ private:
                 RawEvent e{K::MouseMove};
                 e.position = toScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), w, h);
                 input.apply(e);
+                for (const RawEvent& f : fingers_.move(e.position, screenSize(w, h))) input.apply(f);
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                RawEvent e{ev.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp};
+                const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+                RawEvent e{down ? K::MouseDown : K::MouseUp};
                 e.position = toScreen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), w, h);
                 e.id = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                const bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
+                if (e.id == 0) {
+                    // A Ctrl drag plays two fingers instead of the mouse button.
+                    const Vec2 size = screenSize(w, h);
+                    auto fingers = down ? fingers_.press(e.position, size, ctrl) : fingers_.release(e.position, size);
+                    if (!fingers.empty()) {
+                        for (const RawEvent& f : fingers) input.apply(f);
+                        break;
+                    }
+                }
                 input.apply(e);
                 break;
             }
@@ -135,14 +184,23 @@ private:
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.apply(RawEvent{K::FocusGained});
                 if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.apply(RawEvent{K::FocusLost});
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: sceneRenderer_->invalidate(); break;
             case SDL_APP_WILLENTERBACKGROUND: input.apply(RawEvent{K::AppBackground}); break;
             case SDL_APP_DIDENTERFOREGROUND: input.apply(RawEvent{K::AppForeground}); break;
             default: break;
         }
     }
 
+    static Vec2 screenSize(int w, int h) { return {static_cast<float>(w), static_cast<float>(h)}; }
+
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    std::unique_ptr<RenderDevice> device_;
+    std::unique_ptr<SceneRenderer> sceneRenderer_;
+    MouseFingers fingers_;
+    Orientation appliedOrientation_ = Orientation::AutoRotation;
+    bool textInput_ = false;
     Uint64 last_;
 };
 
@@ -151,6 +209,8 @@ private:
 std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Pixel art stays sharp when scaled.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = "no display: run under a display server, or with --headless";
         return nullptr;

@@ -1,0 +1,49 @@
+// What the renderer keeps of one 16 x 16 chunk of a tile layer: the chunk's quads in cell
+// units (built once, rebuilt only when the chunk or a neighbour that shapes its rule tiles
+// changed), the short list of animated cells whose frames are patched in, and the chunk
+// drawn into small textures, one per zoom step and animation frame combination.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/tiles/TileAsset.h"
+#include "engine/tiles/TileLayer.h"
+
+namespace engine {
+
+struct ChunkBatch {
+    // What the batch was built from; any difference means it is stale.
+    const TileLayer::Chunk* chunk = nullptr;
+    std::uint64_t version = 0;
+    std::uint64_t lookVersion = 0;
+    std::uint64_t atlasGeneration = 0;
+
+    // The picture each cell shows (animated cells: their first frame), noSprite when empty.
+    std::array<SpriteId, TileLayer::chunkSize * TileLayer::chunkSize> sprites{};
+    // Four vertices a drawn cell, positions in cells with (0, 0) at the chunk's top-left.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    struct Animated {
+        int cell;  // ly * 16 + lx
+        const AnimatedTile* tile;
+        int firstVertex;
+    };
+    std::vector<Animated> animated;
+    // The distinct animated assets of the chunk: their current frames pick the texture.
+    std::vector<const AnimatedTile*> animatedAssets;
+
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int cellPixels = 0;
+        std::vector<SpriteId> frames;  // current frame of each animated asset, in order
+        std::uint64_t lastUsed = 0;
+    };
+    std::vector<Picture> pictures;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/render/RenderDevice.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/render/FontCache.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int pageWidth = 2048;
+
+SpriteId whiteSprite() {
+    static const SpriteId id = SpriteAtlas::shared().add(Image(4, 4, packRgba(255, 255, 255)), "white");
+    return id;
+}
+
+int nextPow2(int v) {
+    int p = 1;
+    while (p < v) p <<= 1;
+    return p;
+}
+
+}  // namespace
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer)
+    : renderer_(renderer), white_(whiteSprite()), fonts_(std::make_unique<FontCache>(renderer)) {}
+
+RenderDevice::~RenderDevice() {
+    fonts_.reset();
+    if (atlas_) SDL_DestroyTexture(atlas_);
+}
+
+int RenderDevice::outputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int RenderDevice::outputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+SDL_Color RenderDevice::toSdl(Color c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+bool RenderDevice::syncAtlas() {
+    const SpriteAtlas& atlas = SpriteAtlas::shared();
+    if (atlas.version() == atlasVersion_) return atlas_ != nullptr;
+    SpriteAtlas::Page page = atlas.pack(pageWidth);
+    if (!atlas_ || page.height > texH_) {
+        // Grow in powers of two so a few late sprites do not remake the texture each time.
+        const int h = nextPow2(std::max(page.height, 512));
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pageWidth, h);
+        if (!t) {
+            if (!failedLogged_)
+                Log::error(std::string("cannot create the sprite atlas texture (") + std::to_string(pageWidth) + " x " +
+                           std::to_string(h) + "): " + SDL_GetError());
+            failedLogged_ = true;
+            return false;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        if (atlas_) SDL_DestroyTexture(atlas_);
+        atlas_ = t;
+        texW_ = pageWidth;
+        texH_ = h;
+        ++generation_;
+    }
+    SDL_Rect rows{0, 0, page.width, page.height};
+    SDL_UpdateTexture(atlas_, &rows, page.pixels.data(), page.width * 4);
+    uvs_.resize(page.places.size());
+    for (std::size_t i = 0; i < page.places.size(); ++i) {
+        const AtlasPlace& p = page.places[i];
+        uvs_[i] = {static_cast<float>(p.x) / texW_, static_cast<float>(p.y) / texH_,
+                   static_cast<float>(p.x + p.w) / texW_, static_cast<float>(p.y + p.h) / texH_};
+    }
+    atlasVersion_ = page.version;
+    return true;
+}
+
+AtlasUv RenderDevice::uv(SpriteId id) {
+    if (id >= static_cast<int>(uvs_.size())) syncAtlas();
+    if (id < 0 || id >= static_cast<int>(uvs_.size())) return {};
+    return uvs_[static_cast<std::size_t>(id)];
+}
+
+AtlasUv RenderDevice::whiteUv() {
+    AtlasUv u = uv(white_);
+    // The middle of the white square, clear of any sampling at its edge.
+    const float du = (u.u1 - u.u0) / 4, dv = (u.v1 - u.v0) / 4;
+    return {u.u0 + du, u.v0 + dv, u.u1 - du, u.v1 - dv};
+}
+
+}  // namespace engine

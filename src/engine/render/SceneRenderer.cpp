@@ -1,0 +1,141 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/Camera.h"
+#include "engine/render/SdlPainter.h"
+#include "engine/render/Sky.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tiles/TileLayer.h"
+#include "engine/ui/UiDraw.h"
+
+namespace engine {
+
+namespace {
+
+// Tells scenes apart even when a new one is built where an old one was freed, so chunk
+// pictures of a finished scene are never shown in the next.
+class RenderedScene : public SceneService {
+public:
+    explicit RenderedScene(Scene&) : id(++counter) {}
+    const std::uint64_t id;
+
+private:
+    static inline std::atomic<std::uint64_t> counter{0};
+};
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(RenderDevice& device) : device_(device), chunks_(device) {}
+
+void SceneRenderer::render(Scene& scene, const Runtime& runtime, int width, int height) {
+    const std::uint64_t id = scene.service<RenderedScene>().id;
+    if (id != sceneId_) {
+        chunks_.clear();
+        sceneId_ = id;
+    }
+    device_.resetDrawCalls();
+    device_.syncAtlas();
+    stats_ = {};
+    chunks_.beginFrame(runtime.time.time());
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : scene.findComponents<Camera>())
+        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* c : cameras) drawCamera(scene, *c, height);
+    stats_.cameras = static_cast<int>(cameras.size());
+
+    SDL_RenderSetClipRect(device_.sdl(), nullptr);
+    {
+        SdlPainter painter(device_, height);
+        ui::drawCanvases(scene, painter);
+    }
+    SDL_RenderSetClipRect(device_.sdl(), nullptr);
+    (void)width;
+    chunks_.endFrame();
+    stats_.tiles = chunks_.stats();
+    stats_.drawCalls = device_.drawCalls();
+}
+
+void SceneRenderer::drawCamera(Scene& scene, const Camera& camera, int height) {
+    const Rect px = camera.pixelRect();
+    const int x0 = static_cast<int>(std::lround(px.x)), x1 = static_cast<int>(std::lround(px.x + px.w));
+    const int yTop = static_cast<int>(std::lround(height - (px.y + px.h)));
+    const int yBottom = static_cast<int>(std::lround(height - px.y));
+    if (x1 <= x0 || yBottom <= yTop) return;
+    const SDL_Rect viewport{x0, yTop, x1 - x0, yBottom - yTop};
+    SDL_Renderer* r = device_.sdl();
+    SDL_RenderSetClipRect(r, &viewport);
+
+    if (camera.clearBackground) {
+        if (scene.findService<Sky>()) {
+            drawSky(scene, camera, viewport);
+        } else {
+            const SDL_Color c = RenderDevice::toSdl(camera.background);
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+            SDL_RenderFillRect(r, &viewport);
+            device_.countDraw();
+        }
+    }
+
+    const Vec3 pos = camera.object().position();
+    ViewMapping map;
+    map.worldCentre = {pos.x, pos.y};
+    map.screenCentre = {px.x + px.w / 2, static_cast<float>(height) - (px.y + px.h / 2)};
+    map.pixelsPerUnit = camera.pixelsPerUnit();
+    const Rect view = camera.worldView();
+
+    std::vector<TileLayer*> layers;
+    for (TileLayer* l : scene.findComponents<TileLayer>())
+        if (l->isActiveAndEnabled()) layers.push_back(l);
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const TileLayer* a, const TileLayer* b) { return a->sortOrder < b->sortOrder; });
+    for (const TileLayer* l : layers) chunks_.drawLayer(*l, view, map, l->tint);
+
+    drawSprites(scene, camera, map, view);
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+void SceneRenderer::drawSky(Scene& scene, const Camera& camera, const SDL_Rect& vp) {
+    const Sky& sky = *scene.findService<Sky>();
+    // A square big enough to cover the viewport at any angle, turned about its centre.
+    const float cx = vp.x + vp.w / 2.0f, cy = vp.y + vp.h / 2.0f;
+    const float half = 0.5f * std::hypot(static_cast<float>(vp.w), static_cast<float>(vp.h)) + 2;
+    const float a = sky.rotationDegrees() * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(a), s = std::sin(a);
+    auto corner = [&](float dx, float dy) {
+        // Screen y grows downwards, so a positive angle turns the sky counter-clockwise.
+        return SDL_FPoint{cx + dx * c + dy * s, cy - dx * s + dy * c};
+    };
+    const SDL_FPoint corners[4] = {corner(-half, -half), corner(half, -half), corner(half, half), corner(-half, half)};
+    SDL_SetRenderDrawColor(device_.sdl(), 0, 0, 0, 255);
+    SDL_RenderFillRect(device_.sdl(), &vp);
+    batch_.addCorners(corners, device_.uv(sky.picture()), RenderDevice::toSdl(sky.tint));
+    batch_.flush(device_, device_.atlasTexture());
+    device_.countDraw();
+    (void)camera;
+}
+
+void SceneRenderer::drawSprites(Scene& scene, const Camera&, const ViewMapping& map, Rect view) {
+    std::vector<SpriteRenderer*> sprites;
+    for (SpriteRenderer* s : scene.findComponents<SpriteRenderer>())
+        if (s->isActiveAndEnabled() && s->sprite != noSprite) sprites.push_back(s);
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->order < b->order; });
+    for (const SpriteRenderer* s : sprites) {
+        const Rect w = s->worldRect();
+        if (w.x > view.x + view.w || w.x + w.w < view.x || w.y > view.y + view.h || w.y + w.h < view.y) continue;
+        batch_.add(map.sdlX(w.x), map.sdlY(w.y + w.h), map.sdlX(w.x + w.w), map.sdlY(w.y), device_.uv(s->sprite),
+                   RenderDevice::toSdl(s->color));
+    }
+    batch_.flush(device_, device_.atlasTexture());
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// Draws a scene: for each active camera in ascending depth, into its viewport, the sky, the
+// tile layers by sort order, then the sprites; then the UI canvases over everything.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/QuadBatch.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/TileChunkCache.h"
+
+namespace engine {
+
+class Camera;
+class Runtime;
+class Scene;
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(RenderDevice& device);
+
+    // Draws into the device's current target, which is `width` x `height` pixels (the
+    // screen size the scene's input reports).
+    void render(Scene& scene, const Runtime& runtime, int width, int height);
+    // Forgets every cached chunk picture (the renderer lost its textures).
+    void invalidate() { chunks_.clear(); }
+
+    TileChunkCache& chunks() { return chunks_; }
+    RenderDevice& device() { return device_; }
+    struct Stats {
+        int drawCalls = 0;
+        int cameras = 0;
+        TileChunkCache::Stats tiles;
+    };
+    const Stats& stats() const { return stats_; }
+
+private:
+    void drawCamera(Scene& scene, const Camera& camera, int height);
+    void drawSky(Scene& scene, const Camera& camera, const SDL_Rect& viewport);
+    void drawSprites(Scene& scene, const Camera& camera, const ViewMapping& map, Rect view);
+
+    RenderDevice& device_;
+    TileChunkCache chunks_;
+    QuadBatch batch_;
+    std::uint64_t sceneId_ = 0;
+    Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/render/SdlPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/FontCache.h"
+
+namespace engine {
+
+SdlPainter::SdlPainter(RenderDevice& device, int screenHeight) : device_(device), screenHeight_(screenHeight) {
+    device_.syncAtlas();
+}
+
+SdlPainter::~SdlPainter() {
+    flush();
+    if (!clips_.empty()) SDL_RenderSetClipRect(device_.sdl(), nullptr);
+}
+
+void SdlPainter::flush() { batch_.flush(device_, device_.atlasTexture()); }
+
+void SdlPainter::fillRect(Rect r, Color color) {
+    if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
+    batch_.add(r.x, sdlY(r.y + r.h), r.x + r.w, sdlY(r.y), device_.whiteUv(), RenderDevice::toSdl(color));
+}
+
+void SdlPainter::outlineRect(Rect r, Color color, float t) {
+    t = std::min({t, r.w / 2, r.h / 2});
+    if (t <= 0) return;
+    fillRect({r.x, r.y, r.w, t}, color);
+    fillRect({r.x, r.y + r.h - t, r.w, t}, color);
+    fillRect({r.x, r.y + t, t, r.h - 2 * t}, color);
+    fillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, color);
+}
+
+void SdlPainter::sprite(SpriteId id, Rect r, Color tint) {
+    if (r.w <= 0 || r.h <= 0 || tint.a <= 0) return;
+    if (id == noSprite) return fillRect(r, tint);
+    batch_.add(r.x, sdlY(r.y + r.h), r.x + r.w, sdlY(r.y), device_.uv(id), RenderDevice::toSdl(tint));
+}
+
+Vec2 SdlPainter::measureText(std::string_view utf8, float size) { return device_.fonts().measure(utf8, size, false); }
+
+std::vector<std::string> SdlPainter::wrapLines(std::string_view utf8, float width, float size, bool bold) {
+    std::vector<std::string> lines;
+    FontCache& fonts = device_.fonts();
+    std::size_t start = 0;
+    while (start <= utf8.size()) {
+        std::size_t end = utf8.find('\n', start);
+        if (end == std::string_view::npos) end = utf8.size();
+        std::string_view para = utf8.substr(start, end - start);
+        std::string current;
+        std::size_t i = 0;
+        while (i < para.size()) {
+            std::size_t j = para.find(' ', i);
+            if (j == std::string_view::npos) j = para.size();
+            std::string word(para.substr(i, j - i));
+            std::string candidate = current.empty() ? word : current + " " + word;
+            if (!current.empty() && fonts.measure(candidate, size, bold).x > width) {
+                lines.push_back(current);
+                current = word;
+            } else {
+                current = candidate;
+            }
+            i = j + 1;
+        }
+        lines.push_back(current);
+        start = end + 1;
+    }
+    return lines;
+}
+
+void SdlPainter::text(std::string_view utf8, Rect box, const TextStyle& style) {
+    if (utf8.empty() || style.size <= 0 || style.color.a <= 0) return;
+    flush();
+    std::vector<std::string> lines;
+    if (style.wrap) lines = wrapLines(utf8, box.w, style.size, style.bold);
+    else lines.emplace_back(utf8);
+
+    FontCache& fonts = device_.fonts();
+    const float lineHeight = style.size;
+    const float total = lineHeight * static_cast<float>(lines.size());
+    // Top of the first line, in UI coordinates (y up).
+    float top = box.y + box.h;
+    if (style.valign == TextVAlign::Middle) top = box.y + box.h / 2 + total / 2;
+    if (style.valign == TextVAlign::Bottom) top = box.y + total;
+
+    pushClip(box);
+    const SDL_Color c = RenderDevice::toSdl(style.color);
+    for (const std::string& l : lines) {
+        FontCache::Line tex = fonts.line(l, style.size, style.bold);
+        if (tex.texture) {
+            float x = box.x;
+            if (style.align == TextAlign::Center) x = box.x + (box.w - tex.width) / 2;
+            if (style.align == TextAlign::Right) x = box.x + box.w - tex.width;
+            // Whole pixels keep the glyphs sharp.
+            const SDL_FRect dst{std::round(x), std::round(sdlY(top) + (lineHeight - tex.height) / 2),
+                                static_cast<float>(tex.width), static_cast<float>(tex.height)};
+            SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(tex.texture, c.a);
+            SDL_RenderCopyF(device_.sdl(), tex.texture, nullptr, &dst);
+            device_.countDraw();
+        }
+        top -= lineHeight;
+    }
+    popClip();
+}
+
+void SdlPainter::pushClip(Rect r) {
+    if (!clips_.empty()) {
+        const Rect& o = clips_.back();
+        const float x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
+        const float x1 = std::min(r.x + r.w, o.x + o.w), y1 = std::min(r.y + r.h, o.y + o.h);
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    flush();
+    clips_.push_back(r);
+    applyClip();
+}
+
+void SdlPainter::popClip() {
+    if (clips_.empty()) return;
+    flush();
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlPainter::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(device_.sdl(), nullptr);
+        return;
+    }
+    const Rect& r = clips_.back();
+    const int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.x + r.w));
+    const int yTop = static_cast<int>(std::floor(sdlY(r.y + r.h))), yBottom = static_cast<int>(std::ceil(sdlY(r.y)));
+    // SDL treats an empty clip rectangle as no clipping; one pixel off-screen hides everything.
+    SDL_Rect clip = x1 > x0 && yBottom > yTop ? SDL_Rect{x0, yTop, x1 - x0, yBottom - yTop} : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(device_.sdl(), &clip);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// The UI's drawing surface on an SDL renderer. Rectangles and sprites share one batch on the
+// atlas texture; text, clipping changes and the end of the frame flush it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Painter.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class SdlPainter : public Painter {
+public:
+    // `screenHeight` turns the UI's bottom-left origin into SDL's top-left one.
+    SdlPainter(RenderDevice& device, int screenHeight);
+    ~SdlPainter() override;
+
+    void fillRect(Rect screen, Color color) override;
+    void outlineRect(Rect screen, Color color, float thickness) override;
+    void sprite(SpriteId id, Rect screen, Color tint) override;
+    void text(std::string_view utf8, Rect box, const TextStyle& style) override;
+    Vec2 measureText(std::string_view utf8, float size) override;
+    void pushClip(Rect screen) override;
+    void popClip() override;
+
+    // Draws what is still batched.
+    void flush();
+
+    // The lines `utf8` breaks into inside `width` pixels (explicit line breaks kept).
+    std::vector<std::string> wrapLines(std::string_view utf8, float width, float size, bool bold);
+
+private:
+    void applyClip();
+    float sdlY(float y) const { return static_cast<float>(screenHeight_) - y; }
+
+    RenderDevice& device_;
+    int screenHeight_;
+    QuadBatch batch_;
+    std::vector<Rect> clips_;
+};
+
+}  // namespace engine

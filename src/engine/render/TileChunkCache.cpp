@@ -1,0 +1,257 @@
+#include "engine/render/TileChunkCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr int CS = TileLayer::chunkSize;
+constexpr int artPixels = 32;  // the tile pictures are drawn 32 pixels a side
+}  // namespace
+
+TileChunkCache::TileChunkCache(RenderDevice& device) : device_(device) {}
+
+TileChunkCache::~TileChunkCache() { clear(); }
+
+int TileChunkCache::cellPixelsFor(float ppu) {
+    int p = 1;
+    while (p < artPixels && static_cast<float>(p) < ppu) p <<= 1;
+    return p;
+}
+
+void TileChunkCache::beginFrame(double time) {
+    time_ = time;
+    ++frame_;
+    stats_ = {};
+}
+
+void TileChunkCache::clear() {
+    for (auto& [layer, cache] : layers_)
+        for (auto& [key, batch] : cache.batches) dropPictures(batch);
+    layers_.clear();
+    texturePixels_ = 0;
+}
+
+void TileChunkCache::dropPicture(ChunkBatch::Picture& p) {
+    if (!p.texture) return;
+    SDL_DestroyTexture(p.texture);
+    p.texture = nullptr;
+    const std::size_t side = static_cast<std::size_t>(p.cellPixels) * CS;
+    texturePixels_ -= std::min(texturePixels_, side * side);
+}
+
+void TileChunkCache::dropPictures(ChunkBatch& batch) {
+    for (ChunkBatch::Picture& p : batch.pictures) dropPicture(p);
+    batch.pictures.clear();
+}
+
+const ChunkBatch* TileChunkCache::batch(const TileLayer& layer, TileLayer::ChunkCoord cc) const {
+    auto l = layers_.find(&layer);
+    if (l == layers_.end()) return nullptr;
+    auto b = l->second.batches.find(keyOf(cc));
+    return b == l->second.batches.end() ? nullptr : &b->second;
+}
+
+// A layer cleared and filled again can bring chunk counters back to values seen before; the
+// sum of the counters' growth then falls short of the layer's, and nothing cached is trusted.
+void TileChunkCache::checkCleared(const TileLayer& layer, LayerCache& cache) {
+    const std::uint64_t now = layer.version();
+    if (now == cache.seenVersion) return;
+    bool restart = now < cache.seenVersion && cache.seenVersion != ~0ull;
+    std::uint64_t grown = 0;
+    layer.forEachChunk([&](const TileLayer::Chunk& ch) {
+        std::uint64_t& seen = cache.seenChunkVersions[keyOf(ch.coord)];
+        if (ch.version < seen) restart = true;
+        else grown += ch.version - seen;
+        seen = ch.version;
+    });
+    if (cache.seenVersion != ~0ull && grown != now - cache.seenVersion) restart = true;
+    if (restart) {
+        for (auto& [key, b] : cache.batches) dropPictures(b);
+        cache.batches.clear();
+        cache.seenChunkVersions.clear();
+        layer.forEachChunk([&](const TileLayer::Chunk& ch) { cache.seenChunkVersions[keyOf(ch.coord)] = ch.version; });
+    }
+    cache.seenVersion = now;
+}
+
+void TileChunkCache::drawLayer(const TileLayer& layer, Rect view, const ViewMapping& map, Color tint) {
+    if (layer.chunkCount() == 0) return;
+    LayerCache& cache = layers_[&layer];
+    checkCleared(layer, cache);
+    const int cellPixels = cellPixelsFor(map.pixelsPerUnit);
+
+    const int cx0 = static_cast<int>(std::floor(view.x / CS)), cx1 = static_cast<int>(std::floor((view.x + view.w) / CS));
+    const int cy0 = static_cast<int>(std::floor(view.y / CS)), cy1 = static_cast<int>(std::floor((view.y + view.h) / CS));
+    const double span = (static_cast<double>(cx1) - cx0 + 1) * (static_cast<double>(cy1) - cy0 + 1);
+    if (span <= static_cast<double>(layer.chunkCount())) {
+        // Draw top rows first: all layers are flat, so order inside a layer does not matter,
+        // but a steady order keeps the output identical frame to frame.
+        for (int cy = cy1; cy >= cy0; --cy)
+            for (int cx = cx0; cx <= cx1; ++cx)
+                if (const TileLayer::Chunk* ch = layer.chunkAt({cx, cy}); ch && ch->count > 0)
+                    drawChunk(layer, cache, *ch, map, cellPixels, tint);
+    } else {
+        // Zoomed far out over a small layer: walk its chunks instead of the view.
+        layer.forEachChunk([&](const TileLayer::Chunk& ch) {
+            if (ch.count == 0) return;
+            if (ch.coord.x < cx0 || ch.coord.x > cx1 || ch.coord.y < cy0 || ch.coord.y > cy1) {
+                ++stats_.chunksCulled;
+                return;
+            }
+            drawChunk(layer, cache, ch, map, cellPixels, tint);
+        });
+    }
+}
+
+void TileChunkCache::build(const TileLayer& layer, const TileLayer::Chunk& chunk, ChunkBatch& b) {
+    ++stats_.batchesBuilt;
+    dropPictures(b);
+    b.chunk = &chunk;
+    b.version = chunk.version;
+    b.lookVersion = chunk.lookVersion;
+    b.atlasGeneration = device_.atlasGeneration();
+    b.sprites.fill(noSprite);
+    b.vertices.clear();
+    b.indices.clear();
+    b.animated.clear();
+    b.animatedAssets.clear();
+    const int baseX = chunk.coord.x * CS, baseY = chunk.coord.y * CS;
+    for (int ly = 0; ly < CS; ++ly)
+        for (int lx = 0; lx < CS; ++lx) {
+            const TileAsset* t = chunk.at(lx, ly);
+            if (!t) continue;
+            SpriteId s = t->sprite;
+            const AnimatedTile* anim = nullptr;
+            if (t->kind() == TileKind::Rule) {
+                const auto* rule = static_cast<const RuleTile*>(t);
+                s = rule->spriteFor(rule->neighbourMask(layer, {baseX + lx, baseY + ly, 0}));
+            } else if (t->kind() == TileKind::Animated) {
+                anim = static_cast<const AnimatedTile*>(t);
+                s = anim->frames.empty() ? t->sprite : anim->frames.front();
+            }
+            if (s == noSprite || !device_.hasSprite(s)) {
+                if (s != noSprite) device_.syncAtlas();
+                if (!device_.hasSprite(s)) continue;
+            }
+            const int cell = ly * CS + lx;
+            b.sprites[static_cast<std::size_t>(cell)] = s;
+            const int first = static_cast<int>(b.vertices.size());
+            if (anim) {
+                b.animated.push_back({cell, anim, first});
+                if (std::find(b.animatedAssets.begin(), b.animatedAssets.end(), anim) == b.animatedAssets.end())
+                    b.animatedAssets.push_back(anim);
+            }
+            const AtlasUv uv = device_.uv(s);
+            const SDL_Color c = RenderDevice::toSdl(t->tint);
+            // Row ly = 15 is the chunk's top row on screen.
+            const float x0 = static_cast<float>(lx), y0 = static_cast<float>(CS - 1 - ly);
+            b.vertices.push_back({{x0, y0}, c, {uv.u0, uv.v0}});
+            b.vertices.push_back({{x0 + 1, y0}, c, {uv.u1, uv.v0}});
+            b.vertices.push_back({{x0 + 1, y0 + 1}, c, {uv.u1, uv.v1}});
+            b.vertices.push_back({{x0, y0 + 1}, c, {uv.u0, uv.v1}});
+            const int idx[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
+            b.indices.insert(b.indices.end(), idx, idx + 6);
+        }
+}
+
+ChunkBatch::Picture* TileChunkCache::picture(ChunkBatch& b, int cellPixels) {
+    frames_.clear();
+    for (const AnimatedTile* a : b.animatedAssets) frames_.push_back(a->frameAt(time_));
+    for (ChunkBatch::Picture& p : b.pictures)
+        if (p.cellPixels == cellPixels && p.frames == frames_) return &p;
+
+    const int side = cellPixels * CS;
+    SDL_Texture* tex = SDL_CreateTexture(device_.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+
+    // Patch the animated cells' frames and scale the batch to this zoom step.
+    for (const ChunkBatch::Animated& a : b.animated) {
+        const AtlasUv uv = device_.uv(a.tile->frameAt(time_));
+        SDL_Vertex* v = &b.vertices[static_cast<std::size_t>(a.firstVertex)];
+        v[0].tex_coord = {uv.u0, uv.v0}, v[1].tex_coord = {uv.u1, uv.v0};
+        v[2].tex_coord = {uv.u1, uv.v1}, v[3].tex_coord = {uv.u0, uv.v1};
+    }
+    scratch_ = b.vertices;
+    const float s = static_cast<float>(cellPixels);
+    for (SDL_Vertex& v : scratch_) v.position = {v.position.x * s, v.position.y * s};
+
+    SDL_Renderer* r = device_.sdl();
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, tex);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    // Cells never overlap inside a chunk, so copying the pictures' pixels as they are keeps
+    // their soft edges and shadows exactly as drawn.
+    SDL_SetTextureBlendMode(device_.atlasTexture(), SDL_BLENDMODE_NONE);
+    if (!scratch_.empty()) {
+        SDL_RenderGeometry(r, device_.atlasTexture(), scratch_.data(), static_cast<int>(scratch_.size()),
+                           b.indices.data(), static_cast<int>(b.indices.size()));
+        device_.countDraw();
+    }
+    SDL_SetTextureBlendMode(device_.atlasTexture(), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r, previous);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    ++stats_.picturesDrawn;
+
+    // Two cameras at different zoom steps keep their own sets, so they never evict each other.
+    const auto sameStep = [&](const ChunkBatch::Picture& x) { return x.cellPixels == cellPixels; };
+    if (static_cast<std::size_t>(std::count_if(b.pictures.begin(), b.pictures.end(), sameStep)) >=
+        maxPicturesPerChunk) {
+        auto oldest = b.pictures.end();
+        for (auto it = b.pictures.begin(); it != b.pictures.end(); ++it)
+            if (sameStep(*it) && (oldest == b.pictures.end() || it->lastUsed < oldest->lastUsed)) oldest = it;
+        dropPicture(*oldest);
+        b.pictures.erase(oldest);
+    }
+    texturePixels_ += static_cast<std::size_t>(side) * side;
+    b.pictures.push_back({tex, cellPixels, frames_, frame_});
+    return &b.pictures.back();
+}
+
+void TileChunkCache::drawChunk(const TileLayer& layer, LayerCache& cache, const TileLayer::Chunk& chunk,
+                               const ViewMapping& map, int cellPixels, Color tint) {
+    ChunkBatch& b = cache.batches[keyOf(chunk.coord)];
+    if (b.chunk != &chunk || b.version != chunk.version || b.lookVersion != chunk.lookVersion ||
+        b.atlasGeneration != device_.atlasGeneration())
+        build(layer, chunk, b);
+    if (b.vertices.empty()) return;
+    ChunkBatch::Picture* p = picture(b, cellPixels);
+    if (!p) return;
+    p->lastUsed = frame_;
+
+    // Each edge rounded on its own, so neighbouring chunks meet without a gap.
+    const float wx0 = static_cast<float>(chunk.coord.x * CS), wy1 = static_cast<float>((chunk.coord.y + 1) * CS);
+    const int x0 = static_cast<int>(std::lround(map.sdlX(wx0))), x1 = static_cast<int>(std::lround(map.sdlX(wx0 + CS)));
+    const int y0 = static_cast<int>(std::lround(map.sdlY(wy1))), y1 = static_cast<int>(std::lround(map.sdlY(wy1 - CS)));
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Color c = RenderDevice::toSdl(tint);
+    SDL_SetTextureColorMod(p->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(p->texture, c.a);
+    SDL_RenderCopy(device_.sdl(), p->texture, nullptr, &dst);
+    device_.countDraw();
+    ++stats_.chunksDrawn;
+}
+
+void TileChunkCache::endFrame() {
+    if (texturePixels_ <= budgetPixels) return;
+    std::vector<std::pair<std::uint64_t, std::pair<ChunkBatch*, std::size_t>>> idle;
+    for (auto& [layer, cache] : layers_)
+        for (auto& [key, b] : cache.batches)
+            for (std::size_t i = 0; i < b.pictures.size(); ++i)
+                if (b.pictures[i].lastUsed < frame_) idle.push_back({b.pictures[i].lastUsed, {&b, i}});
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [used, where] : idle) {
+        if (texturePixels_ <= budgetPixels) break;
+        dropPicture(where.first->pictures[where.second]);
+    }
+    // Drop the emptied entries.
+    for (auto& [layer, cache] : layers_)
+        for (auto& [key, b] : cache.batches)
+            std::erase_if(b.pictures, [](const ChunkBatch::Picture& p) { return p.texture == nullptr; });
+}
+
+}  // namespace engine

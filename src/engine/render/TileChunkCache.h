@@ -1,0 +1,89 @@
+// Draws tile layers chunk by chunk. A chunk is turned into a quad batch once and drawn into a
+// small texture; each frame a visible chunk costs one textured copy. A chunk is built again
+// only when its own cells, or the rule-tile neighbours across its border, changed; animated
+// cells change which texture is shown (one per frame combination, drawn on first need)
+// without rebuilding anything. Textures not seen for a while are let go within a budget.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/math/Vec.h"
+#include "engine/render/ChunkBatch.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+// Where the world lands on the output: SDL pixels of world point (x, y).
+struct ViewMapping {
+    Vec2 worldCentre;   // world point at the viewport's centre
+    Vec2 screenCentre;  // that point in SDL pixels (top-left origin)
+    float pixelsPerUnit = 1;
+    float sdlX(float wx) const { return screenCentre.x + (wx - worldCentre.x) * pixelsPerUnit; }
+    float sdlY(float wy) const { return screenCentre.y - (wy - worldCentre.y) * pixelsPerUnit; }
+};
+
+class TileChunkCache {
+public:
+    explicit TileChunkCache(RenderDevice& device);
+    ~TileChunkCache();
+    TileChunkCache(const TileChunkCache&) = delete;
+    TileChunkCache& operator=(const TileChunkCache&) = delete;
+
+    struct Stats {
+        int chunksDrawn = 0;
+        int batchesBuilt = 0;    // chunks whose quads were (re)built
+        int picturesDrawn = 0;   // chunk textures drawn
+        int chunksCulled = 0;
+    };
+
+    // Starts a frame at game time `time`: animated tiles show their frame at that time.
+    void beginFrame(double time);
+    // Lets go of textures beyond the budget that this frame did not use.
+    void endFrame();
+    // Draws every chunk of `layer` that meets `view` (a world rectangle).
+    void drawLayer(const TileLayer& layer, Rect view, const ViewMapping& map, Color tint);
+    // Forgets everything (new scene, lost render targets).
+    void clear();
+
+    const Stats& stats() const { return stats_; }
+    // The batch of a chunk as last built, or null (tests and tools).
+    const ChunkBatch* batch(const TileLayer& layer, TileLayer::ChunkCoord cc) const;
+    std::size_t texturePixels() const { return texturePixels_; }
+
+    // Texture memory kept beyond the frame's own needs, in pixels (4 bytes each).
+    std::size_t budgetPixels = 32u << 20;
+    // Frame combinations kept per chunk and zoom step.
+    static constexpr std::size_t maxPicturesPerChunk = 8;
+
+    // The texture resolution used for a zoom: a power of two pixels a cell, at most the art's.
+    static int cellPixelsFor(float pixelsPerUnit);
+
+private:
+    struct LayerCache {
+        std::uint64_t seenVersion = ~0ull;
+        std::unordered_map<std::uint64_t, std::uint64_t> seenChunkVersions;
+        std::unordered_map<std::uint64_t, ChunkBatch> batches;
+    };
+    static std::uint64_t keyOf(TileLayer::ChunkCoord cc) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cc.x)) << 32) | static_cast<std::uint32_t>(cc.y);
+    }
+    void checkCleared(const TileLayer& layer, LayerCache& cache);
+    void drawChunk(const TileLayer& layer, LayerCache& cache, const TileLayer::Chunk& chunk, const ViewMapping& map,
+                   int cellPixels, Color tint);
+    void build(const TileLayer& layer, const TileLayer::Chunk& chunk, ChunkBatch& batch);
+    ChunkBatch::Picture* picture(ChunkBatch& batch, int cellPixels);
+    void dropPictures(ChunkBatch& batch);
+    void dropPicture(ChunkBatch::Picture& p);
+
+    RenderDevice& device_;
+    std::unordered_map<const TileLayer*, LayerCache> layers_;
+    double time_ = 0;
+    std::uint64_t frame_ = 0;
+    std::size_t texturePixels_ = 0;
+    Stats stats_;
+    std::vector<SDL_Vertex> scratch_;
+    std::vector<SpriteId> frames_;
+};
+
+}  // namespace engine
