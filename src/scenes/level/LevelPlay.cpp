@@ -1,8 +1,171 @@
+// Play in the single-player level: the avatar drag and the pinch on the play camera, the camera
+// that follows the avatar, taps on tiles, what each kind of terrain does to the avatar, the
+// mode controller, the HUD buttons and the play part of the pause menu.
+#include "engine/physics/Body.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tiles/TileLayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/play/BaseTilesInterxnScript.h"
+#include "game/play/CameraFollowScript.h"
+#include "game/play/CliffTilemapInterxnScript.h"
+#include "game/play/InteractWithTilemapScript.h"
+#include "game/play/JustPan.h"
+#include "game/play/JustZoom.h"
+#include "game/play/ToggleModesScript.h"
+#include "game/play/WaterTilesInterxnScripts.h"
+#include "game/play/WaterfallTilemapInterxnScript.h"
+#include "game/world/LevelDataManager.h"
+#include "game/world/TileAssets.h"
+#include "scenes/common/UiFactory.h"
 #include "scenes/level/LevelSceneParts.h"
 
 namespace scenes {
 
-// Filled in by the play work; until then this step adds nothing to the scene.
-void buildLevelPlay(LevelSceneParts& parts) { (void)parts; }
+namespace {
+
+// How the avatar feels. On ground it is moved by position, so only water, cliffs and
+// waterfalls feel these: a light avatar answers a push at once, water drags it to a wade,
+// and the pull down the screen (times the slope's gravity scale of 5) makes a cliff a quick
+// slide rather than a fall.
+constexpr float avatarMass = 0.02f;
+constexpr int waterDrag = 3;
+constexpr float worldGravity = 2.0f;
+
+// HUD and pause-menu places, in canvas units of the 1080 x 1920 reference screen.
+constexpr engine::Rect drawModeButtonRect{30, 1750, 320, 140};
+constexpr engine::Rect moreTilesButtonRect{380, 1750, 320, 140};
+constexpr engine::Rect pauseButtonRect{730, 1750, 320, 140};
+constexpr engine::Rect drawModeLabelRect{240, 1650, 600, 90};
+constexpr engine::Rect resumeButtonRect{60, 1220, 460, 170};
+constexpr engine::Rect spawnButtonRect{560, 1220, 460, 170};
+
+void wireTaps(game::InteractWithTilemapScript& t) {
+    const game::TileAssets& a = game::tileAssets();
+    t.fireplaceFullTile = &a.FireplaceFullAniTile;
+    t.fireplaceAlmostFullTile = &a.FireplaceAlmostFullAniTile;
+    t.fireplaceAlmostEmptyTile = &a.FireplaceAlmostGoneAniTile;
+    t.fireplaceGoneTile = &a.FireplaceNoFire;
+    t.leftHingeWoodenDoorOpenTile = &a.leftHingeWoodenDoorOpenTile;
+    t.leftHingeWoodenDoorClosedTile = &a.leftHingeWoodenDoorClosedTile;
+    t.leftHingeMetalDoorOpenTile = &a.leftHingeMetalDoorOpenTile;
+    t.leftHingeMetalDoorClosedTile = &a.leftHingeMetalDoorClosedTile;
+    t.rightHingeWoodenDoorOpenTile = &a.rightHingeWoodenDoorOpenTile;
+    t.rightHingeWoodenDoorClosedTile = &a.rightHingeWoodenDoorClosedTile;
+    t.rightHingeMetalDoorOpenTile = &a.rightHingeMetalDoorOpenTile;
+    t.rightHingeMetalDoorClosedTile = &a.rightHingeMetalDoorClosedTile;
+    const auto& fields = game::InteractWithTilemapScript::cropFields();
+    for (int crop = 0; crop < game::cropCount; ++crop)
+        for (int field = 0; field < 5; ++field) t.*fields[crop][field] = &a.crop(crop, field + 1);
+}
+
+void buildTerrain(LevelSceneParts& parts, game::JustPan& pan) {
+    if (!parts.ground || !parts.liquid || !parts.waterfall || !parts.cliffFace || !parts.cliffEdge) return;
+    auto& ground = parts.ground->object().addComponent<game::BaseTilesInterxnScript>();
+    auto& water = parts.liquid->object().addComponent<game::WaterTilesInterxnScripts>();
+    auto& waterfall = parts.waterfall->object().addComponent<game::WaterfallTilemapInterxnScript>();
+    auto& cliff = parts.cliffFace->object().addComponent<game::CliffTilemapInterxnScript>();
+    parts.cliffEdge->object().addComponent<game::CliffLayerRelay>().cliff = &cliff;
+
+    ground.playerRigidBody = parts.avatarBody;
+    ground.waterTilemapScript = &water;
+    ground.justPanScript = &pan;
+    water.playerRigidBody = parts.avatarBody;
+    water.waterDragAmt = waterDrag;
+    water.baseTilesBool = &ground;
+    water.justPanScript = &pan;
+    cliff.playerRigidBody = parts.avatarBody;
+    cliff.watTilemapScript = &waterfall;
+    cliff.baseTilemapScript = &ground;
+    waterfall.playerRigidBody = parts.avatarBody;
+    waterfall.cliffTilemapScript = &cliff;
+    waterfall.baseTilemapScript = &ground;
+}
+
+void buildHud(LevelSceneParts& parts, game::ToggleModesScript& modes) {
+    if (!parts.hud) return;
+    engine::SceneObject& hud = *parts.hud;
+    auto& draw = ui::button(hud, "DrawModeToggle", drawModeButtonRect, "Draw");
+    draw.onClick.push_back([&modes, &draw] {
+        modes.DrawModeToggle();
+        if (engine::ui::Text* label = ui::buttonLabel(draw)) label->text = modes.isDrawModeOn ? "Play" : "Draw";
+    });
+    ui::button(hud, "MoreTilesPanelToggle", moreTilesButtonRect, "More tiles").onClick.push_back([&modes] {
+        modes.MoreTilesPanelToggle();
+    });
+    ui::button(hud, "PauseMenuToggle", pauseButtonRect, "Pause").onClick.push_back([&modes] {
+        modes.PauseMenuToggle();
+    });
+    engine::ui::Text& label =
+        ui::label(hud, "DrawModeText", drawModeLabelRect, "draw mode", ui::style::labelSize, ui::style::text);
+    label.bold = true;
+    label.object().setActive(false);
+    modes.drawText = &label.object();
+}
+
+void buildPauseMenuPlay(LevelSceneParts& parts, game::ToggleModesScript& modes) {
+    if (!parts.pauseMenu) return;
+    ui::button(*parts.pauseMenu, "ResumeButton", resumeButtonRect, "Resume").onClick.push_back([&modes] {
+        modes.PauseMenuToggle();
+    });
+    game::LevelDataManager* level = parts.levelData;
+    engine::Body* avatar = parts.avatarBody;
+    ui::button(*parts.pauseMenu, "SpawnInMapCenter", spawnButtonRect, "Back to the centre")
+        .onClick.push_back([level, avatar] {
+            if (level && avatar) level->SpawnInMapCenter(avatar);
+        });
+    modes.pauseMenuPanel = parts.pauseMenu;
+}
+
+}  // namespace
+
+void buildLevelPlay(LevelSceneParts& parts) {
+    engine::Scene& scene = *parts.scene;
+    if (!parts.mainCameraObject || !parts.mainCamera) return;
+    engine::SceneObject& mainCam = *parts.mainCameraObject;
+
+    scene.service<engine::PhysicsWorld>().setGravity(worldGravity);
+    if (parts.avatarBody) {
+        parts.avatarBody->setMass(avatarMass);
+        parts.avatarBody->setGravityScale(0);
+    }
+
+    // The follower runs first, so the drag and the taps read this frame's view.
+    mainCam.addComponent<game::CameraFollowScript>().target = parts.avatar;
+    auto& pan = mainCam.addComponent<game::JustPan>();
+    pan.baseCamera = parts.mainCamera;
+    pan.playerRigidBody = parts.avatarBody;
+    mainCam.addComponent<game::JustZoom>().baseCamera = parts.mainCamera;
+    // The draw camera's object is shown only in draw mode, so its pinch works only there.
+    if (parts.drawCameraObject && parts.drawCamera)
+        parts.drawCameraObject->addComponent<game::JustZoom>().baseCamera = parts.drawCamera;
+
+    auto& taps = mainCam.addComponent<game::InteractWithTilemapScript>();
+    taps.m_camera = parts.mainCamera;
+    taps.grid = parts.grid;
+    taps.colliderTilemap = parts.collider;
+    wireTaps(taps);
+
+    buildTerrain(parts, pan);
+
+    auto& modes = scene.createObject("ModeSwitch").addComponent<game::ToggleModesScript>();
+    modes.main_camera = &mainCam;
+    modes.DrawCamera = parts.drawCameraObject;
+    modes.soloPanZoomAbility = &pan;
+    modes.interactWithTilesScript = &taps;
+    modes.moreTilesPanel = parts.moreTilesPanel;
+    modes.whichFociScript = parts.paletteFocus;
+    modes.defaultBrushSizeButton = parts.defaultBrushSizeButton;
+    modes.palettePanel = parts.palettePanel;
+    buildHud(parts, modes);
+    buildPauseMenuPlay(parts, modes);
+
+    parts.pan = &pan;
+    parts.interact = &taps;
+    parts.modes = &modes;
+}
 
 }  // namespace scenes
