@@ -34,6 +34,13 @@ void tellComponents(SceneObject& object, F&& call) {
         if (c->isActiveAndEnabled()) call(*c);
 }
 
+// Destroyed objects read as inactive until the end of their frame; they leave without a word.
+bool beingDestroyed(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (o->isDestroyed()) return true;
+    return false;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -171,6 +178,10 @@ void PhysicsWorld::Impl::updateTriggers() {
     for (Body* b : bodies) {
         Body::Impl& in = *b->impl_;
         now.clear();
+        if (beingDestroyed(b->object())) {
+            in.touching.clear();
+            continue;
+        }
         if (b->isActiveAndEnabled() && in.body) {
             const Vec2 at = b->position();
             for (TileLayer* l : layers) {
@@ -183,7 +194,8 @@ void PhysicsWorld::Impl::updateTriggers() {
         for (TileLayer* l : now)
             if (std::find(in.touching.begin(), in.touching.end(), l) == in.touching.end()) starts.push_back({b, l});
         for (TileLayer* l : in.touching)
-            if (std::find(now.begin(), now.end(), l) == now.end()) stops.push_back({b, l});
+            if (std::find(now.begin(), now.end(), l) == now.end() && !beingDestroyed(l->object()))
+                stops.push_back({b, l});
         in.touching = now;
     }
     // A handler may destroy or add bodies; events for a body that left the world are dropped.

@@ -44,42 +44,72 @@ void WallShapes::sync(const std::vector<TileLayer*>& layers) {
     }
 }
 
+WallShapes::Rim WallShapes::rimOf(const TileLayer::Chunk& chunk) {
+    Rim r;
+    constexpr int last = TileLayer::chunkSize - 1;
+    auto blocks = [&](int lx, int ly) {
+        const TileAsset* t = chunk.at(lx, ly);
+        return t && t->blocks;
+    };
+    for (int i = 0; i < TileLayer::chunkSize; ++i) {
+        const std::uint16_t bit = static_cast<std::uint16_t>(1u << i);
+        if (blocks(0, i)) r.left |= bit;
+        if (blocks(last, i)) r.right |= bit;
+        if (blocks(i, 0)) r.bottom |= bit;
+        if (blocks(i, last)) r.top |= bit;
+    }
+    return r;
+}
+
+void WallShapes::markNeighbours(TileLayer::ChunkCoord at, Rim before, Rim after, std::vector<std::uint64_t>& out) {
+    auto mark = [&](int dx, int dy) { out.push_back(keyOf({at.x + dx, at.y + dy})); };
+    constexpr std::uint16_t low = 1, high = 1u << (TileLayer::chunkSize - 1);
+    if (before.left != after.left) mark(-1, 0);
+    if (before.right != after.right) mark(1, 0);
+    if (before.bottom != after.bottom) mark(0, -1);
+    if (before.top != after.top) mark(0, 1);
+    // A corner cell also shapes the outline of the chunk across that corner.
+    if ((before.left ^ after.left) & low) mark(-1, -1);
+    if ((before.left ^ after.left) & high) mark(-1, 1);
+    if ((before.right ^ after.right) & low) mark(1, -1);
+    if ((before.right ^ after.right) & high) mark(1, 1);
+}
+
 void WallShapes::syncLayer(LayerWalls& w) {
     const TileLayer& layer = *w.layer;
     if (w.built && layer.version() == w.seenVersion) return;
-    // Each cell change bumps both the layer's counter and one chunk's; only clearing the whole
-    // layer bumps the layer's alone. When the chunks do not account for the layer's change,
-    // the layer was cleared and refilled, and chunk counters started again from zero.
-    bool restart = !w.built;
-    if (!restart) {
-        std::uint64_t chunkChanges = 0;
-        layer.forEachChunk([&](const TileLayer::Chunk& ch) {
-            auto it = w.chunks.find(keyOf(ch.coord));
-            const std::uint64_t before = it == w.chunks.end() ? 0 : it->second.version;
-            if (ch.version < before) restart = true;
-            else chunkChanges += ch.version - before;
-        });
-        if (chunkChanges != layer.version() - w.seenVersion) restart = true;
-    }
-    if (restart) {
-        for (auto& [key, ch] : w.chunks) clear(w, ch);
-        w.chunks.clear();
-    }
+    // Chunk versions are stamps that only grow, even across clearing the layer, so a chunk
+    // whose stamp is the one we built from still holds the same tiles. A chunk whose rim
+    // changed also changes the outline of the neighbours beside it.
+    std::vector<std::uint64_t> dirty;
     for (auto& [key, ch] : w.chunks) ch.seen = false;
     layer.forEachChunk([&](const TileLayer::Chunk& ch) {
-        ChunkWalls& cw = w.chunks[keyOf(ch.coord)];
-        cw.seen = true;
-        // A chunk new to us reads as versions 0, which no chunk with tiles ever has.
-        if (cw.lookVersion == ch.lookVersion && cw.version == ch.version) return;
-        build(w, ch, cw);
+        auto it = w.chunks.find(keyOf(ch.coord));
+        if (it != w.chunks.end()) it->second.seen = true;
+        if (it == w.chunks.end() || it->second.version != ch.version) {
+            const Rim before = it == w.chunks.end() ? Rim{} : it->second.rim;
+            markNeighbours(ch.coord, before, rimOf(ch), dirty);
+            dirty.push_back(keyOf(ch.coord));
+        }
     });
     for (auto it = w.chunks.begin(); it != w.chunks.end();) {
         if (it->second.seen) {
             ++it;
             continue;
         }
+        const auto key = it->first;
+        markNeighbours({static_cast<std::int32_t>(key >> 32), static_cast<std::int32_t>(key & 0xffffffffu)},
+                       it->second.rim, Rim{}, dirty);
         clear(w, it->second);
         it = w.chunks.erase(it);
+    }
+    std::sort(dirty.begin(), dirty.end());
+    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    for (std::uint64_t key : dirty) {
+        const TileLayer::Chunk* ch =
+            layer.chunkAt({static_cast<std::int32_t>(key >> 32), static_cast<std::int32_t>(key & 0xffffffffu)});
+        if (!ch) continue;
+        build(w, *ch, w.chunks[key]);
     }
     w.seenVersion = layer.version();
     w.built = true;
@@ -88,7 +118,8 @@ void WallShapes::syncLayer(LayerWalls& w) {
 void WallShapes::build(LayerWalls& w, const TileLayer::Chunk& chunk, ChunkWalls& out) {
     clear(w, out);
     out.version = chunk.version;
-    out.lookVersion = chunk.lookVersion;
+    out.rim = rimOf(chunk);
+    out.seen = true;
     ++chunkBuilds_;
     std::vector<b2Vec2> pts;
     for (const WallChain& c : wallOutline(*w.layer, chunk.coord)) {

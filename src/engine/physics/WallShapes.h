@@ -28,9 +28,14 @@ public:
     std::uint64_t chunkBuilds() const { return chunkBuilds_; }
 
 private:
+    // Which cells along each side of a chunk block, bit i for the i-th cell from the lower
+    // or left end: all that a neighbouring chunk's outline depends on.
+    struct Rim {
+        std::uint16_t left = 0, right = 0, bottom = 0, top = 0;
+    };
     struct ChunkWalls {
         std::uint64_t version = 0;
-        std::uint64_t lookVersion = 0;
+        Rim rim;
         std::vector<b2Fixture*> fixtures;
         int edges = 0;
         bool seen = false;
@@ -43,6 +48,8 @@ private:
         bool built = false;
     };
 
+    static Rim rimOf(const TileLayer::Chunk& chunk);
+    static void markNeighbours(TileLayer::ChunkCoord at, Rim before, Rim after, std::vector<std::uint64_t>& out);
     void syncLayer(LayerWalls& walls);
     void build(LayerWalls& walls, const TileLayer::Chunk& chunk, ChunkWalls& out);
     void clear(LayerWalls& walls, ChunkWalls& chunk);
