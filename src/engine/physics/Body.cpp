@@ -27,9 +27,12 @@ std::string describe(Vec2 v) { return "(" + describe(v.x) + ", " + describe(v.y)
 
 b2BodyType toBox2D(BodyKind kind) {
     switch (kind) {
-        case BodyKind::Kinematic: return b2_kinematicBody;
-        case BodyKind::Static: return b2_staticBody;
-        case BodyKind::Dynamic: break;
+        case BodyKind::Kinematic:
+            return b2_kinematicBody;
+        case BodyKind::Static:
+            return b2_staticBody;
+        case BodyKind::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }

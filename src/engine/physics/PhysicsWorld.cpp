@@ -74,9 +74,8 @@ void PhysicsWorld::Impl::findLayers() {
     if (found != layers) {
         // A layer that left the scene is forgotten without events: its object is gone.
         for (Body* b : bodies)
-            std::erase_if(b->impl_->touching, [&](TileLayer* l) {
-                return std::find(found.begin(), found.end(), l) == found.end();
-            });
+            std::erase_if(b->impl_->touching,
+                          [&](TileLayer* l) { return std::find(found.begin(), found.end(), l) == found.end(); });
         layers = std::move(found);
     }
 }
@@ -203,14 +202,12 @@ void PhysicsWorld::Impl::updateTriggers() {
     auto send = [&](const TriggerEvent& e, bool start) {
         if (!stillHere(e.body)) return;
         const Collider bodySide{&e.body->object(), e.body, nullptr};
-        tellComponents(e.layer->object(), [&](Component& c) {
-            start ? c.onTriggerStart(bodySide) : c.onTriggerStop(bodySide);
-        });
+        tellComponents(e.layer->object(),
+                       [&](Component& c) { start ? c.onTriggerStart(bodySide) : c.onTriggerStop(bodySide); });
         if (!stillHere(e.body)) return;
         const Collider layerSide{&e.layer->object(), nullptr, e.layer};
-        tellComponents(e.body->object(), [&](Component& c) {
-            start ? c.onTriggerStart(layerSide) : c.onTriggerStop(layerSide);
-        });
+        tellComponents(e.body->object(),
+                       [&](Component& c) { start ? c.onTriggerStart(layerSide) : c.onTriggerStop(layerSide); });
     };
     for (const TriggerEvent& e : starts) send(e, true);
     for (const TriggerEvent& e : stops) send(e, false);

@@ -56,10 +56,18 @@ private:
     // The cell whose face the edge is: the wall side of it.
     static void ownerOf(Edge e, std::int32_t& cx, std::int32_t& cy) {
         switch (e.dir) {
-            case PlusX: cx = e.x, cy = e.y; break;
-            case PlusY: cx = e.x - 1, cy = e.y; break;
-            case MinusX: cx = e.x - 1, cy = e.y - 1; break;
-            default: cx = e.x, cy = e.y - 1; break;
+            case PlusX:
+                cx = e.x, cy = e.y;
+                break;
+            case PlusY:
+                cx = e.x - 1, cy = e.y;
+                break;
+            case MinusX:
+                cx = e.x - 1, cy = e.y - 1;
+                break;
+            default:
+                cx = e.x, cy = e.y - 1;
+                break;
         }
     }
     // The cell on the open side of the edge.

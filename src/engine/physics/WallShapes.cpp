@@ -126,8 +126,10 @@ void WallShapes::build(LayerWalls& w, const TileLayer::Chunk& chunk, ChunkWalls&
         pts.clear();
         for (Vec2 p : c.points) pts.push_back(toB2(p));
         b2ChainShape shape;
-        if (c.loop) shape.CreateLoop(pts.data(), static_cast<int32>(pts.size()));
-        else shape.CreateChain(pts.data(), static_cast<int32>(pts.size()), toB2(c.before), toB2(c.after));
+        if (c.loop)
+            shape.CreateLoop(pts.data(), static_cast<int32>(pts.size()));
+        else
+            shape.CreateChain(pts.data(), static_cast<int32>(pts.size()), toB2(c.before), toB2(c.after));
         b2FixtureDef def;
         def.shape = &shape;
         def.friction = 0;

@@ -119,15 +119,26 @@ TEST_F(Bodies, InputThatIsNotFiniteIsRefusedWithAWarning) {
         std::function<void(engine::Body&)> act;
     };
     const Case cases[] = {
-        {"Body on \"Avatar\": refused move to (nan, 0)", [&](engine::Body& b) { b.movePosition({nan, 0}); }},
-        {"Body on \"Avatar\": refused force (inf, 1)", [&](engine::Body& b) { b.addForce({inf, 1}); }},
-        {"Body on \"Avatar\": refused velocity (0, -inf)", [&](engine::Body& b) { b.setVelocity({0, -inf}); }},
+        {"Body on \"Avatar\": refused move to (nan, 0)",
+         [&](engine::Body& b) {
+             b.movePosition({nan, 0});
+         }},
+        {"Body on \"Avatar\": refused force (inf, 1)",
+         [&](engine::Body& b) {
+             b.addForce({inf, 1});
+         }},
+        {"Body on \"Avatar\": refused velocity (0, -inf)",
+         [&](engine::Body& b) {
+             b.setVelocity({0, -inf});
+         }},
         {"Body on \"Avatar\": refused linear drag nan", [&](engine::Body& b) { b.setLinearDrag(nan); }},
         {"Body on \"Avatar\": refused gravity scale inf", [&](engine::Body& b) { b.setGravityScale(inf); }},
         {"Body on \"Avatar\": refused mass 0", [&](engine::Body& b) { b.setMass(0); }},
         {"Body on \"Avatar\": refused circle radius -1", [&](engine::Body& b) { b.setCircle(-1); }},
         {"Body on \"Avatar\": refused a position that is not finite; it stays where it was",
-         [&](engine::Body& b) { b.object().setPosition({nan, 3, -10}); }},
+         [&](engine::Body& b) {
+             b.object().setPosition({nan, 3, -10});
+         }},
     };
     engine::Vec2 expected = pos;
     for (const Case& c : cases) {

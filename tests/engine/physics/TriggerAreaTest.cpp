@@ -40,8 +40,9 @@ TEST_F(TriggerAreas, WalkFromGroundIntoWaterAndBackOntoGround) {
 
     avatar->setVelocity({4, 0});
     walkUntilX(14);
-    EXPECT_EQ(events, (Events{"Water: start Avatar", "Avatar: start Water", "Ground: stop Avatar", "Avatar: stop Ground",
-                              "Ground: start Avatar", "Avatar: start Ground", "Water: stop Avatar", "Avatar: stop Water"}));
+    EXPECT_EQ(events,
+              (Events{"Water: start Avatar", "Avatar: start Water", "Ground: stop Avatar", "Avatar: stop Ground",
+                      "Ground: start Avatar", "Avatar: start Ground", "Water: stop Avatar", "Avatar: stop Water"}));
     // Radius 0.4: the front edge enters, then the back edge leaves.
     std::vector<float> xs{waterRec->xs[0], groundRec->xs[0], groundRec->xs[1], waterRec->xs[1]};
     expectJustPast(xs, {-0.4f, 0.4f, 9.6f, 10.4f}, 4 * engine::Time::fixedDelta);
@@ -53,8 +54,9 @@ TEST_F(TriggerAreas, WalkFromGroundIntoWaterAndBackOntoGround) {
     waterRec->xs.clear();
     avatar->setVelocity({-4, 0});
     walkUntilX(-3);
-    EXPECT_EQ(events, (Events{"Water: start Avatar", "Avatar: start Water", "Ground: stop Avatar", "Avatar: stop Ground",
-                              "Ground: start Avatar", "Avatar: start Ground", "Water: stop Avatar", "Avatar: stop Water"}));
+    EXPECT_EQ(events,
+              (Events{"Water: start Avatar", "Avatar: start Water", "Ground: stop Avatar", "Avatar: stop Ground",
+                      "Ground: start Avatar", "Avatar: start Ground", "Water: stop Avatar", "Avatar: stop Water"}));
     xs = {waterRec->xs[0], groundRec->xs[0], groundRec->xs[1], waterRec->xs[1]};
     expectJustPast(xs, {10.4f, 9.6f, 0.4f, -0.4f}, -4 * engine::Time::fixedDelta);
 }
@@ -65,7 +67,8 @@ TEST_F(TriggerAreas, CrossingInOneStepSendsTheStartBeforeTheStop) {
     events.clear();
     place({5, 0.5f});
     host.frame(2);
-    EXPECT_EQ(events, (Events{"Water: start Avatar", "Avatar: start Water", "Ground: stop Avatar", "Avatar: stop Ground"}));
+    EXPECT_EQ(events,
+              (Events{"Water: start Avatar", "Avatar: start Water", "Ground: stop Avatar", "Avatar: stop Ground"}));
 }
 
 TEST_F(TriggerAreas, StartsAndStopsOfOneStepComeInSortOrder) {
@@ -76,10 +79,14 @@ TEST_F(TriggerAreas, StartsAndStopsOfOneStepComeInSortOrder) {
         Events expected;
     };
     const Case cases[] = {
-        {0, 1, {"Ground: start Avatar", "Avatar: start Ground", "Water: start Avatar", "Avatar: start Water",
-                "Ground: stop Avatar", "Avatar: stop Ground", "Water: stop Avatar", "Avatar: stop Water"}},
-        {3, 1, {"Water: start Avatar", "Avatar: start Water", "Ground: start Avatar", "Avatar: start Ground",
-                "Water: stop Avatar", "Avatar: stop Water", "Ground: stop Avatar", "Avatar: stop Ground"}},
+        {0,
+         1,
+         {"Ground: start Avatar", "Avatar: start Ground", "Water: start Avatar", "Avatar: start Water",
+          "Ground: stop Avatar", "Avatar: stop Ground", "Water: stop Avatar", "Avatar: stop Water"}},
+        {3,
+         1,
+         {"Water: start Avatar", "Avatar: start Water", "Ground: start Avatar", "Avatar: start Ground",
+          "Water: stop Avatar", "Avatar: stop Water", "Ground: stop Avatar", "Avatar: stop Ground"}},
     };
     for (const Case& c : cases) {
         ground->sortOrder = c.groundOrder;

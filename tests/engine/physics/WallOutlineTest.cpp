@@ -39,8 +39,8 @@ float signedArea(const std::vector<Vec2>& pts) {
 // The loop's points starting from its lowest-leftmost one, so loops compare whatever point
 // the walk began at.
 std::vector<Vec2> canonical(std::vector<Vec2> pts) {
-    auto first = std::min_element(pts.begin(), pts.end(),
-                                  [](Vec2 a, Vec2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    auto first =
+        std::min_element(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     std::rotate(pts.begin(), first, pts.end());
     return pts;
 }

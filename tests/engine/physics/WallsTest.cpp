@@ -21,8 +21,10 @@ const ShapeCase shapes[] = {{"circle", engine::BodyShape::Circle}, {"box", engin
 
 struct Walls : PhysicsScene {
     void useShape(engine::BodyShape s) {
-        if (s == engine::BodyShape::Circle) avatar->setCircle(0.4f);
-        else avatar->setBox({0.8f, 0.8f});
+        if (s == engine::BodyShape::Circle)
+            avatar->setCircle(0.4f);
+        else
+            avatar->setBox({0.8f, 0.8f});
     }
 };
 
@@ -100,9 +102,9 @@ TEST_F(Walls, PointQueryFindsBodiesThenBlockingTiles) {
     };
     const Case cases[] = {
         {{-3.2f, 0.7f}, "Avatar", true},  {{-3.5f, 0.5f}, nullptr, false},  // beside the circle
-        {{11.9f, 13.9f}, "Crate", true},  {{12.5f, 10.5f}, "Collider", false},
-        {{10.0f, 10.0f}, "Collider", false}, {{13.5f, 10.5f}, nullptr, false},  // open door
-        {{2, 2}, nullptr, false},  // ground tiles are no colliders
+        {{11.9f, 13.9f}, "Crate", true},  {{12.5f, 10.5f}, "Collider", false}, {{10.0f, 10.0f}, "Collider", false},
+        {{13.5f, 10.5f}, nullptr, false},  // open door
+        {{2, 2}, nullptr, false},          // ground tiles are no colliders
     };
     for (const Case& c : cases) {
         auto hit = world().queryPoint(c.at);
