@@ -1,8 +1,126 @@
+// The last step of a single-player level scene: the pause menu's save, main-menu and colour
+// buttons, the saving panels, the level's advertising, the black panel the level starts
+// behind, the upright screen and the turning sky.
+#include <string>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdManagerScript.h"
+#include "game/ads/PlayAdAtStartScript.h"
+#include "game/menu/AvatarColorButton.h"
+#include "game/menu/PrefsColorScript.h"
+#include "game/play/CustomSkyRotater.h"
+#include "game/play/SceneChangerScript.h"
+#include "game/play/SetOrientationToPortraitScript.h"
+#include "game/play/WaitABitUntilSceneStart.h"
+#include "game/world/SavingUIManager.h"
+#include "scenes/common/UiFactory.h"
 #include "scenes/level/LevelSceneParts.h"
 
 namespace scenes {
 
-// Filled in by the menu work; until then this step adds nothing to the scene.
-void buildLevelPauseMenu(LevelSceneParts& parts) { (void)parts; }
+namespace {
+
+using engine::SceneObject;
+
+// Canvas units of the 1080 x 1920 reference screen (see LevelSceneParts.h).
+constexpr engine::Rect kSaveButton{90, 950, 430, 200};
+constexpr engine::Rect kMainMenuButton{560, 950, 430, 200};
+constexpr engine::Rect kColourLabel{90, 850, 900, 50};
+constexpr engine::Rect kSwatch{90, 680, 150, 150};
+constexpr float kColourButtonsLeft = 270;
+constexpr float kColourButtonStep = 112;
+constexpr float kColourButtonSide = 100;
+
+// The black panel stays this long over a level that is still laying its tiles.
+constexpr int kBlackPanelSeconds = 1;
+// Degrees of sky per second of play: a slow drift, a full turn in five minutes.
+constexpr float kSkyDegreesPerSecond = 1.2f;
+
+engine::ui::Text* coverPanel(SceneObject& canvas, const std::string& name, const std::string& text,
+                             SceneObject*& panel) {
+    panel = &ui::panel(canvas, name, ui::fill, {0.05f, 0.07f, 0.09f, 0.9f});
+    panel->getComponent<engine::ui::RectTransform>()->overlay = true;
+    auto& label = ui::label(*panel, name + "Text", {90, 860, 900, 200}, text, ui::style::titleSize);
+    label.bold = true;
+    panel->setActive(false);
+    return &label;
+}
+
+void buildColourRow(LevelSceneParts& parts, SceneObject& holder) {
+    SceneObject& menu = *parts.pauseMenu;
+    auto& colours = holder.addComponent<game::PrefsColorScript>();
+    ui::label(menu, "AvatarColorLabel", kColourLabel, "Avatar colour", ui::style::labelSize).align =
+        engine::TextAlign::Left;
+
+    // The single player is player 1: one swatch serves both, so the stored colour shows on it
+    // from the start. Player 2's swatch belongs to the shared-screen pause menu; here it is a
+    // hidden stand-in.
+    SceneObject& swatch = ui::image(menu, "SingleModeColorSwatch", kSwatch, engine::noSprite).object();
+    colours.singleModePauseMenuColorObject = &swatch;
+    colours.p1PauseMenuColorObject = &swatch;
+    SceneObject& p2Swatch = ui::image(menu, "P2ColorSwatch", kSwatch, engine::noSprite).object();
+    p2Swatch.setActive(false);
+    colours.p2PauseMenuColorObject = &p2Swatch;
+    if (parts.avatar) colours.p1AvatarSprite = parts.avatar->getComponent<engine::SpriteRenderer>();
+
+    for (int k = 0; k < static_cast<int>(colours.colorOptions.size()); ++k) {
+        const engine::Rect r{kColourButtonsLeft + k * kColourButtonStep, kSwatch.y + 25, kColourButtonSide,
+                             kColourButtonSide};
+        auto& button = ui::button(menu, "SingleModeColor" + std::to_string(k), r, "");
+        if (auto rgb = game::PrefsColorScript::ParseColorText(colours.colorOptions[k]))
+            button.targetGraphic->color = game::PrefsColorScript::ColorFromStored((*rgb)[0], (*rgb)[1], (*rgb)[2]);
+        // The buttons show their own colour; only the outline tells the chosen one.
+        button.colors.selected = button.colors.normal;
+        auto& choice = button.object().addComponent<game::AvatarColorButton>();
+        choice.colorButton = &button;
+        button.onClick.push_back([&colours, &choice] { colours.SingleModeSetSaveFileFocus(&choice); });
+        button.onSelected.push_back([&choice] { choice.OnFocused(); });
+        button.onDeselected.push_back([&choice] { choice.OnDefocused(); });
+        colours.singleModeButtonArray.push_back(&choice);
+    }
+}
+
+}  // namespace
+
+void buildLevelPauseMenu(LevelSceneParts& parts) {
+    engine::Scene& scene = *parts.scene;
+    SceneObject& flow = scene.createObject("LevelFlow");
+    // Every scene that can open the game has its own advertising manager.
+    flow.addComponent<game::AdManagerScript>();
+    flow.addComponent<game::PlayAdAtStartScript>();
+    flow.addComponent<game::SetOrientationToPortraitScript>();
+    flow.addComponent<game::CustomSkyRotater>().rotationSpeed = kSkyDegreesPerSecond;
+    auto& changer = flow.addComponent<game::SceneChangerScript>();
+
+    if (!parts.canvas) return;
+    auto& saving = flow.addComponent<game::SavingUIManager>();
+    saving.levelDataManagerScript = parts.levelData;
+    saving.coverScreenSavingLabel =
+        coverPanel(*parts.canvas, "CoverScreenSavingPanel", "Saving...", saving.coverScreenSavingPanel);
+    saving.coverScreenAutosavingLabel =
+        coverPanel(*parts.canvas, "CoverScreenAutosavingPanel", "Autosaving...", saving.coverScreenAutosavingPanel);
+
+    if (parts.pauseMenu) {
+        ui::button(*parts.pauseMenu, "SaveButton", kSaveButton, "Save").onClick.push_back([&saving] {
+            saving.Save();
+        });
+        ui::button(*parts.pauseMenu, "MainMenuScene", kMainMenuButton, "Main menu").onClick.push_back([&changer] {
+            changer.MainMenuScene();
+        });
+        buildColourRow(parts, flow);
+    }
+
+    // Last, so it covers everything else until the level is ready.
+    SceneObject& black = ui::panel(*parts.canvas, "BlackPanel", ui::fill, {0, 0, 0, 1});
+    black.getComponent<engine::ui::RectTransform>()->overlay = true;
+    auto& wait = flow.addComponent<game::WaitABitUntilSceneStart>();
+    wait.waitTimeInt = kBlackPanelSeconds;
+    wait.blackPanel = &black;
+}
 
 }  // namespace scenes
