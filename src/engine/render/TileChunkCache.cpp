@@ -53,37 +53,16 @@ const ChunkBatch* TileChunkCache::batch(const TileLayer& layer, TileLayer::Chunk
     return b == l->second.batches.end() ? nullptr : &b->second;
 }
 
-// A layer cleared and filled again can bring chunk counters back to values seen before; the
-// sum of the counters' growth then falls short of the layer's, and nothing cached is trusted.
-void TileChunkCache::checkCleared(const TileLayer& layer, LayerCache& cache) {
-    const std::uint64_t now = layer.version();
-    if (now == cache.seenVersion) return;
-    bool restart = now < cache.seenVersion && cache.seenVersion != ~0ull;
-    std::uint64_t grown = 0;
-    layer.forEachChunk([&](const TileLayer::Chunk& ch) {
-        std::uint64_t& seen = cache.seenChunkVersions[keyOf(ch.coord)];
-        if (ch.version < seen) restart = true;
-        else grown += ch.version - seen;
-        seen = ch.version;
-    });
-    if (cache.seenVersion != ~0ull && grown != now - cache.seenVersion) restart = true;
-    if (restart) {
-        for (auto& [key, b] : cache.batches) dropPictures(b);
-        cache.batches.clear();
-        cache.seenChunkVersions.clear();
-        layer.forEachChunk([&](const TileLayer::Chunk& ch) { cache.seenChunkVersions[keyOf(ch.coord)] = ch.version; });
-    }
-    cache.seenVersion = now;
-}
-
 void TileChunkCache::drawLayer(const TileLayer& layer, Rect view, const ViewMapping& map, Color tint) {
     if (layer.chunkCount() == 0) return;
     LayerCache& cache = layers_[&layer];
-    checkCleared(layer, cache);
     const int cellPixels = cellPixelsFor(map.pixelsPerUnit);
 
-    const int cx0 = static_cast<int>(std::floor(view.x / CS)), cx1 = static_cast<int>(std::floor((view.x + view.w) / CS));
-    const int cy0 = static_cast<int>(std::floor(view.y / CS)), cy1 = static_cast<int>(std::floor((view.y + view.h) / CS));
+    // A view edge lying exactly on a chunk border does not reach into the next chunk.
+    const int cx0 = static_cast<int>(std::floor(view.x / CS));
+    const int cx1 = static_cast<int>(std::ceil((view.x + view.w) / CS)) - 1;
+    const int cy0 = static_cast<int>(std::floor(view.y / CS));
+    const int cy1 = static_cast<int>(std::ceil((view.y + view.h) / CS)) - 1;
     const double span = (static_cast<double>(cx1) - cx0 + 1) * (static_cast<double>(cy1) - cy0 + 1);
     if (span <= static_cast<double>(layer.chunkCount())) {
         // Draw top rows first: all layers are flat, so order inside a layer does not matter,

@@ -60,15 +60,14 @@ public:
     static int cellPixelsFor(float pixelsPerUnit);
 
 private:
+    // Chunk counters are stamps from one counter per layer that never goes back, so a
+    // chunk cleared and filled again never matches a batch built before.
     struct LayerCache {
-        std::uint64_t seenVersion = ~0ull;
-        std::unordered_map<std::uint64_t, std::uint64_t> seenChunkVersions;
         std::unordered_map<std::uint64_t, ChunkBatch> batches;
     };
     static std::uint64_t keyOf(TileLayer::ChunkCoord cc) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cc.x)) << 32) | static_cast<std::uint32_t>(cc.y);
     }
-    void checkCleared(const TileLayer& layer, LayerCache& cache);
     void drawChunk(const TileLayer& layer, LayerCache& cache, const TileLayer::Chunk& chunk, const ViewMapping& map,
                    int cellPixels, Color tint);
     void build(const TileLayer& layer, const TileLayer::Chunk& chunk, ChunkBatch& batch);

@@ -1,0 +1,141 @@
+// The chunk cache: what gets rebuilt when cells change, rule-tile neighbours across chunk
+// borders, culling to the camera's view and the cost of a frame in draw calls.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/tiles/TileAsset.h"
+
+namespace render_test {
+namespace {
+
+using engine::CellCoord;
+using engine::TileLayer;
+
+class ChunkCacheTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        grass.sprite = solidSprite(40, 160, 40);
+        sand.sprite = solidSprite(220, 200, 120);
+        // A wall whose picture tells which sides (and the north-east corner) join it.
+        wall.sprite = solidSprite(90, 90, 90);
+        for (int m = 0; m < 256; ++m)
+            if ((m & ~shown) == 0) wallPictures[m] = solidSprite(60 + m, 80, 80);
+        for (int m = 0; m < 256; ++m) wall.spriteForMask[m] = wallPictures[m & shown];
+    }
+    void fill(TileLayer& l, int x0, int y0, int x1, int y1, const engine::TileAsset* t) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) l.set({x, y, 0}, t);
+    }
+    const engine::TileChunkCache::Stats& stats() { return renderer->chunks().stats(); }
+
+    engine::PlainTile grass, sand;
+    engine::RuleTile wall;
+    static constexpr int shown = engine::neighbour::N | engine::neighbour::E | engine::neighbour::S |
+                                 engine::neighbour::W | engine::neighbour::NE;
+    std::array<engine::SpriteId, 256> wallPictures{};
+};
+
+TEST_F(ChunkCacheTest, OnlyChangedChunksAreBuiltAgain) {
+    loadScene(0, 0, 15);
+    TileLayer& ground = addLayer("Ground", 0);
+    fill(ground, -32, -32, 31, 31, &grass);  // 4 x 4 chunks, all in view
+    camera().orthographicSize = 40;
+    draw();
+    EXPECT_EQ(stats().batchesBuilt, 16);
+    EXPECT_EQ(stats().chunksDrawn, 16);
+
+    draw();
+    EXPECT_EQ(stats().batchesBuilt, 0) << "an unchanged layer costs no rebuild";
+    EXPECT_EQ(stats().picturesDrawn, 0);
+
+    ground.set({3, 3, 0}, &sand);    // chunk (0, 0)
+    ground.set({-20, 5, 0}, &sand);  // chunk (-2, 0)
+    ground.set({-20, 6, 0}, &sand);  // the same chunk again
+    draw();
+    EXPECT_EQ(stats().batchesBuilt, 2);
+    EXPECT_EQ(renderer->chunks().batch(ground, {0, 0})->sprites[3 * 16 + 3], sand.sprite);
+
+    ground.set({3, 3, 0}, &sand);  // no change at all
+    draw();
+    EXPECT_EQ(stats().batchesBuilt, 0);
+}
+
+TEST_F(ChunkCacheTest, RuleTilesFollowNeighboursAcrossChunkBorders) {
+    loadScene(16, 8, 15);
+    TileLayer& walls = addLayer("Collider", 5);
+    walls.set({15, 8, 0}, &wall);  // last column of chunk (0, 0)
+    draw();
+    const auto* left = renderer->chunks().batch(walls, {0, 0});
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->sprites[8 * 16 + 15], wallPictures[0]) << "alone: the isolated piece";
+
+    walls.set({16, 8, 0}, &wall);  // first column of chunk (1, 0)
+    draw();
+    EXPECT_EQ(stats().batchesBuilt, 2) << "the new wall's chunk and the neighbour it joins";
+    EXPECT_EQ(left->sprites[8 * 16 + 15], wallPictures[engine::neighbour::E]);
+    EXPECT_EQ(renderer->chunks().batch(walls, {1, 0})->sprites[8 * 16 + 0], wallPictures[engine::neighbour::W]);
+
+    // A diagonal neighbour across a chunk corner: (16, 16) is north-east of (15, 15).
+    walls.set({15, 15, 0}, &wall);
+    draw();
+    EXPECT_EQ(left->sprites[15 * 16 + 15], wallPictures[0]);
+    walls.set({16, 16, 0}, &wall);  // chunk (1, 1)
+    draw();
+    EXPECT_EQ(left->sprites[15 * 16 + 15], wallPictures[engine::neighbour::NE]);
+
+    walls.set({16, 8, 0}, nullptr);
+    draw();
+    EXPECT_EQ(left->sprites[8 * 16 + 15], wallPictures[0]) << "removing the neighbour unjoins the wall";
+}
+
+TEST_F(ChunkCacheTest, ClearedAndRefilledLayerIsNotMistakenForTheOldOne) {
+    loadScene(8, 8, 15);
+    TileLayer& ground = addLayer("Ground", 0);
+    fill(ground, 0, 0, 15, 15, &grass);
+    draw();
+    ground.clearAll();
+    fill(ground, 0, 0, 15, 15, &sand);  // the chunk's counters end where they were
+    draw();
+    EXPECT_EQ(renderer->chunks().batch(ground, {0, 0})->sprites[0], sand.sprite);
+    EXPECT_TRUE(near(pixel(270, 480), 220, 200, 120));
+}
+
+TEST_F(ChunkCacheTest, OnlyChunksInTheCamerasViewAreDrawn) {
+    struct Case {
+        float x, y, size;
+        int chunksDrawn;
+    };
+    // 540 x 960: the view is 0.5625 times as wide as it is tall.
+    const Case cases[] = {
+        {8, 8, 4, 1},       // x 5.75..10.25, y 4..12: inside one chunk
+        {16, 16, 4, 4},     // on a chunk corner
+        {0, 0, 15, 4},      // the default zoom at the world's centre
+        {0, 0, 40, 24},     // x -22.5..22.5 (4 chunks), y -40..40 (6 chunks)
+        {500, 500, 15, 0},  // far from every tile
+    };
+    loadScene(0, 0, 15);
+    TileLayer& ground = addLayer("Ground", 0);
+    fill(ground, -64, -64, 63, 63, &grass);
+    for (const Case& c : cases) {
+        host.scene().findComponent<engine::Camera>()->object().setPosition({c.x, c.y, -10});
+        camera().orthographicSize = c.size;
+        draw();
+        EXPECT_EQ(stats().chunksDrawn, c.chunksDrawn) << "camera at " << c.x << ", " << c.y << " size " << c.size;
+    }
+    EXPECT_EQ(renderer->chunks().batch(ground, {3, 3}), nullptr) << "a chunk never seen is never built";
+}
+
+TEST_F(ChunkCacheTest, AFrameCostsAboutOneDrawCallPerVisibleChunkAndLayer) {
+    loadScene(0, 0, 40);
+    const int layers = 6;
+    for (int i = 0; i < layers; ++i) fill(addLayer("Layer", i), -64, -64, 63, 63, i % 2 ? &sand : &grass);
+    draw();
+    draw();  // the steady frame: every chunk picture made
+    const int visible = stats().chunksDrawn;
+    EXPECT_GT(visible, layers * 9);
+    EXPECT_LE(renderer->stats().drawCalls, visible + 4) << "chunks x layers, plus background, sprites and UI";
+}
+
+}  // namespace
+}  // namespace render_test
