@@ -1,0 +1,350 @@
+// The level data manager in the real single-player level scenes: loading a slot file, saving
+// it and the level-names cache, the default backgrounds, and keeping damaged files safe.
+#include <gtest/gtest.h>
+
+#include "engine/physics/Body.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/tiles/TileLayer.h"
+#include "engine/ui/InputField.h"
+#include "game/world/LevelDataManager.h"
+#include "support/TestHost.h"
+
+using engine::CellCoord;
+using engine::LogLevel;
+using game::LevelDataManager;
+using testing_support::TestHost;
+
+namespace {
+
+const std::string workedExample =
+    "My farm|Two walls and a fire|2.5Q-1Q-10|12|10.0.-1,11.-1.0,11.0.0,74.2.1,120.4.5,0.5.5,";
+const std::string freshCache =
+    R"({"saveFileLvlNames":["","","","","","",""],"saveFileLvlDescriptions":["","","","","","",""],)"
+    R"("saveFileExistenceCheck":[false,false,false,false,false,false,false]})";
+
+int sceneOfSlot(int slot) { return 2 * slot + 1; }
+
+struct LevelScene : ::testing::Test {
+    TestHost host;
+    LevelDataManager* data = nullptr;
+
+    // Opens the slot's scene and runs its first frame, in which the level loads.
+    void open(int slot) {
+        host.load(sceneOfSlot(slot));
+        data = host.scene().findComponent<LevelDataManager>();
+        ASSERT_NE(data, nullptr);
+        host.frame();
+    }
+    engine::TileLayer& layer(const char* name) {
+        engine::SceneObject* o = host.scene().find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o->getComponent<engine::TileLayer>();
+    }
+    const engine::TileAsset* at(const char* layerName, int x, int y) { return layer(layerName).get({x, y, 0}); }
+    const game::TileAssets& tiles() { return game::tileAssets(); }
+    // Every cell of a layer in save order.
+    std::vector<const engine::TileAsset*> cells(const char* layerName) {
+        std::vector<const engine::TileAsset*> out;
+        layer(layerName).forEachInOrder([&](CellCoord, const engine::TileAsset* t) { out.push_back(t); });
+        return out;
+    }
+};
+
+TEST_F(LevelScene, Slot3LoadsAndSavesItsOwnFiles) {
+    host.writeFile("SaveFileSlot3_json.txt", workedExample);
+    open(3);
+    EXPECT_EQ(LevelDataManager::_saveSlotIndex, 3);
+    EXPECT_EQ(data->saveFileSlot, "SaveFileSlot3_json.txt");
+    EXPECT_EQ(data->lvlNameInputField->text(), "My farm");
+    EXPECT_EQ(data->lvlDescriptionInputField->text(), "Two walls and a fire");
+    EXPECT_EQ(host.scene().find("Avatar")->position(), (engine::Vec3{2.5f, -1, -10}));
+    EXPECT_EQ(at("ground", 0, -1), &tiles().Sand);
+    EXPECT_EQ(at("liquid", 2, 1), &tiles().LavaAniTile);
+    EXPECT_EQ(at("collider", 4, 5), &tiles().FireplaceFullAniTile);
+    EXPECT_EQ(at("collider", 5, 5), &tiles().GreyWallRuleTile);
+    EXPECT_EQ(data->panZoomCamera->orthographicSize, 15) << "the camera keeps the scene's size";
+
+    const std::vector<std::string> expectedLog = {"default mode, save file slot name: SaveFileSlot3_json.txt",
+                                                  "default scene LoadLvlInfo(), fileString is:" + workedExample,
+                                                  "lvlComponents[4] is not empty, load whatever is there"};
+    for (std::size_t i = 0, from = 0; i < expectedLog.size(); ++i) {
+        const int found = host.log().indexOf(expectedLog[i], static_cast<int>(from));
+        ASSERT_GE(found, 0) << expectedLog[i];
+        from = static_cast<std::size_t>(found);
+    }
+
+    data->panZoomCamera->orthographicSize = 12;
+    host.log().clear();
+    ASSERT_TRUE(data->Save());
+    EXPECT_EQ(host.readFile("SaveFileSlot3_json.txt"), workedExample);
+    EXPECT_EQ(host.readFile("LvlNamesCache_json.txt"),
+              R"({"saveFileLvlNames":["","","","My farm","","",""],)"
+              R"("saveFileLvlDescriptions":["","","","Two walls and a fire","","",""],)"
+              R"("saveFileExistenceCheck":[false,false,false,true,false,false,false]})");
+    const int noCache = host.log().indexOf("No lvl save for level names cache yet!");
+    const int saved = host.log().indexOf(
+        "saving level name and description to main menu level info cache, file name: LvlNamesCache_json.txt");
+    EXPECT_GE(noCache, 0);
+    EXPECT_GT(saved, noCache);
+    EXPECT_GE(host.log().indexOf("SaveLvlInfo(): lvlStructString:" + workedExample), 0);
+}
+
+TEST_F(LevelScene, ConstructionDefaultsAndBounds) {
+    host.writeFile("SaveFileSlot0_json.txt", "a|b|0Q0Q-10|15|11.0.0,");
+    open(0);
+    LevelDataManager::_saveSlotIndex = 5;
+    LevelDataManager fresh;
+    EXPECT_EQ(fresh.saveFileSlot, "SaveFileSlot5_json.txt");
+    EXPECT_EQ(fresh.lvlNamesCacheFileName, "LvlNamesCache_json.txt");
+    ASSERT_EQ(fresh.fivePtBrushCoordinates.size(), 5u);
+    ASSERT_EQ(fresh.twentyPtBrushCoordinates.size(), 22u);
+    ASSERT_EQ(fresh.cornerPtsArray.size(), 20u);
+    EXPECT_EQ(fresh.twentyPtBrushCoordinates[8], (CellCoord{1, -1, 0}));
+    EXPECT_EQ(fresh.twentyPtBrushCoordinates[21], (CellCoord{1, -1, 0}));
+    EXPECT_EQ(fresh.cornerPtsArray[19], (CellCoord{4, -3, 0}));
+
+    const std::pair<CellCoord, bool> bounds[] = {{{100, -100, 5}, true}, {{-100, 100, 0}, true}, {{101, 0, 0}, false},
+                                                 {{0, -101, 0}, false},  {{-101, 0, 0}, false},  {{0, 101, 0}, false}};
+    for (auto [c, inside] : bounds)
+        EXPECT_EQ(LevelDataManager::IsCoordinateWithinBounds(c), inside) << c.x << "," << c.y;
+}
+
+TEST_F(LevelScene, SpawnInMapCenterAndKeyboard) {
+    host.writeFile("SaveFileSlot0_json.txt", "a|b|7Q8Q-3|15|11.0.0,");
+    open(0);
+    engine::SceneObject* avatar = host.scene().find("Avatar");
+    EXPECT_EQ(avatar->position(), (engine::Vec3{7, 8, -3}));
+    data->SpawnInMapCenter(avatar->getComponent<engine::Body>());
+    EXPECT_EQ(avatar->position(), (engine::Vec3{0, 0, -10}));
+
+    data->InputFieldOnSelectOpen(data->lvlNameInputField);
+    const engine::Keyboard& keyboard = host.rt().keyboard;
+    EXPECT_TRUE(keyboard.isOpen());
+    EXPECT_EQ(keyboard.request().text, "a");
+    EXPECT_FALSE(keyboard.request().multiline);
+    EXPECT_FALSE(keyboard.request().autocorrection);
+    EXPECT_FALSE(keyboard.request().secure);
+    EXPECT_EQ(keyboard.request().placeholder, "");
+}
+
+TEST_F(LevelScene, NameFieldsRefuseTheSeparator) {
+    host.writeFile("SaveFileSlot0_json.txt", "a|b|0Q0Q-10|15|11.0.0,");
+    open(0);
+    data->lvlNameInputField->setText("");
+    data->lvlNameInputField->insert("Rock|y farm");
+    data->lvlDescriptionInputField->setText("x");
+    EXPECT_EQ(data->lvlNameInputField->text(), "Rocky farm");
+    ASSERT_TRUE(data->Save());
+    EXPECT_EQ(host.readFile("SaveFileSlot0_json.txt"), "Rocky farm|x|0Q0Q-10|15|11.0.0,");
+}
+
+TEST_F(LevelScene, LaterEntryForTheSameCellWins) {
+    host.writeFile("SaveFileSlot0_json.txt", "a|b|0Q0Q-10|15|11.3.3,30.3.3,10.3.3,38.3.3,");
+    open(0);
+    EXPECT_EQ(at("ground", 3, 3), &tiles().Sand);
+    EXPECT_EQ(at("collider", 3, 3), &tiles().RoundTree);
+}
+
+struct BackgroundCase {
+    int pref;  // -1: no preference stored
+    const char* log;
+};
+
+TEST_F(LevelScene, BackgroundsOfANewLevel) {
+    host.writeFile("SaveFileSlot0_json.txt", "n|d|0Q0Q-10|15|");
+
+    host.rt().prefs.set("backgroundDefaultTile", 3);
+    open(0);
+    EXPECT_TRUE(host.log().contains("lvlComponents[4] is empty, dont load anything"));
+    EXPECT_TRUE(host.log().contains("set water tiles"));
+    EXPECT_EQ(layer("liquid").tileCount(), 201 * 201);
+    EXPECT_EQ(at("liquid", -100, -100), &tiles().WaterBase);
+    EXPECT_EQ(at("liquid", 100, 100), &tiles().WaterBase);
+    EXPECT_EQ(layer("liquid").cellBounds().max, (CellCoord{100, 100, 0}));
+    EXPECT_EQ(layer("ground").tileCount(), 0);
+    // Saved at once; the cache is left alone.
+    const std::string water = host.readFile("SaveFileSlot0_json.txt");
+    EXPECT_EQ(water.rfind("n|d|0Q0Q-10|15|13.-100.-100,13.-99.-100,", 0), 0u);
+    EXPECT_FALSE(host.fileExists("LvlNamesCache_json.txt"));
+
+    host.writeFile("SaveFileSlot0_json.txt", "n|d|0Q0Q-10|15|");
+    host.rt().prefs.set("backgroundDefaultTile", 1);
+    open(0);
+    EXPECT_TRUE(host.log().contains("set lava tiles"));
+    EXPECT_EQ(layer("liquid").tileCount(), 201 * 201);
+    EXPECT_EQ(at("liquid", 17, -40), &tiles().LavaAniTile);
+    EXPECT_NE(host.readFile("SaveFileSlot0_json.txt").find("74.100.100,"), std::string::npos);
+
+    host.writeFile("SaveFileSlot0_json.txt", "n|d|0Q0Q-10|15|");
+    host.rt().prefs.set("backgroundDefaultTile", 2);
+    open(0);
+    EXPECT_TRUE(host.log().contains("set cliffs tiles"));
+    EXPECT_EQ(at("ground", 0, -98), &tiles().Grass);
+    EXPECT_EQ(at("cliffFace", 0, -98), nullptr);
+    EXPECT_EQ(at("ground", 0, -99), &tiles().GrassFlowery);
+    EXPECT_EQ(at("cliffEdge", 0, -99), &tiles().CliffLowerEdge);
+    EXPECT_EQ(at("cliffFace", 0, -99), nullptr);
+    EXPECT_EQ(at("cliffFace", 0, -100), &tiles().CliffFace);
+    EXPECT_EQ(at("cliffFace", 0, -97), &tiles().CliffFace);
+    EXPECT_EQ(at("cliffFace", -100, 100), &tiles().CliffFace);
+    EXPECT_EQ(layer("cliffFace").tileCount(), 201 * 199);
+    EXPECT_EQ(layer("ground").tileCount(), 201 * 2);
+    EXPECT_EQ(layer("cliffEdge").tileCount(), 201);
+
+    // An unknown choice lays nothing, saves the empty level, and the next load tries again.
+    host.writeFile("SaveFileSlot0_json.txt", "n|d|0Q0Q-10|15|");
+    host.rt().prefs.set("backgroundDefaultTile", 7);
+    open(0);
+    for (const char* name : {"ground", "liquid", "waterfall", "cliffFace", "cliffEdge", "collider"})
+        EXPECT_EQ(layer(name).tileCount(), 0) << name;
+    EXPECT_EQ(host.readFile("SaveFileSlot0_json.txt"), "n|d|0Q0Q-10|15|");
+    host.log().clear();
+    open(0);
+    EXPECT_TRUE(host.log().contains("lvlComponents[4] is empty, dont load anything"));
+}
+
+TEST_F(LevelScene, GrassBackgroundSavesPlainGrassThenScattersInRealTime) {
+    host.writeFile("SaveFileSlot2_json.txt", "n|d|0Q0Q-10|15|");
+    ASSERT_FALSE(host.rt().prefs.has("backgroundDefaultTile"));
+    open(2);
+    EXPECT_TRUE(host.rt().prefs.has("backgroundDefaultTile"));
+    EXPECT_EQ(host.rt().prefs.get("backgroundDefaultTile"), 0);
+    EXPECT_TRUE(host.log().contains("set grass tiles tilemap"));
+
+    // The file holds the plain grass of the first step only.
+    const std::string saved = host.readFile("SaveFileSlot2_json.txt");
+    std::string expected = "n|d|0Q0Q-10|15|";
+    for (int y = -100; y <= 100; ++y)
+        for (int x = -100; x <= 100; ++x) expected += "11." + std::to_string(x) + "." + std::to_string(y) + ",";
+    EXPECT_EQ(saved, expected);
+
+    auto count = [&](const engine::TileAsset* t) {
+        int n = 0;
+        for (const engine::TileAsset* c : cells("ground")) n += c == t;
+        return n;
+    };
+    EXPECT_EQ(count(&tiles().Grass), 201 * 201);
+    // The scatter runs on real time, so a paused game does not hold it back.
+    host.rt().time.setTimeScale(0);
+    host.wait(0.05);
+    EXPECT_EQ(count(&tiles().GrassSparseTufts), 0);
+    host.wait(0.1);
+    const int tufts = count(&tiles().GrassSparseTufts);
+    EXPECT_GT(tufts, 0);
+    EXPECT_LE(tufts, 100 * 5);
+    EXPECT_EQ(count(&tiles().GrassFlowery), 0);
+    host.wait(0.25);
+    EXPECT_GT(count(&tiles().GrassSparseTufts), tufts);
+    EXPECT_GT(count(&tiles().GrassFlowery), 0);
+    // Patches near the edge are clipped to the world.
+    EXPECT_EQ(layer("ground").tileCount(), 201 * 201);
+    const engine::CellBounds b = layer("ground").cellBounds();
+    EXPECT_EQ(b.min, (CellCoord{-100, -100, 0}));
+    EXPECT_EQ(b.max, (CellCoord{100, 100, 0}));
+    EXPECT_EQ(host.readFile("SaveFileSlot2_json.txt"), saved) << "the scatter reaches the file only with a save";
+
+    // Reloaded before any other save: plain grass, and no new scatter.
+    host.log().clear();
+    open(2);
+    host.wait(0.5);
+    EXPECT_FALSE(host.log().contains("set grass tiles tilemap"));
+    EXPECT_EQ(count(&tiles().Grass), 201 * 201);
+}
+
+TEST_F(LevelScene, MissingSlotFileStartsANewSavedLevel) {
+    host.rt().prefs.set("backgroundDefaultTile", 3);
+    open(4);
+    const int notFound = host.log().indexOf("Read from file(): File not found");
+    ASSERT_GE(notFound, 0);
+    EXPECT_EQ(host.log().lines()[notFound].level, LogLevel::Warning);
+    EXPECT_GT(host.log().indexOf("default mode, save file slot name: SaveFileSlot4_json.txt"), notFound);
+    EXPECT_EQ(layer("liquid").tileCount(), 201 * 201);
+    EXPECT_EQ(host.readFile("SaveFileSlot4_json.txt").rfind("||0Q0Q-10|15|13.-100.-100,", 0), 0u);
+    EXPECT_FALSE(host.fileExists("SaveFileSlot4_json.txt.bak")) << "nothing to keep";
+}
+
+TEST_F(LevelScene, DamagedSlotFileIsKeptBeforeASaveOverwritesIt) {
+    const std::string damaged = "Old farm|desc|1Q2Q-10|15|11.0.0,11.x.1,12.0.2,";
+    host.writeFile("SaveFileSlot1_json.txt", damaged);
+    open(1);
+    // Loaded up to the fault, with a warning that names the file and the fault.
+    EXPECT_EQ(data->lvlNameInputField->text(), "Old farm");
+    EXPECT_EQ(at("ground", 0, 0), &tiles().Grass);
+    EXPECT_EQ(at("ground", 0, 2), nullptr);
+    const auto warnings = host.log().texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0],
+              "SaveFileSlot1_json.txt does not follow the level format: piece 4 entry 2: \"11.x.1\" is not an entry "
+              "code.x.y of three whole numbers; loaded 1 entries, the original is kept as SaveFileSlot1_json.txt.bak");
+    EXPECT_EQ(host.readFile("SaveFileSlot1_json.txt.bak"), damaged);
+
+    ASSERT_TRUE(data->Save());
+    EXPECT_EQ(host.readFile("SaveFileSlot1_json.txt"), "Old farm|desc|1Q2Q-10|15|11.0.0,");
+    EXPECT_EQ(host.readFile("SaveFileSlot1_json.txt.bak"), damaged);
+
+    // A sound file loads without a warning and leaves the kept original alone.
+    host.log().clear();
+    open(1);
+    EXPECT_TRUE(host.log().texts(LogLevel::Warning).empty());
+    ASSERT_TRUE(data->Save());
+    EXPECT_EQ(host.readFile("SaveFileSlot1_json.txt.bak"), damaged);
+}
+
+TEST_F(LevelScene, ALostFinalCommaIsKeptToo) {
+    const std::string damaged = "n|d|0Q0Q-10|15|11.0.0,12.1.0";
+    host.writeFile("SaveFileSlot0_json.txt", damaged);
+    open(0);
+    EXPECT_EQ(at("ground", 1, 0), nullptr);
+    ASSERT_TRUE(data->Save());
+    EXPECT_EQ(host.readFile("SaveFileSlot0_json.txt.bak"), damaged);
+}
+
+TEST_F(LevelScene, FailedWriteEndsTheSaveAndLeavesTheOldFileWhole) {
+    host.writeFile("SaveFileSlot0_json.txt", workedExample);
+    host.writeFile("LvlNamesCache_json.txt", freshCache);
+    open(0);
+    data->lvlNameInputField->setText("Changed");
+    const std::string slotPath = host.path("SaveFileSlot0_json.txt");
+    engine::Files::setFaultHook([](std::string_view stage, const std::string&) { return stage != "write"; });
+    const bool ok = data->Save();
+    engine::Files::setFaultHook(nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(host.readFile("SaveFileSlot0_json.txt"), workedExample);
+    EXPECT_EQ(host.readFile("LvlNamesCache_json.txt"), freshCache) << "the cache is not written after a failed slot";
+    EXPECT_FALSE(host.log().texts(LogLevel::Error).empty());
+    EXPECT_FALSE(host.log().contains(
+        "saving level name and description to main menu level info cache, file name: LvlNamesCache_json.txt"));
+}
+
+TEST_F(LevelScene, SaveLeavesOtherSlotsOfTheCacheByteIdentical) {
+    const std::string cache = R"({"saveFileLvlNames":["Zero","One \"quoted\"","","","","Five\\back","Six\nlines"],)"
+                              R"("saveFileLvlDescriptions":["z","o","","","","f","s"],)"
+                              R"("saveFileExistenceCheck":[true,true,false,false,false,true,true]})";
+    host.writeFile("LvlNamesCache_json.txt", cache);
+    host.writeFile("SaveFileSlot2_json.txt", "Two|second|0Q0Q-10|15|11.0.0,");
+    open(2);
+    ASSERT_TRUE(data->Save());
+    const std::string after = host.readFile("LvlNamesCache_json.txt");
+    EXPECT_EQ(after, R"({"saveFileLvlNames":["Zero","One \"quoted\"","Two","","","Five\\back","Six\nlines"],)"
+                     R"("saveFileLvlDescriptions":["z","o","second","","","f","s"],)"
+                     R"("saveFileExistenceCheck":[true,true,true,false,false,true,true]})");
+    EXPECT_FALSE(host.log().contains("No lvl save for level names cache yet!"));
+    ASSERT_TRUE(data->Save());
+    EXPECT_EQ(host.readFile("LvlNamesCache_json.txt"), after) << "saving twice gives the same file";
+}
+
+TEST_F(LevelScene, DamagedCacheIsRepairedOnSave) {
+    host.writeFile("LvlNamesCache_json.txt", R"({"saveFileLvlNames":["kept"],"saveFileExist)");
+    host.writeFile("SaveFileSlot6_json.txt", "Six|d|0Q0Q-10|15|11.0.0,");
+    open(6);
+    ASSERT_TRUE(data->Save());
+    EXPECT_EQ(host.readFile("LvlNamesCache_json.txt"),
+              R"({"saveFileLvlNames":["","","","","","","Six"],"saveFileLvlDescriptions":["","","","","","","d"],)"
+              R"("saveFileExistenceCheck":[false,false,false,false,false,false,true]})");
+    EXPECT_TRUE(host.log().contains("LvlNamesCache_json.txt: not valid JSON; repaired, missing entries are empty"));
+}
+
+}  // namespace
