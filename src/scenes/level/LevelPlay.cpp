@@ -36,10 +36,11 @@ constexpr int waterDrag = 3;
 constexpr float worldGravity = 2.0f;
 
 // HUD and pause-menu places, in canvas units of the 1080 x 1920 reference screen.
-constexpr engine::Rect drawModeButtonRect{30, 1750, 320, 140};
-constexpr engine::Rect moreTilesButtonRect{380, 1750, 320, 140};
-constexpr engine::Rect pauseButtonRect{730, 1750, 320, 140};
-constexpr engine::Rect drawModeLabelRect{240, 1650, 600, 90};
+constexpr engine::Rect drawModeButtonRect{30, 1790, 320, 120};
+constexpr engine::Rect moreTilesButtonRect{380, 1790, 320, 120};
+constexpr engine::Rect pauseButtonRect{730, 1790, 320, 120};
+// Between the buttons and the top of the more-tiles panel (which ends at 1720).
+constexpr engine::Rect drawModeLabelRect{240, 1722, 600, 66};
 constexpr engine::Rect resumeButtonRect{60, 1220, 460, 170};
 constexpr engine::Rect spawnButtonRect{560, 1220, 460, 170};
 
@@ -99,8 +100,7 @@ void buildHud(LevelSceneParts& parts, game::ToggleModesScript& modes) {
     ui::button(hud, "PauseMenuToggle", pauseButtonRect, "Pause").onClick.push_back([&modes] {
         modes.PauseMenuToggle();
     });
-    engine::ui::Text& label =
-        ui::label(hud, "DrawModeText", drawModeLabelRect, "draw mode", ui::style::labelSize, ui::style::text);
+    engine::ui::Text& label = ui::label(hud, "DrawModeText", drawModeLabelRect, "draw mode", 48, ui::style::text);
     label.bold = true;
     label.object().setActive(false);
     modes.drawText = &label.object();
