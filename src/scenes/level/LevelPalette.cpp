@@ -1,8 +1,290 @@
+// The palette step of a level scene: the painter on the draw camera, the palette strip along
+// the bottom of the screen (twelve tile slots and three brush sizes), and the more-tiles panel
+// whose pages offer every tile a player can paint, to be dragged onto a slot.
+//
+// Layout in canvas units of the 1080 x 1920 reference screen: the palette fills 0..500 (brush
+// sizes 350..480 over two rows of six slots), the more-tiles panel 520..1640 above it (under the HUD's draw-mode
+// label), so a picture dragged off a page lands on a slot without crossing anything else.
+#include <string>
+#include <vector>
+
+#include "art/TileArt.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PanelGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/painting/BrushSizeUIButton.h"
+#include "game/painting/CreateTilesScript.h"
+#include "game/painting/CycleThroughTilePanelsScript.h"
+#include "game/painting/GetPaletteSlotTileArray.h"
+#include "game/painting/MoreTilesTileImageTileContainerScript.h"
+#include "game/painting/PaletteTilesUIButton.h"
+#include "game/painting/UIDragDropV2Script.h"
+#include "game/painting/WhichTileSlotToPickScript.h"
+#include "game/world/TileAssets.h"
+#include "game/world/TileInfoAsset.h"
+#include "game/world/TileType.h"
+#include "scenes/common/UiFactory.h"
 #include "scenes/level/LevelSceneParts.h"
 
 namespace scenes {
 
-// Filled in by the painting work; until then this step adds nothing to the scene.
-void buildLevelPalette(LevelSceneParts& parts) { (void)parts; }
+namespace {
+
+using game::TileInfoAsset;
+
+// The more-tiles panel in canvas units; its pages are laid out inside it.
+constexpr engine::Vec2 moreTilesSize{1080, 1120};
+
+// The mark of the chosen slot and brush: a chosen button is not interactable, so its disabled
+// look must read as "this one", not as "unavailable".
+constexpr engine::Color chosenLook{1.0f, 0.8f, 0.25f, 1};
+
+int groupOfLayer(game::TileLayer layer) {
+    switch (layer) {
+        case game::TileLayer::ground:
+        case game::TileLayer::liquid:
+        case game::TileLayer::waterfall:
+            return game::backgroundGroup;
+        case game::TileLayer::cliffFace:
+        case game::TileLayer::cliffEdge:
+            return game::cliffGroup;
+        case game::TileLayer::collider:
+            return game::colliderGroup;
+    }
+    return game::backgroundGroup;
+}
+
+const char* eraserName(int group) {
+    switch (group) {
+        case game::backgroundGroup:
+            return "EraserBackground";
+        case game::colliderGroup:
+            return "EraserCollider";
+        default:
+            return "EraserCliff";
+    }
+}
+
+// Every tile a player can paint, shared by the level scenes of the whole process (palette
+// slots keep pointers to these). A code is paintable when a level file can hold it; its
+// placement group follows the layer it loads on, so painting and loading put a tile in the
+// same place. Background choices come first, then cliffs, then everything that stands on the
+// collider layer, each group closed by its eraser.
+const std::vector<TileInfoAsset>& tileChoices() {
+    static const std::vector<TileInfoAsset> choices = [] {
+        const game::TileAssets& tiles = game::tileAssets();
+        std::vector<TileInfoAsset> out;
+        for (int group : {game::backgroundGroup, game::cliffGroup, game::colliderGroup}) {
+            for (int i = 0; i < game::tileTypeCount; ++i) {
+                const int code = game::code(game::allTileTypes()[i]);
+                const game::LoadEntry* entry = tiles.loadEntry(code);
+                if (!entry || groupOfLayer(entry->layer) != group) continue;
+                TileInfoAsset choice;
+                choice.name = game::tileTypeName(code);
+                choice.tile = tiles.levelTile(code);
+                choice.tileLayerNumber = group;
+                choice.tileSprite = art::tileSprite(code);
+                out.push_back(choice);
+            }
+            TileInfoAsset eraser;
+            eraser.name = eraserName(group);
+            eraser.tileLayerNumber = group;
+            eraser.tileSprite = art::uiEraserIcon();
+            out.push_back(eraser);
+        }
+        return out;
+    }();
+    return choices;
+}
+
+const TileInfoAsset* choiceOf(int code) {
+    for (const TileInfoAsset& c : tileChoices())
+        if (c.tile && c.tile->Type == code) return &c;
+    return nullptr;
+}
+
+const TileInfoAsset* eraserOf(int group) {
+    for (const TileInfoAsset& c : tileChoices())
+        if (!c.tile && c.tileLayerNumber == group) return &c;
+    return nullptr;
+}
+
+// The twelve slots a new level starts with: the common grounds and liquids, a floor, walls,
+// fence, a door, a fireplace, a crop, the cliff face and an eraser for walls and furniture.
+std::vector<const TileInfoAsset*> startingSlots() {
+    using game::TileType;
+    std::vector<const TileInfoAsset*> slots;
+    for (TileType t : {TileType::Grass, TileType::Sand, TileType::WaterBase, TileType::LavaATPlaceholderTile,
+                       TileType::DiagonalWoodFloor, TileType::GreyWallRTPlaceholderTile,
+                       TileType::FencepostsRTPlaceholderTile, TileType::RightHingeWoodenDoorClosed,
+                       TileType::FireplaceFullATPlaceholderTile, TileType::turnipStage0, TileType::CliffFace})
+        slots.push_back(choiceOf(game::code(t)));
+    slots.push_back(eraserOf(game::colliderGroup));
+    return slots;
+}
+
+// Puts an object at a rectangle given in its parent's own units (origin at the parent's
+// lower-left corner), whatever the parent's place on the screen.
+template <class T>
+T& placeIn(T& made, engine::Vec2 parentSize, engine::Rect local) {
+    auto* rt = made.object().template getComponent<engine::ui::RectTransform>();
+    rt->setFixed({(local.x + local.w / 2) / parentSize.x, (local.y + local.h / 2) / parentSize.y}, {local.w, local.h});
+    return made;
+}
+
+engine::ui::Image* iconOf(engine::ui::Button& button) {
+    engine::SceneObject* icon = button.object().findChild("Icon");
+    return icon ? icon->getComponent<engine::ui::Image>() : nullptr;
+}
+
+void addPainter(LevelSceneParts& parts) {
+    if (!parts.drawCameraObject || !parts.grid || !parts.collider) return;
+    const game::TileAssets& tiles = game::tileAssets();
+    auto& p = parts.drawCameraObject->addComponent<game::CreateTilesScript>();
+    p.m_camera = parts.drawCamera;
+    p.grid = parts.grid;
+    p.groundTilemap = parts.ground;
+    p.liquidTilemap = parts.liquid;
+    p.waterfallTilemap = parts.waterfall;
+    p.cliffFaceTilemap = parts.cliffFace;
+    p.cliffEdgeTilemap = parts.cliffEdge;
+    p.colliderTilemap = parts.collider;
+    p.waterBaseLevelTile = &tiles.WaterBase;
+    p.cliffFaceLevelTile = &tiles.CliffFace;
+    p.greyWallRuleTile = &tiles.GreyWallRuleTile;
+    p.redWallRuleTile = &tiles.RedWallRuleTile;
+    p.fencepostsRuleTile = &tiles.FencepostsRuleTile;
+    p.fireplaceFullAniTile = &tiles.FireplaceFullAniTile;
+    p.flameNormalAniTile = &tiles.FlameNormalAniTile;
+    p.lavaAniTile = &tiles.LavaAniTile;
+    parts.painter = &p;
+}
+
+void addSlots(LevelSceneParts& parts, engine::SceneObject& palette) {
+    constexpr float size = 160, gap = 12, left = 30;
+    constexpr float rowY[2] = {185, 15};
+    const std::vector<const TileInfoAsset*> start = startingSlots();
+    auto& array = palette.addComponent<game::GetPaletteSlotTileArray>();
+    for (int i = 0; i < static_cast<int>(start.size()); ++i) {
+        const TileInfoAsset* choice = start[i];
+        const engine::Rect r{left + (i % 6) * (size + gap), rowY[i / 6], size, size};
+        engine::ui::Button& button = ui::button(palette, "PaletteSlot" + std::to_string(i), r, "", choice->tileSprite);
+        button.colors.disabled = chosenLook;
+        auto& slot = button.object().addComponent<game::PaletteTilesUIButton>();
+        slot.UIButton = &button;
+        slot.UITileImage = iconOf(button);
+        slot.tileInSlot = choice;
+        slot.whichTilesLayer = choice->tileLayerNumber;
+        slot.createTilesScript = parts.painter;
+        slot.chooseThisTileScript = parts.paletteFocus;
+        game::WhichTileSlotToPickScript* focus = parts.paletteFocus;
+        button.onClick.push_back([focus, &slot] { focus->SetFocus(&slot); });
+        array.invButtonContainerList.push_back(&button.object());
+    }
+    array.invTilesList.resize(array.invButtonContainerList.size());
+}
+
+void addBrushSizes(LevelSceneParts& parts, engine::SceneObject& palette) {
+    struct Brush {
+        int code;
+        const char* label;
+    };
+    const Brush brushes[] = {{1, "1"}, {2, "5"}, {3, "20"}};
+    for (int i = 0; i < 3; ++i) {
+        const engine::Rect r{30 + i * 230.0f, 350, 210, 130};
+        engine::ui::Button& button =
+            ui::button(palette, "BrushSize" + std::to_string(brushes[i].code), r, brushes[i].label);
+        button.colors.disabled = chosenLook;
+        auto& brush = button.object().addComponent<game::BrushSizeUIButton>();
+        brush.UIButton = &button;
+        brush.brushSizeNumber = brushes[i].code;
+        brush.createTilesScript = parts.painter;
+        game::WhichTileSlotToPickScript* focus = parts.paletteFocus;
+        button.onClick.push_back([focus, &brush] { focus->SetBrushSizesFocus(&brush); });
+        if (brushes[i].code == 1) parts.defaultBrushSizeButton = &brush;
+    }
+}
+
+// One entry of a page: the picture that stays, and over it the one the player drags.
+void addEntry(engine::SceneObject& page, engine::ui::Canvas* canvas, const TileInfoAsset& choice, engine::Rect r) {
+    auto& container =
+        ui::group(page, "MoreTilesEntry" + choice.name, r).addComponent<game::MoreTilesTileImageTileContainerScript>();
+    placeIn(container, moreTilesSize, r);
+    engine::SceneObject& entry = container.object();
+    engine::ui::Image& deco = ui::image(entry, "Deco" + choice.name, ui::fill, engine::noSprite, {1, 1, 1, 0.35f});
+    deco.raycastTarget = false;
+    deco.preserveAspect = true;
+    engine::ui::Image& picture = ui::image(entry, "MoreTiles" + choice.name, ui::fill, engine::noSprite);
+    picture.preserveAspect = true;
+    picture.object().addComponent<engine::ui::PanelGroup>();
+    auto& drag = picture.object().addComponent<game::UIDragDropV2Script>();
+    drag.canvas = canvas;
+    drag.forShowMoreTilesImage = &deco.object();
+    container.DecoImageOfTile = &deco;
+    container.InteractableImageOfTile = &picture;
+    container.tileInSlot = &choice;
+}
+
+void addMoreTiles(LevelSceneParts& parts) {
+    constexpr int columns = 6, rows = 6, perPage = columns * rows;
+    constexpr float size = 150, gap = 10, left = 65, top = 1100;
+    engine::SceneObject& panel = ui::panel(*parts.canvas, "MoreTilesPanel", {0, 520, moreTilesSize.x, moreTilesSize.y});
+    auto* canvas = parts.canvas->getComponent<engine::ui::Canvas>();
+    auto& pager = panel.addComponent<game::CycleThroughTilePanelsScript>();
+
+    const std::vector<TileInfoAsset>& choices = tileChoices();
+    const int pageCount = (static_cast<int>(choices.size()) + perPage - 1) / perPage;
+    for (int p = 0; p < pageCount; ++p) {
+        engine::SceneObject& page = ui::group(panel, "MoreTilesPage" + std::to_string(p), ui::fill);
+        for (int k = 0; k < perPage; ++k) {
+            const int index = p * perPage + k;
+            if (index >= static_cast<int>(choices.size())) break;
+            const engine::Rect r{left + (k % columns) * (size + gap),
+                                 top - (k / columns + 1) * size - (k / columns) * gap, size, size};
+            addEntry(page, canvas, choices[index], r);
+        }
+        const engine::Rect numberRect{390, 30, 300, 100};
+        placeIn(ui::label(page, "MoreTilesPageNumber" + std::to_string(p), numberRect,
+                          std::to_string(p + 1) + " / " + std::to_string(pageCount)),
+                moreTilesSize, numberRect);
+        page.setActive(p == 0);
+        pager.tilesetPanels.push_back(&page);
+    }
+    constexpr engine::Rect previousRect{30, 20, 330, 120}, nextRect{720, 20, 330, 120};
+    auto& previous = placeIn(ui::button(panel, "PreviousOption", previousRect, "Back"), moreTilesSize, previousRect);
+    previous.onClick.push_back([&pager] { pager.PreviousOption(); });
+    auto& next = placeIn(ui::button(panel, "NextOption", nextRect, "More"), moreTilesSize, nextRect);
+    next.onClick.push_back([&pager] { pager.NextOption(); });
+
+    panel.setActive(false);
+    parts.moreTilesPanel = &panel;
+}
+
+}  // namespace
+
+void buildLevelPalette(LevelSceneParts& parts) {
+    addPainter(parts);
+    if (!parts.canvas) return;
+
+    engine::SceneObject& palette = ui::panel(*parts.canvas, "Palette", {0, 0, 1080, 500});
+    parts.palettePanel = &palette;
+    parts.paletteFocus = &palette.addComponent<game::WhichTileSlotToPickScript>();
+    addBrushSizes(parts, palette);
+    addSlots(parts, palette);
+    // The palette opens with grass chosen, so the first stroke in draw mode paints.
+    if (auto* first = palette.findChild("PaletteSlot0")->getComponent<game::PaletteTilesUIButton>()) {
+        first->whichTile = first->tileInSlot->tile;
+        parts.paletteFocus->SetFocus(first);
+    }
+    palette.setActive(false);
+
+    addMoreTiles(parts);
+}
 
 }  // namespace scenes
