@@ -60,7 +60,8 @@ eui::RectTransform& place(SceneObject& object, Rect rect) {
     }
     const Rect p = designRectOf(object.parent());
     const engine::Vec2 c = rect.center();
-    const engine::Vec2 anchor{p.w > 0 ? (c.x - p.x) / p.w : 0.5f, p.h > 0 ? (c.y - p.y) / p.h : 0.5f};
+    // The rectangle is given relative to the parent's lower-left corner.
+    const engine::Vec2 anchor{p.w > 0 ? c.x / p.w : 0.5f, p.h > 0 ? c.y / p.h : 0.5f};
     rt->setFixed(anchor, {rect.w, rect.h});
     return *rt;
 }
