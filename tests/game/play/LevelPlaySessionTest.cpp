@@ -1,0 +1,245 @@
+// A player's sessions in the real single-player level: walking on grass, wading, sliding down
+// a cliff, building a house with a door and walking in, and input that must not reach the map.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/physics/Body.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tiles/TileLayer.h"
+#include "game/play/JustPan.h"
+#include "game/play/ToggleModesScript.h"
+#include "game/world/LevelTiles.h"
+#include "game/world/TileAssets.h"
+#include "support/TestHost.h"
+
+namespace {
+
+using K = engine::RawEvent::Kind;
+using testing_support::TestHost;
+
+const game::TileAssets& assets() { return game::tileAssets(); }
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.load(1);
+        host.wait(1.5);  // the black start panel lifts and the grass is laid
+        avatar = host.scene().find("Avatar");
+        body = avatar->getComponent<engine::Body>();
+        mainCam = host.scene().find("MainCamera")->getComponent<engine::Camera>();
+    }
+
+    engine::TileLayer& layer(const char* name) { return *host.scene().find(name)->getComponent<engine::TileLayer>(); }
+    void fill(const char* name, int x0, int y0, int x1, int y1, const engine::TileAsset* tile) {
+        engine::TileLayer& l = layer(name);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) l.set({x, y, 0}, tile);
+    }
+    engine::Vec2 at() { return body->position(); }
+    float ppu() { return mainCam->pixelsPerUnit(); }
+    engine::Vec2 screenOf(const char* camera, engine::Vec2 world) {
+        return host.worldToScreen(camera, {world.x, world.y, 0});
+    }
+    // Press on the avatar and hold the finger `by` world units away: the avatar walks the
+    // other way, as the map follows the finger.
+    void holdDrag(engine::Vec2 by) {
+        const engine::Vec2 start = screenOf("MainCamera", at());
+        host.mouseDown(start);
+        host.frame();
+        host.mouseMove({start.x + by.x * ppu(), start.y + by.y * ppu()});
+        host.frame();
+    }
+    void lift() {
+        host.mouseUp(host.rt().input.pointerPosition());
+        host.frame();
+    }
+    void tapCell(const char* camera, int x, int y) {
+        const engine::Vec2 p = host.cellToScreen(camera, x, y);
+        host.mouseDown(p);
+        host.frame();
+        host.mouseUp(p);
+        host.frame();
+    }
+    // A stroke in draw mode through the centres of the given cells.
+    void stroke(std::initializer_list<engine::Vec2> cells) {
+        bool first = true;
+        for (engine::Vec2 c : cells) {
+            const engine::Vec2 p = screenOf("DrawCamera", {c.x + 0.5f, c.y + 0.5f});
+            if (first)
+                host.mouseDown(p);
+            else
+                host.mouseMove(p);
+            host.frame();
+            first = false;
+        }
+        lift();
+    }
+
+    TestHost host;
+    engine::SceneObject* avatar = nullptr;
+    engine::Body* body = nullptr;
+    engine::Camera* mainCam = nullptr;
+};
+
+TEST_F(Session, WalkingOnGrassTheCameraKeepsTheAvatarInTheMiddle) {
+    const engine::Vec2 from = at();
+    holdDrag({-3, 2});
+    host.wait(1);
+    EXPECT_GT(at().x, from.x + 1.5f);
+    EXPECT_LT(at().y, from.y - 1);
+    const engine::Vec3 cam = host.scene().find("MainCamera")->position();
+    EXPECT_NEAR(cam.x, at().x, 1e-4);
+    EXPECT_NEAR(cam.y, at().y, 1e-4);
+    EXPECT_FLOAT_EQ(cam.z, -10);
+}
+
+TEST_F(Session, WaterClearlySlowsTheAvatar) {
+    // The same drag for one second on grass, then in the middle of a lake.
+    holdDrag({-4, 0});
+    host.wait(1);
+    lift();
+    const float onGrass = at().x;
+    fill("ground", -30, -30, 30, 30, nullptr);
+    fill("liquid", -30, -30, 30, 30, &assets().WaterBase);
+    avatar->setPosition({0, 0, -10});
+    host.frame(3);
+    holdDrag({-4, 0});
+    host.wait(1);
+    const float inWater = at().x;
+    EXPECT_GT(onGrass, 2);
+    EXPECT_LT(inWater, onGrass / 3) << "grass " << onGrass << " water " << inWater;
+    EXPECT_GT(inWater, 0.2f);  // slowed, not stuck
+}
+
+TEST_F(Session, ACliffSlidesTheAvatarDownToTheGrassBelow) {
+    // A cliff face painted over the grass, the avatar set down near its top.
+    fill("cliffFace", -4, 2, 4, 8, &assets().CliffFace);
+    avatar->setPosition({0.5f, 7, -10});
+    host.wait(2);
+    EXPECT_LT(at().y, 2 - 0.4f);
+    EXPECT_GT(at().y, 0.5f);
+    EXPECT_EQ(body->velocity(), (engine::Vec2{0, 0}));
+    EXPECT_FLOAT_EQ(body->gravityScale(), 0);
+    const float rest = at().y;
+    host.wait(1);
+    EXPECT_NEAR(at().y, rest, 1e-3);
+}
+
+TEST_F(Session, BuildAHouseOpenItsDoorsAndWalkIn) {
+    host.click("DrawModeToggle");
+    host.click("PaletteSlot5");  // grey wall
+    // The house: walls around x -3..2, y 3..8, with a double door at (-1, 3) and (0, 3).
+    stroke({{-3, 3}, {-2, 3}});
+    stroke({{1, 3}, {2, 3}});
+    stroke({{2, 4}, {2, 5}, {2, 6}, {2, 7}, {2, 8}});
+    stroke({{1, 8}, {0, 8}, {-1, 8}, {-2, 8}, {-3, 8}});
+    stroke({{-3, 7}, {-3, 6}, {-3, 5}, {-3, 4}});
+    host.click("PaletteSlot7");  // wooden door
+    stroke({{-1, 3}});
+    stroke({{0, 3}});
+    engine::TileLayer& collider = layer("collider");
+    EXPECT_EQ(collider.get({-3, 5, 0}), &assets().GreyWallRuleTile);
+    EXPECT_EQ(collider.get({-1, 3, 0}), &assets().rightHingeWoodenDoorClosedTile);
+    host.click("DrawModeToggle");
+
+    // Closed doors stop the avatar in front of the house.
+    holdDrag({0, -6});
+    host.wait(3);
+    lift();
+    EXPECT_NEAR(at().y, 3 - 0.4f, 0.05f);
+
+    tapCell("MainCamera", -1, 3);
+    tapCell("MainCamera", 0, 3);
+    EXPECT_EQ(collider.get({-1, 3, 0}), &assets().rightHingeWoodenDoorOpenTile);
+    EXPECT_EQ(collider.get({0, 3, 0}), &assets().rightHingeWoodenDoorOpenTile);
+
+    holdDrag({0, -3});
+    host.wait(4);
+    lift();
+    EXPECT_GT(at().y, 5);
+    EXPECT_LT(at().y, 8 - 0.4f + 0.01f);
+    EXPECT_NEAR(at().x, 0, 0.05f);
+}
+
+// A finger that lands on a button and slides onto the map is the button's, not the map's.
+TEST_F(Session, APressThatBeganOnAButtonNeitherWalksNorTaps) {
+    // An earlier walk leaves its start point behind.
+    holdDrag({2, 0});
+    lift();
+    host.wait(3);
+    const engine::Vec2 from = at();
+    layer("collider").set({3, -3, 0}, &assets().leftHingeMetalDoorClosedTile);
+    const auto button = host.screenRectOf("PauseMenuToggle");
+    ASSERT_TRUE(button.has_value());
+    host.mouseDown(button->center());
+    host.frame();
+    host.mouseMove(host.cellToScreen("MainCamera", 3, -3));
+    host.wait(1);
+    lift();
+    EXPECT_NEAR(at().x, from.x, 1e-3);
+    EXPECT_NEAR(at().y, from.y, 1e-3);
+    EXPECT_EQ(layer("collider").get({3, -3, 0}), &assets().leftHingeMetalDoorClosedTile);
+    EXPECT_FALSE(host.scene().findComponent<game::ToggleModesScript>()->isPauseMenuOpen);
+}
+
+TEST_F(Session, NothingReachesTheMapThroughThePauseMenu) {
+    // A corner of the pause menu with no control on it.
+    const int x = 2, y = -9;
+    layer("collider").set({x, y, 0}, &assets().leftHingeWoodenDoorClosedTile);
+    host.click("PauseMenuToggle");
+    const engine::Vec2 from = at();
+    tapCell("MainCamera", x, y);
+    const engine::Vec2 p = host.cellToScreen("MainCamera", x, y);
+    host.mouseDown(p);
+    host.frame();
+    host.mouseMove({p.x + 100, p.y});
+    host.wait(1);
+    lift();
+    EXPECT_EQ(layer("collider").get({x, y, 0}), &assets().leftHingeWoodenDoorClosedTile);
+    EXPECT_EQ(at(), from);
+    host.click("ResumeButton");
+    tapCell("MainCamera", x, y);
+    EXPECT_EQ(layer("collider").get({x, y, 0}), &assets().leftHingeWoodenDoorOpenTile);
+}
+
+TEST_F(Session, BackToTheCentreFromThePauseMenu) {
+    avatar->setPosition({40, -25, -10});
+    host.frame(2);
+    host.click("PauseMenuToggle");
+    host.click("SpawnInMapCenter");
+    host.click("ResumeButton");
+    host.frame(2);
+    EXPECT_EQ(avatar->position(), (engine::Vec3{0, 0, -10}));
+    const engine::Vec3 cam = host.scene().find("MainCamera")->position();
+    EXPECT_EQ(cam, (engine::Vec3{0, 0, -10}));
+}
+
+TEST_F(Session, APinchZoomsThePlayCameraAndInDrawModeTheDrawCamera) {
+    auto pinch = [&](float from, float to) {
+        host.touch(1, K::TouchDown, {270 - from / 2, 480});
+        host.touch(2, K::TouchDown, {270 + from / 2, 480});
+        host.frame();
+        host.touch(1, K::TouchMove, {270 - to / 2, 480});
+        host.touch(2, K::TouchMove, {270 + to / 2, 480});
+        host.frame();
+        host.touch(1, K::TouchUp, {270 - to / 2, 480});
+        host.touch(2, K::TouchUp, {270 + to / 2, 480});
+        host.frame();
+    };
+    const float before = mainCam->orthographicSize;
+    pinch(100, 300);  // spread by 200 pixels: 2 units closer
+    EXPECT_NEAR(mainCam->orthographicSize, before - 2, 1e-3);
+    host.click("DrawModeToggle");
+    auto* drawCam = host.scene().find("DrawCamera")->getComponent<engine::Camera>();
+    pinch(300, 100);
+    EXPECT_NEAR(drawCam->orthographicSize, before, 1e-3);
+    for (int i = 0; i < 5; ++i) pinch(40, 500);
+    EXPECT_FLOAT_EQ(drawCam->orthographicSize, 1);
+    host.click("DrawModeToggle");
+    EXPECT_FLOAT_EQ(mainCam->orthographicSize, 1);
+}
+
+}  // namespace
