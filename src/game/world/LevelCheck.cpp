@@ -1,6 +1,7 @@
 #include "game/world/LevelCheck.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 
 #include "engine/platform/Files.h"
@@ -42,6 +43,11 @@ LevelCheckStatus checkLevelText(std::string_view text, std::ostream& out) {
 }
 
 LevelCheckStatus checkLevelFile(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        err << "tilegarden: --check-level " << path << ": a directory, not a level file\n";
+        return levelUnreadable;
+    }
     const engine::ReadResult read = engine::Files::readWhole(path);
     if (read.missing) {
         err << "tilegarden: --check-level " << path << ": no such file\n";
