@@ -1,0 +1,198 @@
+// Avatar colours: chosen in the pause menu, kept in preferences, applied at the next start.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "game/menu/AvatarColorButton.h"
+#include "game/menu/PrefsColorScript.h"
+#include "support/TestHost.h"
+
+using game::AvatarColorButton;
+using game::PrefsColorScript;
+using testing_support::TestHost;
+
+namespace {
+
+void expectColor(engine::Color c, float r, float g, float b) {
+    EXPECT_NEAR(c.r, r, 0.0005f);
+    EXPECT_NEAR(c.g, g, 0.0005f);
+    EXPECT_NEAR(c.b, b, 0.0005f);
+    EXPECT_EQ(c.a, 1.0f);
+}
+
+engine::SpriteRenderer& avatarSprite(TestHost& host) {
+    return *host.scene().find("Avatar")->getComponent<engine::SpriteRenderer>();
+}
+engine::ui::Image& swatch(TestHost& host) {
+    return *host.scene().find("SingleModeColorSwatch")->getComponent<engine::ui::Image>();
+}
+
+// The single-player level scene of slot 0, its pause menu open.
+struct LevelColourFixture : ::testing::Test {
+    TestHost host;
+    void openLevelPaused() {
+        host.writeFile("SaveFileSlot0_json.txt", "Garden||0Q0Q-10|15|");
+        host.load(1);
+        host.wait(1.2);  // the black start panel
+        host.click("PauseMenuToggle");
+    }
+};
+
+TEST_F(LevelColourFixture, WithoutStoredColourNothingIsPainted) {
+    host.load(1);
+    const engine::Color before = avatarSprite(host).color;
+    const engine::Color swatchBefore = swatch(host).color;
+    host.frame(2);
+    EXPECT_EQ(avatarSprite(host).color, before);
+    EXPECT_EQ(swatch(host).color, swatchBefore);
+}
+
+TEST_F(LevelColourFixture, PauseMenuColourIsStoredPaintedAndAppliedAtTheNextStart) {
+    openLevelPaused();
+    host.click("SingleModeColor0");
+    EXPECT_EQ(host.rt().prefs.get("p1PrefsColorR"), 180);
+    EXPECT_EQ(host.rt().prefs.get("p1PrefsColorG"), 32);
+    EXPECT_EQ(host.rt().prefs.get("p1PrefsColorB"), 42);
+    const int line = host.log().indexOf("180.032.042");
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(host.log().indexOf("color: RGBA(0.706, 0.125, 0.165, 1.000)"), line + 1);
+    expectColor(swatch(host).color, 0.706f, 0.125f, 0.165f);
+    expectColor(avatarSprite(host).color, 0.706f, 0.125f, 0.165f);
+
+    host.click("SingleModeColor6");
+    auto* colours = host.scene().findComponent<PrefsColorScript>();
+    EXPECT_FALSE(colours->singleModeButtonArray[0]->isFocus);
+    EXPECT_TRUE(colours->singleModeButtonArray[6]->isFocus);
+    EXPECT_EQ(colours->singleModeFocus, colours->singleModeButtonArray[6]);
+
+    // A new run of the scene: no button chosen, the remembered colour on avatar and swatch.
+    host.load(1);
+    host.frame();
+    colours = host.scene().findComponent<PrefsColorScript>();
+    EXPECT_EQ(colours->singleModeFocus, nullptr);
+    expectColor(avatarSprite(host).color, 34 / 255.0f, 28 / 255.0f, 25 / 255.0f);
+    expectColor(swatch(host).color, 34 / 255.0f, 28 / 255.0f, 25 / 255.0f);
+}
+
+TEST_F(LevelColourFixture, EachColourButtonShowsItsOwnColour) {
+    host.load(1);
+    auto* colours = host.scene().findComponent<PrefsColorScript>();
+    for (int k = 0; k < 7; ++k) {
+        SCOPED_TRACE(k);
+        auto rgb = PrefsColorScript::ParseColorText(colours->colorOptions[k]);
+        ASSERT_TRUE(rgb);
+        auto* image = host.scene().find("SingleModeColor" + std::to_string(k))->getComponent<engine::ui::Image>();
+        expectColor(image->color, (*rgb)[0] / 255.0f, (*rgb)[1] / 255.0f, (*rgb)[2] / 255.0f);
+    }
+}
+
+// A scene of the test's own with all three groups and no avatars, as a shared-screen pause
+// menu would have them.
+struct ColourGroupsFixture : ::testing::Test {
+    TestHost host{{.registerGame = false}};
+    PrefsColorScript* colours = nullptr;
+    engine::ui::Image *p1 = nullptr, *p2 = nullptr;
+    engine::SpriteRenderer* p2Avatar = nullptr;
+    bool withP2Swatch = true;
+    bool withP2Avatar = true;
+
+    void build() {
+        host.registerScene(2, [this](engine::Scene& s) {
+            engine::SceneObject& o = s.createObject("Colours");
+            colours = &o.addComponent<PrefsColorScript>();
+            engine::SceneObject& s1 = s.createObject("P1Swatch");
+            p1 = &s1.addComponent<engine::ui::Image>();
+            colours->p1PauseMenuColorObject = &s1;
+            if (withP2Swatch) {
+                engine::SceneObject& s2 = s.createObject("P2Swatch");
+                p2 = &s2.addComponent<engine::ui::Image>();
+                colours->p2PauseMenuColorObject = &s2;
+            }
+            if (withP2Avatar) {
+                p2Avatar = &s.createObject("P2Avatar").addComponent<engine::SpriteRenderer>();
+                colours->p2AvatarSprite = p2Avatar;
+            }
+            for (int k = 0; k < 7; ++k) {
+                colours->p1ButtonArray.push_back(&s.createObject("P1Color" + std::to_string(k)).addComponent<AvatarColorButton>());
+                colours->p2ButtonArray.push_back(&s.createObject("P2Color" + std::to_string(k)).addComponent<AvatarColorButton>());
+            }
+        });
+        host.load(2);
+        host.frame();
+    }
+};
+
+TEST_F(ColourGroupsFixture, PlayerTwoColourFiveIsStoredAndPainted) {
+    build();
+    colours->P2SetSaveFileFocus(colours->p2ButtonArray[5]);
+    EXPECT_EQ(host.rt().prefs.get("p2PrefsColorR"), 253);
+    EXPECT_EQ(host.rt().prefs.get("p2PrefsColorG"), 213);
+    EXPECT_EQ(host.rt().prefs.get("p2PrefsColorB"), 65);
+    EXPECT_FALSE(host.rt().prefs.has("p1PrefsColorR"));
+    expectColor(p2->color, 0.992f, 0.835f, 0.255f);
+    expectColor(p2Avatar->color, 0.992f, 0.835f, 0.255f);
+    EXPECT_TRUE(colours->p2ButtonArray[5]->isFocus);
+}
+
+TEST_F(ColourGroupsFixture, WithoutAvatarsAChoiceIsStillStoredAndShownOnTheSwatch) {
+    withP2Avatar = false;
+    build();
+    colours->P1SetSaveFileFocus(colours->p1ButtonArray[3]);
+    EXPECT_EQ(host.rt().prefs.get("p1PrefsColorB"), 128);
+    expectColor(p1->color, 121 / 255.0f, 58 / 255.0f, 128 / 255.0f);
+}
+
+TEST_F(ColourGroupsFixture, RedAloneDecidesWhetherAStoredColourIsApplied) {
+    host.rt().prefs.set("p1PrefsColorR", 255);  // green and blue never stored
+    host.rt().prefs.set("p2PrefsColorG", 200);  // no red: nothing for player 2
+    build();
+    expectColor(p1->color, 1, 0, 0);
+    EXPECT_EQ(p2->color, (engine::Color{1, 1, 1, 1}));
+}
+
+TEST_F(ColourGroupsFixture, MissingPlayerTwoSwatchStopsTheStartBeforeAnyPainting) {
+    withP2Swatch = false;
+    host.rt().prefs.set("p1PrefsColorR", 10);
+    build();
+    EXPECT_EQ(p1->color, (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(host.log().texts(engine::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(ColourGroupsFixture, BadChoicesAndBadColourTextsStoreNothing) {
+    build();
+    struct Case {
+        const char* what;
+        std::string colourText;
+        bool foreignButton;
+    };
+    const Case cases[] = {
+        {"a button of another group", "180.032.042", true},
+        {"two numbers", "180.032", false},
+        {"not a number", "180.abc.042", false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.log().clear();
+        colours->colorOptions[0] = c.colourText;
+        colours->P1SetSaveFileFocus(c.foreignButton ? colours->p2ButtonArray[0] : colours->p1ButtonArray[0]);
+        EXPECT_FALSE(host.rt().prefs.has("p1PrefsColorR"));
+        EXPECT_EQ(p1->color, (engine::Color{1, 1, 1, 1}));
+        EXPECT_EQ(host.log().texts(engine::LogLevel::Error).size(), 1u);
+    }
+}
+
+TEST(ColourText, ParsesDecimalPartsAndKeepsTheLowestEightBits) {
+    EXPECT_EQ(PrefsColorScript::ParseColorText("007.080.255"), (std::array<int, 3>{7, 80, 255}));
+    EXPECT_EQ(PrefsColorScript::ParseColorText("1.2.3.4"), (std::array<int, 3>{1, 2, 3}));
+    EXPECT_FALSE(PrefsColorScript::ParseColorText("1..3"));
+    EXPECT_FALSE(PrefsColorScript::ParseColorText("-1.2.3"));
+    expectColor(PrefsColorScript::ColorFromStored(256, 511, 128), 0, 1, 128 / 255.0f);
+    EXPECT_EQ(PrefsColorScript::FormatColor({1, 0.5f, 0, 1}), "RGBA(1.000, 0.500, 0.000, 1.000)");
+}
+
+}  // namespace

@@ -1,0 +1,338 @@
+// The save-slot menu played through its buttons: first run, listing, choosing, creating,
+// opening and deleting levels, and what it leaves in the files and preferences.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "MenuTestSupport.h"
+
+using namespace menu_tests;
+using game::MainMenuSaveFileManager;
+using testing_support::TestHost;
+
+namespace {
+
+struct MenuFixture : ::testing::Test {
+    TestHost host;
+    void openMenu() {
+        host.load(0);
+        host.frame();
+    }
+    // From the first page to the chosen slot's info or new-level panel.
+    void selectSlot(int slot) {
+        if (shown(host, "OpenSaveFileListButton")) host.click("OpenSaveFileListButton");
+        host.click("SaveFileButton" + std::to_string(slot));
+        host.click("SaveFileListNextButton");
+    }
+    bool selectInteractable() { return menu(host).selectButton->interactable(); }
+};
+
+TEST_F(MenuFixture, FirstRunListsSevenEmptySlotsAndWritesTheFreshCache) {
+    openMenu();
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        const std::array<std::string, 3> expected{"Save File " + std::to_string(i + 1), "Empty Slot",
+                                                  "No level save here yet"};
+        EXPECT_EQ(slotLabels(host, i), expected);
+    }
+    EXPECT_EQ(host.readFile("LvlNamesCache_json.txt"), kFreshCache);
+    EXPECT_FALSE(selectInteractable());
+    EXPECT_EQ(host.rt().prefs.get("1v2PlayerMode"), 1);
+    EXPECT_EQ(host.rt().prefs.get("watchAdOrNot"), 1);
+    EXPECT_TRUE(shown(host, "MainMenuPanel"));
+    EXPECT_FALSE(shown(host, "SaveFileListPanel"));
+}
+
+TEST_F(MenuFixture, ChoosingASlotEnablesSelectAndGoingBackForgetsIt) {
+    openMenu();
+    host.click("OpenSaveFileListButton");
+    EXPECT_TRUE(shown(host, "SaveFileListPanel"));
+    EXPECT_FALSE(shown(host, "MainMenuPanel"));
+    host.click("SaveFileButton3");
+    EXPECT_TRUE(selectInteractable());
+    auto& m = menu(host);
+    EXPECT_EQ(m.focus, m.saveFileButtonScriptArray[3]);
+    EXPECT_TRUE(m.saveFileButtonScriptArray[3]->isFocus);
+    host.click("SaveFileButton5");
+    EXPECT_FALSE(m.saveFileButtonScriptArray[3]->isFocus);
+    EXPECT_TRUE(m.saveFileButtonScriptArray[5]->isFocus);
+    EXPECT_TRUE(m.saveFileButtonScriptArray[5]->saveFileButton->isSelected());
+
+    host.click("SaveFileListBackButton");
+    EXPECT_EQ(m.focus, nullptr);
+    EXPECT_FALSE(m.saveFileButtonScriptArray[5]->isFocus);
+    EXPECT_FALSE(selectInteractable());
+    EXPECT_TRUE(shown(host, "MainMenuPanel"));
+}
+
+TEST_F(MenuFixture, NamesAreShortenedOnTheSlotButtonAndShownWholeOnTheInfoPanel) {
+    const std::string thirty(30, 'a');
+    const std::string thirtyOne = std::string(30, 'b') + "c";
+    game::ScriptableLvlStringsCache cache;
+    game::setLvlStringsCacheEntry(cache, 0, thirty, thirtyOne, true);
+    game::setLvlStringsCacheEntry(cache, 1, thirtyOne, "", true);
+    host.writeFile("LvlNamesCache_json.txt", game::serializeLvlStringsCache(cache));
+    openMenu();
+    EXPECT_EQ(slotLabels(host, 0)[1], thirty);
+    EXPECT_EQ(slotLabels(host, 0)[2], std::string(30, 'b') + "...");
+    EXPECT_EQ(slotLabels(host, 1)[1], std::string(30, 'b') + "...");
+
+    selectSlot(1);
+    EXPECT_TRUE(shown(host, "SaveFileInfoPanel"));
+    EXPECT_EQ(text(host, "lvlMoreInfoNameTextDisplay"), thirtyOne);
+    EXPECT_FALSE(selectInteractable());
+    // Back on the list the slot is still chosen, but select waits for a new tap.
+    host.click("SaveFileInfoBackButton");
+    EXPECT_TRUE(shown(host, "SaveFileListPanel"));
+    EXPECT_EQ(menu(host).focus, menu(host).saveFileButtonScriptArray[1]);
+    EXPECT_FALSE(selectInteractable());
+}
+
+TEST(ShortenForDisplay, CountsUtf16UnitsAndNeverSplitsACharacter) {
+    const std::string e = "\xC3\xA9";            // é: one unit, two bytes
+    const std::string leaf = "\xF0\x9F\x8C\xBF";  // a herb emoji: two units, four bytes
+    auto times = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"30 ASCII", std::string(30, 'x'), std::string(30, 'x')},
+        {"31 ASCII", std::string(31, 'x'), std::string(30, 'x') + "..."},
+        {"30 accented", times(e, 30), times(e, 30)},
+        {"31 accented", times(e, 31), times(e, 30) + "..."},
+        {"15 emoji are 30 units", times(leaf, 15), times(leaf, 15)},
+        {"16 emoji", times(leaf, 16), times(leaf, 15) + "..."},
+        {"an emoji across the cut", std::string(29, 'x') + leaf, std::string(29, 'x') + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(MainMenuSaveFileManager::ShortenForDisplay(c.in), c.out);
+    }
+}
+
+TEST_F(MenuFixture, CreatingALevelInSlot2WritesItsFileAndCacheEntryAndOpensScene5) {
+    openMenu();
+    selectSlot(2);
+    ASSERT_TRUE(shown(host, "SaveFileNewPanel"));
+    typeInto(host, "newLvlInfoNameInputField", "Farm");
+    typeInto(host, "newLvlInfoDescInputField", "Sheep");
+    host.click("SaveFileNewStartButton");
+
+    EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 5);
+    // Read before the level scene's first frame lays its background and saves.
+    EXPECT_EQ(host.readFile("SaveFileSlot2_json.txt"), "Farm|Sheep|0Q0Q-10|15|");
+    EXPECT_EQ(host.readFile("LvlNamesCache_json.txt"), cacheWith(2, "Farm", "Sheep"));
+    const int fileLine = host.log().indexOf("Main menu, fileString name: SaveFileSlot2_json.txt");
+    EXPECT_GE(fileLine, 0);
+    EXPECT_EQ(host.log().indexOf("Main menu, lvlStructString: Farm|Sheep|0Q0Q-10|15|"), fileLine + 1);
+    EXPECT_TRUE(host.log().contains("Loading scene number: 5"));
+}
+
+TEST_F(MenuFixture, TwoPlayersOpenTheSharedScreenSceneWhenThereIsOne) {
+    host.registerScene(6, [](engine::Scene& s) { s.createObject("SharedScreenStandIn"); });
+    openMenu();
+    selectSlot(2);
+    choose(host, "newSavePanelOneVsTwoPlayerDropdown", 1);
+    EXPECT_EQ(host.rt().prefs.get("1v2PlayerMode"), 2);
+    host.click("SaveFileNewStartButton");
+    EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 6);
+    EXPECT_TRUE(host.log().contains("Loading scene number: 6"));
+}
+
+TEST_F(MenuFixture, TwoPlayersWithoutTheSharedScreenSceneStayInAUsableMenu) {
+    openMenu();
+    selectSlot(0);
+    choose(host, "newSavePanelOneVsTwoPlayerDropdown", 1);
+    host.click("SaveFileNewStartButton");
+    EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 0);
+    EXPECT_FALSE(host.rt().scenes.hasPendingLoad());
+    EXPECT_FALSE(host.fileExists("SaveFileSlot0_json.txt")) << "nothing is written for a scene that cannot open";
+    EXPECT_EQ(host.log().texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(shown(host, "PopUpMessagePanel"));
+
+    host.click("ClosePopUpButton");
+    EXPECT_FALSE(shown(host, "PopUpMessagePanel"));
+    choose(host, "newSavePanelOneVsTwoPlayerDropdown", 0);
+    host.click("SaveFileNewStartButton");
+    EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 1);
+}
+
+TEST_F(MenuFixture, EveryMenuVisitResetsThePlayerModeSoLevelsOpenForOnePlayer) {
+    host.writeFile("LvlNamesCache_json.txt", cacheWith(0, "Meadow", ""));
+    host.writeFile("SaveFileSlot0_json.txt", "Meadow||0Q0Q-10|15|");
+    host.rt().prefs.set("1v2PlayerMode", 2);  // chosen during an earlier visit
+    host.rt().prefs.set("watchAdOrNot", 0);
+    openMenu();
+    EXPECT_EQ(host.rt().prefs.get("1v2PlayerMode"), 1);
+    EXPECT_EQ(host.rt().prefs.get("watchAdOrNot"), 1);
+    selectSlot(0);
+    host.click("SaveFileInfoStartButton");
+    EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 1);
+    const int first = host.log().indexOf("Chosen save file index: 0");
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(host.log().indexOf("playerPrefs number: 1"), first + 1);
+    EXPECT_EQ(host.log().indexOf("Loading build scene number: 1"), first + 2);
+}
+
+TEST_F(MenuFixture, DeletingSlot4EmptiesItsFileClearsOnlyItsEntryAndLeadsToANewLevel) {
+    game::ScriptableLvlStringsCache cache;
+    game::setLvlStringsCacheEntry(cache, 1, "Keep \"me\"", "back\\slash\nand a line", true);
+    game::setLvlStringsCacheEntry(cache, 4, "Doomed", "soon gone", true);
+    host.writeFile("LvlNamesCache_json.txt", game::serializeLvlStringsCache(cache));
+    host.writeFile("SaveFileSlot4_json.txt", "Doomed|soon gone|0Q0Q-10|15|");
+    openMenu();
+    selectSlot(4);
+    ASSERT_TRUE(shown(host, "SaveFileInfoPanel"));
+    host.click("OpenDeleteLvlPanelButton");
+    EXPECT_TRUE(shown(host, "DeleteLvlPanel"));
+    host.click("CancelDeleteLvlButton");
+    EXPECT_FALSE(shown(host, "DeleteLvlPanel"));
+    EXPECT_TRUE(shown(host, "SaveFileInfoPanel"));
+    host.click("OpenDeleteLvlPanelButton");
+    host.click("DeleteLvl");
+
+    EXPECT_TRUE(host.fileExists("SaveFileSlot4_json.txt"));
+    EXPECT_EQ(host.readFile("SaveFileSlot4_json.txt"), "");
+    game::setLvlStringsCacheEntry(cache, 4, "", "", false);
+    EXPECT_EQ(host.readFile("LvlNamesCache_json.txt"), game::serializeLvlStringsCache(cache));
+    EXPECT_EQ(slotLabels(host, 4), (std::array<std::string, 3>{"Save File 5", "Empty Slot", "No level save here yet"}));
+    EXPECT_EQ(text(host, "lvlMoreInfoNameTextDisplay"), "Empty Slot");
+    EXPECT_EQ(text(host, "lvlMoreInfoDescTextDisplay"), "No level save here yet");
+    EXPECT_TRUE(shown(host, "SaveFileListPanel"));
+    EXPECT_FALSE(shown(host, "SaveFileInfoPanel"));
+    EXPECT_TRUE(shown(host, "PopUpMessagePanel"));
+    EXPECT_EQ(text(host, "PopUpMessageText"), "Level deleted.");
+    EXPECT_EQ(menu(host).focus, menu(host).saveFileButtonScriptArray[4]);
+    EXPECT_FALSE(selectInteractable());
+
+    host.click("ClosePopUpButton");
+    host.click("SaveFileButton4");
+    host.click("SaveFileListNextButton");
+    EXPECT_TRUE(shown(host, "SaveFileNewPanel"));
+}
+
+TEST_F(MenuFixture, OnlyABackgroundChosenOnTheNewLevelPanelReachesTheLevel) {
+    openMenu();
+    selectSlot(3);
+    choose(host, "backgroundDropdown", 2);
+    EXPECT_EQ(host.rt().prefs.get("backgroundDefaultTile"), 2);
+    host.click("SaveFileNewBackButton");
+    host.click("SaveFileButton3");
+    host.click("SaveFileListNextButton");
+    EXPECT_EQ(host.rt().prefs.get("backgroundDefaultTile"), 0);
+    // The dropdown still shows the earlier choice; only a new choice counts.
+    EXPECT_EQ(menu(host).backgroundDropdown->value(), 2);
+    choose(host, "backgroundDropdown", 3);
+    EXPECT_EQ(host.rt().prefs.get("backgroundDefaultTile"), 3);
+}
+
+TEST_F(MenuFixture, DropdownValuesOutsideTheirOptionsStoreNothing) {
+    openMenu();
+    auto& m = menu(host);
+    // A scene may carry more options than the game knows.
+    m.backgroundDropdown->options.push_back("Snow");
+    m.newSavePanelOneVsTwoPlayerDropdown->options.push_back("Three players");
+    m.oneVsTwoPlayerDropdown->options.push_back("Spectator");
+    host.rt().prefs.set("backgroundDefaultTile", 1);
+    m.backgroundDropdown->setValue(4);
+    EXPECT_EQ(host.rt().prefs.get("backgroundDefaultTile"), 1);
+    m.newSavePanelOneVsTwoPlayerDropdown->setValue(2);
+    m.oneVsTwoPlayerDropdown->setValue(2);
+    EXPECT_EQ(host.rt().prefs.get("1v2PlayerMode"), 1);
+    m.oneVsTwoPlayerDropdown->setValue(1);
+    EXPECT_EQ(host.rt().prefs.get("1v2PlayerMode"), 2);
+}
+
+TEST_F(MenuFixture, NewLevelTextsAreStoredWholeExceptTheFieldSeparator) {
+    struct Case {
+        const char* what;
+        int slot;
+        std::string typed, stored;
+    };
+    const std::string fifty = std::string(25, 'n') + "\xE6\x9C\xA8\xE6\x9D\xB1" + std::string(23, 'm');
+    const Case cases[] = {
+        {"empty", 3, "", ""},
+        {"quotes and reverse solidus", 4, "say \"hi\" \\o/", "say \"hi\" \\o/"},
+        {"the separator is refused", 5, "a|b|c", "abc"},
+        {"fifty characters of two scripts", 6, fifty, fifty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openMenu();
+        selectSlot(c.slot);
+        ASSERT_TRUE(shown(host, "SaveFileNewPanel"));
+        if (!c.typed.empty()) typeInto(host, "newLvlInfoNameInputField", c.typed);
+        host.click("SaveFileNewStartButton");
+        ASSERT_EQ(host.rt().scenes.activeBuildIndex(), 2 * c.slot + 1);
+        EXPECT_EQ(host.readFile(MainMenuSaveFileManager::SlotFileName(c.slot)), c.stored + "||0Q0Q-10|15|");
+        game::ScriptableLvlStringsCache read;
+        game::readLvlStringsCache(read, host.readFile("LvlNamesCache_json.txt"));
+        EXPECT_EQ(read.saveFileLvlNames[c.slot], c.stored);
+        EXPECT_TRUE(read.saveFileExistenceCheck[c.slot]);
+        // Back in the menu the name is found again under its slot.
+        host.rt().scenes.load(0);
+        host.frame();
+        host.wait(0.2);
+        EXPECT_EQ(slotLabels(host, c.slot)[1], MainMenuSaveFileManager::ShortenForDisplay(c.stored));
+    }
+}
+
+TEST_F(MenuFixture, DamagedCachesStillListEverySlot) {
+    struct Case {
+        const char* what;
+        std::string cache;
+        int slotWithLevel;  // -1: none
+    };
+    const Case cases[] = {
+        {"not JSON", "{this is not json", -1},
+        {"short arrays", "{\"saveFileLvlNames\":[\"A\",\"B\"],\"saveFileExistenceCheck\":[false,true]}", 1},
+        {"keys in another order with an extra key",
+         "{\"extra\":1,\"saveFileExistenceCheck\":[false,false,false,true,false,false,false],"
+         "\"saveFileLvlDescriptions\":[\"\",\"\",\"\",\"d\",\"\",\"\",\"\"],"
+         "\"saveFileLvlNames\":[\"\",\"\",\"\",\"Cove\",\"\",\"\",\"\"]}",
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.writeFile("LvlNamesCache_json.txt", c.cache);
+        openMenu();
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(slotLabels(host, i)[0], "Save File " + std::to_string(i + 1));
+            EXPECT_EQ(menu(host).slotHoldsLevel(i), i == c.slotWithLevel) << i;
+            if (i != c.slotWithLevel) EXPECT_EQ(slotLabels(host, i)[1], "Empty Slot");
+        }
+    }
+}
+
+TEST_F(MenuFixture, SelectingANameFieldOpensTheKeyboardWithItsText) {
+    openMenu();
+    selectSlot(0);
+    typeInto(host, "newLvlInfoNameInputField", "Pond");
+    host.click("newLvlInfoDescInputField");
+    host.click("newLvlInfoNameInputField");
+    const engine::KeyboardRequest& r = host.rt().keyboard.request();
+    EXPECT_TRUE(host.rt().keyboard.isOpen());
+    EXPECT_EQ(r.text, "Pond");
+    EXPECT_FALSE(r.autocorrection);
+    EXPECT_FALSE(r.multiline);
+    EXPECT_FALSE(r.secure);
+    EXPECT_EQ(r.placeholder, "");
+}
+
+TEST_F(MenuFixture, QuitButtonLogsAndEndsTheGame) {
+    openMenu();
+    host.click("QuitGame");
+    EXPECT_TRUE(host.log().contains("QUIT!"));
+    EXPECT_TRUE(host.rt().quitRequested());
+}
+
+}  // namespace
