@@ -30,6 +30,9 @@ AutoPickCreateTilesScripts::AutoPickCreateTilesScripts()
       autoTilesBrushSizeOrder(brushOrder) {}
 
 void AutoPickCreateTilesScripts::DrawTile() {
+    // A painter the scene has not wired to a camera and its layers has nothing to paint on.
+    if (!m_camera || !(groundTilemap && liquidTilemap && waterfallTilemap && cliffFaceTilemap && colliderTilemap))
+        return;
     const engine::Input& in = input();
     if (in.pointerDown()) {
         // Past the last stroke the sequence has nothing left to offer: the press and any drag

@@ -21,6 +21,10 @@ CreateTilesScript::CreateTilesScript()
     : fivePtBrushCoordinates(fivePointBrush), twentyPtBrushCoordinates(twentyPointBrush) {}
 
 void CreateTilesScript::DrawTile() {
+    // A painter the scene has not wired to a camera and its layers has nothing to paint on.
+    if (!m_camera || !(groundTilemap && liquidTilemap && waterfallTilemap && cliffFaceTilemap && cliffEdgeTilemap &&
+                       colliderTilemap))
+        return;
     const engine::Input& in = input();
     if (in.pointerDown()) {
         // A press that lands on the palette or any other control belongs to the UI.
