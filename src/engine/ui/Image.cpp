@@ -6,9 +6,34 @@
 
 namespace engine::ui {
 
+void Image::drawRounded(Painter& p, Rect r, float radius, Color c) const {
+    // Pieces that never overlap, so a translucent panel has an even tint.
+    p.fillRect({r.x + radius, r.y, r.w - 2 * radius, r.h}, c);
+    p.fillRect({r.x, r.y + radius, radius, r.h - 2 * radius}, c);
+    p.fillRect({r.x + r.w - radius, r.y + radius, radius, r.h - 2 * radius}, c);
+    const float d = 2 * radius;
+    const Rect corners[4] = {{r.x, r.y, radius, radius},
+                             {r.x + r.w - radius, r.y, radius, radius},
+                             {r.x, r.y + r.h - radius, radius, radius},
+                             {r.x + r.w - radius, r.y + r.h - radius, radius, radius}};
+    const Rect circles[4] = {{r.x, r.y, d, d},
+                             {r.x + r.w - d, r.y, d, d},
+                             {r.x, r.y + r.h - d, d, d},
+                             {r.x + r.w - d, r.y + r.h - d, d, d}};
+    for (int i = 0; i < 4; ++i) {
+        p.pushClip(corners[i]);
+        p.sprite(cornerSprite, circles[i], c);
+        p.popClip();
+    }
+}
+
 void Image::drawUi(const DrawContext& ctx) {
     const Color c = withAlpha(multiply(color, stateTint), ctx.alpha);
     if (c.a <= 0) return;
+    if (cornerRadius > 0 && cornerSprite != noSprite) {
+        drawRounded(ctx.painter, ctx.screen, std::min(cornerRadius * ctx.scale, std::min(ctx.screen.w, ctx.screen.h) / 2), c);
+        return;
+    }
     if (sprite == noSprite) {
         ctx.painter.fillRect(ctx.screen, c);
         return;

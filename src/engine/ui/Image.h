@@ -6,6 +6,10 @@
 #include "engine/tiles/TileAsset.h"
 #include "engine/ui/UiVisual.h"
 
+namespace engine {
+class Painter;
+}
+
 namespace engine::ui {
 
 class Image : public Component, public UiVisual {
@@ -15,11 +19,18 @@ public:
     bool raycastTarget = true;
     // Keep the sprite square-ish instead of stretching it (tile pictures in wide buttons).
     bool preserveAspect = false;
+    // Rounded corners of a constant radius (canvas units) whatever the size: drawn as plain
+    // rectangles with a quarter of `cornerSprite` (a filled circle) in each corner.
+    float cornerRadius = 0;
+    SpriteId cornerSprite = noSprite;
     // Set by a control to show its state (normal, pressed...); multiplies `color`.
     Color stateTint{1, 1, 1, 1};
 
     void drawUi(const DrawContext& ctx) override;
     bool catchesPointer() const override { return raycastTarget; }
+
+private:
+    void drawRounded(Painter& p, Rect r, float radius, Color c) const;
 };
 
 }  // namespace engine::ui

@@ -22,6 +22,14 @@ namespace eui = engine::ui;
 
 namespace {
 
+constexpr float cornerRadius = 36;
+
+void rounded(eui::Image& img) {
+    img.sprite = art::uiRoundedPanel();
+    img.cornerSprite = art::uiCircle();
+    img.cornerRadius = cornerRadius;
+}
+
 bool isFill(Rect r) { return r.x == fill.x && r.y == fill.y && r.w == fill.w && r.h == fill.h; }
 
 // The parent's rectangle as laid out on the reference screen.
@@ -72,7 +80,7 @@ SceneObject& panel(SceneObject& parent, const std::string& name, Rect rect, engi
     SceneObject& o = child(parent, name, rect);
     auto& img = o.addComponent<eui::Image>();
     // A full-screen panel is a plain sheet; smaller ones get rounded corners.
-    img.sprite = isFill(rect) ? engine::noSprite : art::uiRoundedPanel();
+    if (!isFill(rect)) rounded(img);
     img.color = color;
     return o;
 }
@@ -101,7 +109,7 @@ eui::Button& button(SceneObject& parent, const std::string& name, Rect rect, con
                     engine::SpriteId picture) {
     SceneObject& o = child(parent, name, rect);
     auto& back = o.addComponent<eui::Image>();
-    back.sprite = art::uiRoundedPanel();
+    rounded(back);
     back.color = style::button;
     auto& btn = o.addComponent<eui::Button>();
     btn.targetGraphic = &back;
@@ -135,7 +143,7 @@ eui::InputField& inputField(SceneObject& parent, const std::string& name, Rect r
                             int characterLimit) {
     SceneObject& o = child(parent, name, rect);
     auto& back = o.addComponent<eui::Image>();
-    back.sprite = art::uiRoundedPanel();
+    rounded(back);
     back.color = style::fieldBack;
     auto& field = o.addComponent<eui::InputField>();
     field.targetGraphic = &back;
@@ -157,7 +165,7 @@ eui::InputField& inputField(SceneObject& parent, const std::string& name, Rect r
 eui::Dropdown& dropdown(SceneObject& parent, const std::string& name, Rect rect, std::vector<std::string> options) {
     SceneObject& o = child(parent, name, rect);
     auto& back = o.addComponent<eui::Image>();
-    back.sprite = art::uiRoundedPanel();
+    rounded(back);
     back.color = style::button;
     auto& dd = o.addComponent<eui::Dropdown>();
     dd.targetGraphic = &back;

@@ -43,6 +43,8 @@ inline constexpr engine::Rect fill{-1, -1, -1, -1};
 
 namespace style {
 inline constexpr engine::Color panel{0.13f, 0.16f, 0.2f, 0.92f};
+// Full-screen menus hide the game behind them completely.
+inline constexpr engine::Color sheet{0.13f, 0.16f, 0.2f, 1};
 inline constexpr engine::Color panelLight{0.95f, 0.95f, 0.93f, 1};
 inline constexpr engine::Color button{0.98f, 0.98f, 0.96f, 1};
 inline constexpr engine::Color text{0.12f, 0.13f, 0.15f, 1};

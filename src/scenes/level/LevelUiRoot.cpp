@@ -13,7 +13,7 @@ void buildLevelUiRoot(LevelSceneParts& parts) {
     parts.canvas = &canvas;
     // The HUD itself catches no touches: only its buttons do, the map shows through.
     parts.hud = &ui::group(canvas, "HUD", ui::fill);
-    parts.pauseMenu = &ui::panel(canvas, "PauseMenu", ui::fill, ui::style::panel);
+    parts.pauseMenu = &ui::panel(canvas, "PauseMenu", ui::fill, ui::style::sheet);
     // Drawn and hit above the rest of the canvas, whatever later steps add to it.
     parts.pauseMenu->getComponent<engine::ui::RectTransform>()->overlay = true;
     ui::label(*parts.pauseMenu, "PauseMenuTitle", {90, 1760, 900, 130}, "Paused", ui::style::titleSize).bold = true;
