@@ -1,0 +1,194 @@
+// The real game binary, headless, played by replays the way a player would: levels are
+// created from the menu with each background, played, saved and left; after a restart they
+// are found again under their slots, opened, and deleted. The files left behind are checked.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/platform/Files.h"
+#include "game/world/ScriptableLvlStringsCache.h"
+#include "support/TestHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Builds a replay a step at a time, keeping the frame count.
+class Script {
+public:
+    Script& click(const std::string& name, int after = 6) { return line("click " + name, after); }
+    Script& type(const std::string& text, int after = 3) { return line("type " + text, after); }
+    Script& choose(const std::string& name, int option, int after = 8) {
+        return line("choose " + name + " " + std::to_string(option), after);
+    }
+    Script& mouse(const char* what, int x, int y, int after = 1) {
+        return line(std::string("mouse ") + what + " " + std::to_string(x) + " " + std::to_string(y), after);
+    }
+    Script& wait(int frames) {
+        frame_ += frames;
+        return *this;
+    }
+    Script& quit() { return line("quit", 1); }
+    std::string text() const { return out_.str(); }
+
+private:
+    Script& line(const std::string& l, int after) {
+        out_ << frame_ << " " << l << "\n";
+        frame_ += after;
+        return *this;
+    }
+    std::ostringstream out_;
+    int frame_ = 2;
+};
+
+struct Session {
+    int status = -1;
+    std::string log;
+};
+
+struct EndToEnd : ::testing::Test {
+    std::string dir = testing_support::makeTempDir();
+    std::string data = dir + "/data";
+    int runs = 0;
+
+    void TearDown() override { fs::remove_all(dir); }
+
+    Session play(const Script& script) {
+        const std::string n = std::to_string(++runs);
+        const std::string replay = dir + "/session" + n + ".txt";
+        const std::string log = dir + "/session" + n + ".log";
+        std::ofstream(replay) << script.text();
+        const std::string cmd = std::string(TG_BINARY) + " --headless --data-dir " + data + " --replay " + replay +
+                                " --log " + log + " > /dev/null 2>&1";
+        Session r;
+        r.status = std::system(cmd.c_str());
+        r.log = engine::Files::readWhole(log).text;
+        return r;
+    }
+    std::string file(const std::string& name) { return engine::Files::readWhole(data + "/" + name).text; }
+    game::ScriptableLvlStringsCache cache() {
+        game::ScriptableLvlStringsCache c;
+        game::readLvlStringsCache(c, file("LvlNamesCache_json.txt"));
+        return c;
+    }
+};
+
+// The tile entries of a level text (after the fourth "|").
+std::string tilesOf(const std::string& level) {
+    std::size_t p = std::string::npos;
+    for (int i = 0; i < 4; ++i) {
+        p = level.find('|', p + 1);
+        if (p == std::string::npos) return "";
+    }
+    return level.substr(p + 1);
+}
+
+TEST_F(EndToEnd, LevelsAreCreatedPlayedSavedFoundAgainOpenedAndDeleted) {
+    const char* names[] = {"Grass Garden", "Lava Land", "Cliff Side", "Water World"};
+
+    // First run: a level in each of slots 0 to 3, one per background.
+    Script create;
+    create.click("OpenSaveFileListButton");
+    for (int slot = 0; slot < 4; ++slot) {
+        create.click("SaveFileButton" + std::to_string(slot))
+            .click("SaveFileListNextButton")
+            .click("newLvlInfoNameInputField")
+            .type(names[slot])
+            .click("newLvlInfoDescInputField")
+            .type("Background " + std::to_string(slot))
+            .choose("backgroundDropdown", slot)
+            .click("SaveFileNewStartButton")
+            .wait(100)  // the level lays its background behind the black panel
+            .mouse("down", 270, 480)
+            .mouse("move", 300, 520)
+            .mouse("move", 330, 560)
+            .mouse("up", 330, 560, 10)
+            .click("PauseMenuToggle")
+            .click("SaveButton")
+            .wait(110)  // the saving panel's 1.6 s
+            .click("MainMenuScene", 20)
+            .click("OpenSaveFileListButton");
+    }
+    create.quit();
+    Session first = play(create);
+    ASSERT_EQ(first.status, 0) << first.log;
+
+    std::string tiles[4];
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(names[slot]);
+        const std::string level = file("SaveFileSlot" + std::to_string(slot) + "_json.txt");
+        EXPECT_EQ(level.rfind(std::string(names[slot]) + "|Background " + std::to_string(slot) + "|", 0), 0u) << level.substr(0, 80);
+        tiles[slot] = tilesOf(level);
+        EXPECT_FALSE(tiles[slot].empty()) << "the background was laid and saved";
+        EXPECT_NE(first.log.find("Loading scene number: " + std::to_string(2 * slot + 1)), std::string::npos);
+    }
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) EXPECT_NE(tiles[a], tiles[b]) << "backgrounds " << a << " and " << b;
+    game::ScriptableLvlStringsCache afterCreate = cache();
+    for (int slot = 0; slot < 7; ++slot) {
+        EXPECT_EQ(afterCreate.saveFileExistenceCheck[slot], slot < 4) << slot;
+        EXPECT_EQ(afterCreate.saveFileLvlNames[slot], slot < 4 ? names[slot] : "") << slot;
+    }
+
+    // Second run: the lava level is found under slot 1, opened, and saved again on quitting.
+    const std::string lavaBefore = file("SaveFileSlot1_json.txt");
+    Script reopen;
+    reopen.click("OpenSaveFileListButton")
+        .click("SaveFileButton1")
+        .click("SaveFileListNextButton")
+        .click("SaveFileInfoStartButton")
+        .wait(100)
+        .quit();
+    Session second = play(reopen);
+    ASSERT_EQ(second.status, 0) << second.log;
+    EXPECT_NE(second.log.find("Chosen save file index: 1"), std::string::npos);
+    EXPECT_NE(second.log.find("Loading build scene number: 3"), std::string::npos);
+    EXPECT_NE(second.log.find("fileString is:" + lavaBefore), std::string::npos) << "the level opened as saved";
+    EXPECT_EQ(file("SaveFileSlot1_json.txt"), lavaBefore) << "saving on quit writes the same level back";
+
+    // Third run: slot 1 is deleted; its file stays, empty, and only its cache entry is cleared.
+    Script remove;
+    remove.click("OpenSaveFileListButton")
+        .click("SaveFileButton1")
+        .click("SaveFileListNextButton")
+        .click("OpenDeleteLvlPanelButton")
+        .click("DeleteLvl")
+        .click("ClosePopUpButton")
+        .click("SaveFileButton1")
+        .click("SaveFileListNextButton")
+        .click("SaveFileNewBackButton")
+        .quit();
+    Session third = play(remove);
+    ASSERT_EQ(third.status, 0) << third.log;
+    EXPECT_TRUE(fs::exists(data + "/SaveFileSlot1_json.txt"));
+    EXPECT_EQ(file("SaveFileSlot1_json.txt"), "");
+    game::ScriptableLvlStringsCache afterDelete = afterCreate;
+    game::setLvlStringsCacheEntry(afterDelete, 1, "", "", false);
+    EXPECT_EQ(cache(), afterDelete);
+    EXPECT_FALSE(file("SaveFileSlot0_json.txt").empty());
+}
+
+TEST_F(EndToEnd, TwoPlayerChoiceWithoutSharedScreenScenesKeepsTheMenuWorking) {
+    Script s;
+    s.click("OpenSaveFileListButton")
+        .click("SaveFileButton0")
+        .click("SaveFileListNextButton")
+        .choose("newSavePanelOneVsTwoPlayerDropdown", 1)
+        .click("SaveFileNewStartButton")
+        .click("ClosePopUpButton")
+        .choose("newSavePanelOneVsTwoPlayerDropdown", 0)
+        .click("SaveFileNewStartButton")
+        .wait(30)
+        .quit();
+    Session r = play(s);
+    ASSERT_EQ(r.status, 0) << r.log;
+    EXPECT_NE(r.log.find("scene 2 is not part of this build"), std::string::npos);
+    EXPECT_NE(r.log.find("Loading scene number: 1"), std::string::npos);
+    EXPECT_FALSE(file("SaveFileSlot0_json.txt").empty());
+}
+
+}  // namespace
