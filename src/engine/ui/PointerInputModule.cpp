@@ -24,7 +24,9 @@ std::shared_ptr<PointerEvent> PointerInputModule::touchRecord(const Touch& touch
     bool created = false;
     std::shared_ptr<PointerEvent> rec = recordFor(touch.fingerId, created);
     rec->reset();
-    pressed = created || touch.began;
+    // A finger that was already down when its record was made (held through a scene load)
+    // is not a new press: only a finger that went down this frame presses.
+    pressed = touch.began;
     released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
     if (created) rec->position = touch.position;
     // A new press starts without movement, so a tap never counts as a drag.
