@@ -5,6 +5,7 @@
 // Layout in canvas units of the 1080 x 1920 reference screen: the palette fills 0..500 (brush
 // sizes 350..480 over two rows of six slots), the more-tiles panel 520..1640 above it (under the HUD's draw-mode
 // label), so a picture dragged off a page lands on a slot without crossing anything else.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,22 +76,25 @@ const char* eraserName(int group) {
 // slots keep pointers to these). A code is paintable when a level file can hold it; its
 // placement group follows the layer it loads on, so painting and loading put a tile in the
 // same place. Background choices come first, then cliffs, then everything that stands on the
-// collider layer, each group closed by its eraser.
+// collider layer, each group closed by its eraser; the crops come last, each from its seed to
+// its harvest.
 const std::vector<TileInfoAsset>& tileChoices() {
     static const std::vector<TileInfoAsset> choices = [] {
         const game::TileAssets& tiles = game::tileAssets();
         std::vector<TileInfoAsset> out;
+        auto add = [&](int code, int group) {
+            TileInfoAsset choice;
+            choice.name = game::tileTypeName(code);
+            choice.tile = tiles.levelTile(code);
+            choice.tileLayerNumber = group;
+            choice.tileSprite = art::tileSprite(code);
+            out.push_back(choice);
+        };
         for (int group : {game::backgroundGroup, game::cliffGroup, game::colliderGroup}) {
             for (int i = 0; i < game::tileTypeCount; ++i) {
                 const int code = game::code(game::allTileTypes()[i]);
                 const game::LoadEntry* entry = tiles.loadEntry(code);
-                if (!entry || groupOfLayer(entry->layer) != group) continue;
-                TileInfoAsset choice;
-                choice.name = game::tileTypeName(code);
-                choice.tile = tiles.levelTile(code);
-                choice.tileLayerNumber = group;
-                choice.tileSprite = art::tileSprite(code);
-                out.push_back(choice);
+                if (entry && groupOfLayer(entry->layer) == group && !game::cropOfCode(code)) add(code, group);
             }
             TileInfoAsset eraser;
             eraser.name = eraserName(group);
@@ -98,9 +102,23 @@ const std::vector<TileInfoAsset>& tileChoices() {
             eraser.tileSprite = art::uiEraserIcon();
             out.push_back(eraser);
         }
+        for (int crop = 0; crop < game::cropCount; ++crop) {
+            for (int stage = 0; stage < 5; ++stage) add(game::cropCode(crop, stage), game::colliderGroup);
+            add(game::cropCode(crop, game::cropProductStage), game::colliderGroup);
+        }
         return out;
     }();
     return choices;
+}
+
+// Where the more-tiles pages start a new row: at each placement group and at each crop, so a
+// row reads as one family.
+bool startsRow(const std::vector<TileInfoAsset>& choices, std::size_t i) {
+    if (i == 0) return false;
+    const TileInfoAsset& c = choices[i];
+    if (c.tileLayerNumber != choices[i - 1].tileLayerNumber) return true;
+    auto crop = c.tile ? game::cropOfCode(c.tile->Type) : std::nullopt;
+    return crop && crop->stage == 0;
 }
 
 const TileInfoAsset* choiceOf(int code) {
@@ -238,29 +256,37 @@ void addMoreTiles(LevelSceneParts& parts) {
     auto* canvas = parts.canvas->getComponent<engine::ui::Canvas>();
     auto& pager = panel.addComponent<game::CycleThroughTilePanelsScript>();
 
+    // Each choice's cell in one long grid of rows, then cut into pages.
     const std::vector<TileInfoAsset>& choices = tileChoices();
-    const int pageCount = (static_cast<int>(choices.size()) + perPage - 1) / perPage;
+    std::vector<int> cellOf(choices.size());
+    int next = 0;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (startsRow(choices, i) && next % columns != 0) next += columns - next % columns;
+        cellOf[i] = next++;
+    }
+    const int pageCount = (next + perPage - 1) / perPage;
+    std::vector<engine::SceneObject*> pages;
     for (int p = 0; p < pageCount; ++p) {
         engine::SceneObject& page = ui::group(panel, "MoreTilesPage" + std::to_string(p), ui::fill);
-        for (int k = 0; k < perPage; ++k) {
-            const int index = p * perPage + k;
-            if (index >= static_cast<int>(choices.size())) break;
-            const engine::Rect r{left + (k % columns) * (size + gap),
-                                 top - (k / columns + 1) * size - (k / columns) * gap, size, size};
-            addEntry(page, canvas, choices[index], r);
-        }
         const engine::Rect numberRect{390, 30, 300, 100};
         placeIn(ui::label(page, "MoreTilesPageNumber" + std::to_string(p), numberRect,
                           std::to_string(p + 1) + " / " + std::to_string(pageCount)),
                 moreTilesSize, numberRect);
         page.setActive(p == 0);
         pager.tilesetPanels.push_back(&page);
+        pages.push_back(&page);
+    }
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const int k = cellOf[i] % perPage;
+        const engine::Rect r{left + (k % columns) * (size + gap), top - (k / columns + 1) * size - (k / columns) * gap,
+                             size, size};
+        addEntry(*pages[cellOf[i] / perPage], canvas, choices[i], r);
     }
     constexpr engine::Rect previousRect{30, 20, 330, 120}, nextRect{720, 20, 330, 120};
     auto& previous = placeIn(ui::button(panel, "PreviousOption", previousRect, "Back"), moreTilesSize, previousRect);
     previous.onClick.push_back([&pager] { pager.PreviousOption(); });
-    auto& next = placeIn(ui::button(panel, "NextOption", nextRect, "More"), moreTilesSize, nextRect);
-    next.onClick.push_back([&pager] { pager.NextOption(); });
+    auto& nextButton = placeIn(ui::button(panel, "NextOption", nextRect, "More"), moreTilesSize, nextRect);
+    nextButton.onClick.push_back([&pager] { pager.NextOption(); });
 
     panel.setActive(false);
     parts.moreTilesPanel = &panel;
