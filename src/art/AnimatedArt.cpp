@@ -88,9 +88,10 @@ Canvas flame(int hue, int frame, int frameCount) {
 Canvas fireplace(int fill, int frame, int frameCount) {
     Canvas c;
     const Rgb brick{140, 70, 56}, brickDark{96, 46, 38}, hearth{40, 30, 28};
-    c.rect(1, 2, 30, 28, brickDark);
-    for (int y = 3; y < 29; y += 4)
-        for (int x = 2 + ((y / 4) % 2) * 3; x < 30; x += 6) c.rect(x, y, 5, 3, brick);
+    // The chimney breast fills the whole cell, like the walls it is built into.
+    c.fill(brickDark);
+    for (int y = 0; y < N; y += 4)
+        for (int x = ((y / 4) % 2) * 3 - 3; x < N; x += 6) c.rect(x, y, 5, 3, brick);
     c.rect(6, 9, 20, 21, hearth);
     // Logs.
     c.line(8, 27, 24, 24, {110, 70, 40}, 3);

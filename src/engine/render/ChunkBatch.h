@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct ChunkBatch {
         int firstVertex;
     };
     std::vector<Animated> animated;
+    // Cells that hold a picture, and those whose picture has no see-through pixel (what
+    // lies under those never shows). `opaque`: every cell of the chunk is such a cell.
+    std::bitset<TileLayer::chunkSize * TileLayer::chunkSize> filled, covering;
+    bool opaque = false;
     // The distinct animated assets of the chunk: their current frames pick the texture.
     std::vector<const AnimatedTile*> animatedAssets;
 

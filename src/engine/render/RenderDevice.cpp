@@ -74,6 +74,11 @@ bool RenderDevice::syncAtlas() {
     }
     SDL_Rect rows{0, 0, page.width, page.height};
     SDL_UpdateTexture(atlas_, &rows, page.pixels.data(), page.width * 4);
+    places_ = page.places;
+    for (std::size_t i = opaque_.size(); i < page.places.size(); ++i) {
+        const Image& img = atlas.image(static_cast<SpriteId>(i));
+        opaque_.push_back(std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; }));
+    }
     uvs_.resize(page.places.size());
     for (std::size_t i = 0; i < page.places.size(); ++i) {
         const AtlasPlace& p = page.places[i];
@@ -88,6 +93,12 @@ AtlasUv RenderDevice::uv(SpriteId id) {
     if (id >= static_cast<int>(uvs_.size())) syncAtlas();
     if (id < 0 || id >= static_cast<int>(uvs_.size())) return {};
     return uvs_[static_cast<std::size_t>(id)];
+}
+
+AtlasPlace RenderDevice::place(SpriteId id) {
+    if (id >= static_cast<int>(places_.size())) syncAtlas();
+    if (id < 0 || id >= static_cast<int>(places_.size())) return {};
+    return places_[static_cast<std::size_t>(id)];
 }
 
 AtlasUv RenderDevice::whiteUv() {

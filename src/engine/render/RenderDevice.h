@@ -42,6 +42,10 @@ public:
     bool hasSprite(SpriteId id) const { return id >= 0 && id < static_cast<int>(uvs_.size()); }
     // The uv of a sprite; a sprite registered after the last sync is synced first.
     AtlasUv uv(SpriteId id);
+    // A sprite without any see-through pixel.
+    bool isOpaque(SpriteId id) const { return hasSprite(id) && opaque_[static_cast<std::size_t>(id)]; }
+    // Where a sprite lies on the atlas texture, in pixels.
+    AtlasPlace place(SpriteId id);
     // A plain white area of the atlas, for filled rectangles in the same batch as sprites.
     AtlasUv whiteUv();
 
@@ -61,6 +65,8 @@ private:
     std::uint64_t atlasVersion_ = ~0ull;
     std::uint64_t generation_ = 0;
     std::vector<AtlasUv> uvs_;
+    std::vector<AtlasPlace> places_;
+    std::vector<bool> opaque_;
     SpriteId white_ = noSprite;
     bool failedLogged_ = false;
     int drawCalls_ = 0;

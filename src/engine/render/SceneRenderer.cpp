@@ -92,12 +92,12 @@ void SceneRenderer::drawCamera(Scene& scene, const Camera& camera, int height) {
     map.pixelsPerUnit = camera.pixelsPerUnit();
     const Rect view = camera.worldView();
 
-    std::vector<TileLayer*> layers;
+    std::vector<const TileLayer*> layers;
     for (TileLayer* l : scene.findComponents<TileLayer>())
         if (l->isActiveAndEnabled()) layers.push_back(l);
     std::stable_sort(layers.begin(), layers.end(),
                      [](const TileLayer* a, const TileLayer* b) { return a->sortOrder < b->sortOrder; });
-    for (const TileLayer* l : layers) chunks_.drawLayer(*l, view, map, l->tint);
+    chunks_.drawLayers(layers, view, map);
 
     drawSprites(scene, camera, map, view);
     SDL_RenderSetClipRect(r, nullptr);

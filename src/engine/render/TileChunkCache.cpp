@@ -53,9 +53,10 @@ const ChunkBatch* TileChunkCache::batch(const TileLayer& layer, TileLayer::Chunk
     return b == l->second.batches.end() ? nullptr : &b->second;
 }
 
-void TileChunkCache::drawLayer(const TileLayer& layer, Rect view, const ViewMapping& map, Color tint) {
-    if (layer.chunkCount() == 0) return;
-    LayerCache& cache = layers_[&layer];
+void TileChunkCache::drawLayers(const std::vector<const TileLayer*>& layers, Rect view, const ViewMapping& map) {
+    std::size_t most = 0;
+    for (const TileLayer* l : layers) most = std::max(most, l->chunkCount());
+    if (most == 0) return;
     const int cellPixels = cellPixelsFor(map.pixelsPerUnit);
 
     // A view edge lying exactly on a chunk border does not reach into the next chunk.
@@ -64,24 +65,52 @@ void TileChunkCache::drawLayer(const TileLayer& layer, Rect view, const ViewMapp
     const int cy0 = static_cast<int>(std::floor(view.y / CS));
     const int cy1 = static_cast<int>(std::ceil((view.y + view.h) / CS)) - 1;
     const double span = (static_cast<double>(cx1) - cx0 + 1) * (static_cast<double>(cy1) - cy0 + 1);
-    if (span <= static_cast<double>(layer.chunkCount())) {
-        // Draw top rows first: all layers are flat, so order inside a layer does not matter,
-        // but a steady order keeps the output identical frame to frame.
+    coords_.clear();
+    if (span <= static_cast<double>(most)) {
         for (int cy = cy1; cy >= cy0; --cy)
-            for (int cx = cx0; cx <= cx1; ++cx)
-                if (const TileLayer::Chunk* ch = layer.chunkAt({cx, cy}); ch && ch->count > 0)
-                    drawChunk(layer, cache, *ch, map, cellPixels, tint);
+            for (int cx = cx0; cx <= cx1; ++cx) coords_.push_back({cx, cy});
     } else {
-        // Zoomed far out over a small layer: walk its chunks instead of the view.
-        layer.forEachChunk([&](const TileLayer::Chunk& ch) {
-            if (ch.count == 0) return;
-            if (ch.coord.x < cx0 || ch.coord.x > cx1 || ch.coord.y < cy0 || ch.coord.y > cy1) {
-                ++stats_.chunksCulled;
-                return;
-            }
-            drawChunk(layer, cache, ch, map, cellPixels, tint);
-        });
+        // Zoomed far out over small layers: walk their chunks instead of the view.
+        for (const TileLayer* l : layers)
+            l->forEachChunk([&](const TileLayer::Chunk& ch) {
+                if (ch.count == 0) return;
+                if (ch.coord.x < cx0 || ch.coord.x > cx1 || ch.coord.y < cy0 || ch.coord.y > cy1) ++stats_.chunksCulled;
+                else coords_.push_back(ch.coord);
+            });
+        std::sort(coords_.begin(), coords_.end(), [](auto a, auto b) { return a.y != b.y ? a.y > b.y : a.x < b.x; });
+        coords_.erase(std::unique(coords_.begin(), coords_.end()), coords_.end());
     }
+
+    for (const TileLayer::ChunkCoord cc : coords_) {
+        spot_.clear();
+        for (const TileLayer* l : layers)
+            if (const TileLayer::Chunk* ch = l->chunkAt(cc); ch && ch->count > 0) spot_.push_back({l, ch});
+        // From the top down: a chunk all of whose cells lie under opaque cells of higher
+        // chunks cannot be seen.
+        hidden_.assign(spot_.size(), false);
+        std::bitset<CS * CS> covered;
+        for (std::size_t k = spot_.size(); k-- > 0;) {
+            const ChunkBatch& b = batchFor(*spot_[k].layer, *spot_[k].chunk);
+            hidden_[k] = (b.filled & ~covered).none();
+            if (spot_[k].layer->tint.a >= 1) covered |= b.covering;
+        }
+        for (std::size_t k = 0; k < spot_.size(); ++k) {
+            if (hidden_[k]) {
+                ++stats_.chunksHidden;
+                continue;
+            }
+            ChunkBatch& b = batchFor(*spot_[k].layer, *spot_[k].chunk);
+            drawChunk(b, *spot_[k].chunk, map, cellPixels, spot_[k].layer->tint, b.opaque && spot_[k].layer->tint.a >= 1);
+        }
+    }
+}
+
+ChunkBatch& TileChunkCache::batchFor(const TileLayer& layer, const TileLayer::Chunk& chunk) {
+    ChunkBatch& b = layers_[&layer].batches[keyOf(chunk.coord)];
+    if (b.chunk != &chunk || b.version != chunk.version || b.lookVersion != chunk.lookVersion ||
+        b.atlasGeneration != device_.atlasGeneration())
+        build(layer, chunk, b);
+    return b;
 }
 
 void TileChunkCache::build(const TileLayer& layer, const TileLayer::Chunk& chunk, ChunkBatch& b) {
@@ -96,6 +125,8 @@ void TileChunkCache::build(const TileLayer& layer, const TileLayer::Chunk& chunk
     b.indices.clear();
     b.animated.clear();
     b.animatedAssets.clear();
+    b.filled.reset();
+    b.covering.reset();
     const int baseX = chunk.coord.x * CS, baseY = chunk.coord.y * CS;
     for (int ly = 0; ly < CS; ++ly)
         for (int lx = 0; lx < CS; ++lx) {
@@ -116,6 +147,11 @@ void TileChunkCache::build(const TileLayer& layer, const TileLayer::Chunk& chunk
             }
             const int cell = ly * CS + lx;
             b.sprites[static_cast<std::size_t>(cell)] = s;
+            bool covers = t->tint.a >= 1 && device_.isOpaque(s);
+            if (anim)
+                for (SpriteId f : anim->frames) covers = covers && device_.isOpaque(f);
+            b.filled.set(static_cast<std::size_t>(cell));
+            b.covering.set(static_cast<std::size_t>(cell), covers);
             const int first = static_cast<int>(b.vertices.size());
             if (anim) {
                 b.animated.push_back({cell, anim, first});
@@ -133,6 +169,7 @@ void TileChunkCache::build(const TileLayer& layer, const TileLayer::Chunk& chunk
             const int idx[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
             b.indices.insert(b.indices.end(), idx, idx + 6);
         }
+    b.opaque = b.covering.all();
 }
 
 ChunkBatch::Picture* TileChunkCache::picture(ChunkBatch& b, int cellPixels) {
@@ -191,12 +228,8 @@ ChunkBatch::Picture* TileChunkCache::picture(ChunkBatch& b, int cellPixels) {
     return &b.pictures.back();
 }
 
-void TileChunkCache::drawChunk(const TileLayer& layer, LayerCache& cache, const TileLayer::Chunk& chunk,
-                               const ViewMapping& map, int cellPixels, Color tint) {
-    ChunkBatch& b = cache.batches[keyOf(chunk.coord)];
-    if (b.chunk != &chunk || b.version != chunk.version || b.lookVersion != chunk.lookVersion ||
-        b.atlasGeneration != device_.atlasGeneration())
-        build(layer, chunk, b);
+void TileChunkCache::drawChunk(ChunkBatch& b, const TileLayer::Chunk& chunk, const ViewMapping& map, int cellPixels,
+                               Color tint, bool coversBelow) {
     if (b.vertices.empty()) return;
     ChunkBatch::Picture* p = picture(b, cellPixels);
     if (!p) return;
@@ -210,6 +243,9 @@ void TileChunkCache::drawChunk(const TileLayer& layer, LayerCache& cache, const 
     const SDL_Color c = RenderDevice::toSdl(tint);
     SDL_SetTextureColorMod(p->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(p->texture, c.a);
+    // An opaque picture at the bottom of its spot replaces what is there; copying is cheaper
+    // than blending on a software renderer and looks the same.
+    SDL_SetTextureBlendMode(p->texture, coversBelow ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(device_.sdl(), p->texture, nullptr, &dst);
     device_.countDraw();
     ++stats_.chunksDrawn;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/Vec.h"
 #include "engine/render/ChunkBatch.h"
@@ -35,14 +36,17 @@ public:
         int batchesBuilt = 0;    // chunks whose quads were (re)built
         int picturesDrawn = 0;   // chunk textures drawn
         int chunksCulled = 0;
+        int chunksHidden = 0;    // under an opaque chunk of a higher layer, so not drawn
     };
 
     // Starts a frame at game time `time`: animated tiles show their frame at that time.
     void beginFrame(double time);
     // Lets go of textures beyond the budget that this frame did not use.
     void endFrame();
-    // Draws every chunk of `layer` that meets `view` (a world rectangle).
-    void drawLayer(const TileLayer& layer, Rect view, const ViewMapping& map, Color tint);
+    // Draws every chunk of the layers (bottom first) that meets `view`, a world rectangle,
+    // each tinted by its layer's tint. Chunks do not overlap on screen, so each spot is drawn
+    // bottom to top leaving out the chunks that opaque cells above hide completely.
+    void drawLayers(const std::vector<const TileLayer*>& layers, Rect view, const ViewMapping& map);
     // Forgets everything (new scene, lost render targets).
     void clear();
 
@@ -68,8 +72,9 @@ private:
     static std::uint64_t keyOf(TileLayer::ChunkCoord cc) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cc.x)) << 32) | static_cast<std::uint32_t>(cc.y);
     }
-    void drawChunk(const TileLayer& layer, LayerCache& cache, const TileLayer::Chunk& chunk, const ViewMapping& map,
-                   int cellPixels, Color tint);
+    ChunkBatch& batchFor(const TileLayer& layer, const TileLayer::Chunk& chunk);
+    void drawChunk(ChunkBatch& batch, const TileLayer::Chunk& chunk, const ViewMapping& map, int cellPixels, Color tint,
+                   bool coversBelow);
     void build(const TileLayer& layer, const TileLayer::Chunk& chunk, ChunkBatch& batch);
     ChunkBatch::Picture* picture(ChunkBatch& batch, int cellPixels);
     void dropPictures(ChunkBatch& batch);
@@ -83,6 +88,13 @@ private:
     Stats stats_;
     std::vector<SDL_Vertex> scratch_;
     std::vector<SpriteId> frames_;
+    std::vector<TileLayer::ChunkCoord> coords_;
+    struct Spot {
+        const TileLayer* layer;
+        const TileLayer::Chunk* chunk;
+    };
+    std::vector<Spot> spot_;
+    std::vector<bool> hidden_;
 };
 
 }  // namespace engine

@@ -126,15 +126,42 @@ TEST_F(ChunkCacheTest, OnlyChunksInTheCamerasViewAreDrawn) {
     EXPECT_EQ(renderer->chunks().batch(ground, {3, 3}), nullptr) << "a chunk never seen is never built";
 }
 
-TEST_F(ChunkCacheTest, AFrameCostsAboutOneDrawCallPerVisibleChunkAndLayer) {
+TEST_F(ChunkCacheTest, AFrameCostsAtMostOneDrawCallPerVisibleChunkAndLayer) {
     loadScene(0, 0, 40);
+    engine::PlainTile clear;  // a picture with see-through pixels lets every layer show
+    engine::Image img(32, 32, engine::packRgba(200, 0, 0, 255));
+    img.at(3, 3) = 0;
+    clear.sprite = engine::SpriteAtlas::shared().add(img, "test see-through");
     const int layers = 6;
-    for (int i = 0; i < layers; ++i) fill(addLayer("Layer", i), -64, -64, 63, 63, i % 2 ? &sand : &grass);
+    for (int i = 0; i < layers; ++i) fill(addLayer("Layer", i), -64, -64, 63, 63, &clear);
     draw();
     draw();  // the steady frame: every chunk picture made
-    const int visible = stats().chunksDrawn;
-    EXPECT_GT(visible, layers * 9);
-    EXPECT_LE(renderer->stats().drawCalls, visible + 4) << "chunks x layers, plus background, sprites and UI";
+    EXPECT_EQ(stats().chunksDrawn, layers * 24);
+    EXPECT_EQ(stats().picturesDrawn, 0);
+    EXPECT_LE(renderer->stats().drawCalls, layers * 24 + 4) << "chunks x layers, plus background, sprites and UI";
+}
+
+TEST_F(ChunkCacheTest, WhatLiesUnderAnOpaqueChunkIsNotDrawn) {
+    loadScene(8, 8, 4);
+    TileLayer& ground = addLayer("Ground", 0);
+    TileLayer& walls = addLayer("Collider", 5);
+    fill(ground, 0, 0, 15, 15, &grass);
+    fill(walls, 0, 0, 15, 15, &sand);  // opaque everywhere
+    draw();
+    EXPECT_EQ(stats().chunksDrawn, 1);
+    EXPECT_EQ(stats().chunksHidden, 1);
+    EXPECT_TRUE(near(pixel(270, 480), 220, 200, 120));
+
+    walls.set({2, 2, 0}, nullptr);  // a gap: the ground shows through it again
+    draw();
+    EXPECT_EQ(stats().chunksDrawn, 2);
+    EXPECT_EQ(stats().chunksHidden, 0);
+    EXPECT_TRUE(near(pixel(270, 480), 220, 200, 120));
+
+    walls.tint = {1, 1, 1, 0.5f};  // a see-through layer hides nothing either
+    walls.set({2, 2, 0}, &sand);
+    draw();
+    EXPECT_EQ(stats().chunksDrawn, 2);
 }
 
 }  // namespace

@@ -1,0 +1,228 @@
+// Drawing the whole world: the chunk cache against the simple way (one SDL_RenderCopy per
+// non-empty tile of every layer, every frame, picking rule-tile pictures as it goes), both on
+// the software renderer, on the same map: all 201 x 201 cells in view, all six layers full,
+// lava on the liquid layer and grey walls on the collider layer. A frame's cost is the CPU
+// time to prepare it and have the software renderer carry it out (SDL_RenderFlush).
+//
+//   R1: our frame / the simple way's frame, and our draw calls against chunks x layers
+//   R2: the same map with every cell of every layer animated / the map of R1
+//   R3: a frame in which a twenty-cell stamp lands / an idle frame, and the chunks rebuilt
+//
+// Frames are timed once the cache is warm (every chunk picture and animation frame seen),
+// which is what a player sees after the first second of looking at a map.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "RatioReport.h"
+#include "art/TileArt.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tiles/TileLayer.h"
+
+namespace {
+
+constexpr int W = 540, H = 960;
+constexpr int worldMin = -100, worldMax = 100;
+constexpr double frameTime = 1.0 / 60.0;
+
+struct Assets {
+    engine::PlainTile grass, waterfall, cliffFace, cliffEdge, pottery;
+    engine::AnimatedTile lava, highlight, portal, fireplace, fireBlue, fireGreen;
+    engine::RuleTile greyWall;
+
+    static void animate(engine::AnimatedTile& t, int kind) {
+        const art::Animation a = art::animatedTile(kind);
+        t.frames = a.frames;
+        t.sprite = a.frames.front();
+        t.minSpeed = t.maxSpeed = a.framesPerSecond;
+    }
+    Assets() {
+        grass.sprite = art::tileSprite(11);
+        waterfall.sprite = art::tileSprite(21);
+        cliffFace.sprite = art::tileSprite(15);
+        cliffEdge.sprite = art::tileSprite(25);
+        pottery.sprite = art::tileSprite(112);
+        animate(lava, 0), animate(highlight, 1), animate(portal, 9), animate(fireplace, 6), animate(fireBlue, 3);
+        animate(fireGreen, 5);
+        greyWall.spriteForMask = art::ruleTileSprites(0);
+        greyWall.sprite = art::ruleTileDefault(0);
+    }
+};
+
+Assets& assets() {
+    static Assets a;
+    return a;
+}
+
+// One map in its own scene, drawn by its own software renderer.
+struct World {
+    std::unique_ptr<engine::Runtime> rt;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<engine::RenderDevice> device;
+    std::unique_ptr<engine::SceneRenderer> renderer;
+    std::vector<engine::TileLayer*> layers;
+
+    explicit World(bool everyCellAnimated) {
+        engine::Log::setEchoToStderr(false);
+        rt = std::make_unique<engine::Runtime>(std::filesystem::temp_directory_path().string(), 1);
+        rt->input.setScreenSize(W, H);
+        Assets& a = assets();
+        const engine::TileAsset* fill[6] = {&a.grass, &a.lava, &a.waterfall, &a.cliffFace, &a.cliffEdge, &a.greyWall};
+        if (everyCellAnimated) {
+            const engine::TileAsset* animated[6] = {&a.highlight, &a.lava, &a.portal, &a.fireBlue, &a.fireGreen, &a.fireplace};
+            std::copy(animated, animated + 6, fill);
+        }
+        rt->scenes.registerScene(1, "Bench", [&](engine::Scene& s) {
+            engine::SceneObject& cam = s.createObject("Main Camera");
+            cam.setPosition({0.5f, 0.5f, -10});
+            // The whole width of the world on the phone's portrait screen.
+            cam.addComponent<engine::Camera>().orthographicSize = 100.5f * H / W;
+            const char* names[6] = {"Ground", "Liquid", "Waterfall", "CliffFace", "CliffEdge", "Collider"};
+            for (int i = 0; i < 6; ++i) {
+                auto& l = s.createObject(names[i]).addComponent<engine::TileLayer>();
+                l.sortOrder = i;
+                for (int y = worldMin; y <= worldMax; ++y)
+                    for (int x = worldMin; x <= worldMax; ++x) l.set({x, y, 0}, fill[i]);
+                layers.push_back(&l);
+            }
+        });
+        rt->scenes.load(1);
+        rt->scenes.applyPendingLoad();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        device = std::make_unique<engine::RenderDevice>(sdl);
+        renderer = std::make_unique<engine::SceneRenderer>(*device);
+        // Warm the cache: two seconds of game time shows every frame of every animation.
+        for (int i = 0; i < 120; ++i) frame();
+    }
+    engine::Scene& scene() { return *rt->activeScene(); }
+    void frame() {
+        rt->time.advance(frameTime);
+        renderer->render(scene(), *rt, W, H);
+        SDL_RenderFlush(sdl);
+    }
+};
+
+World& staticWorld() {
+    static World w(false);
+    return w;
+}
+World& animatedWorld() {
+    static World w(true);
+    return w;
+}
+
+// The simple way: every tile of every layer copied one by one, its picture picked as it goes.
+void peerFrame(World& w) {
+    w.rt->time.advance(frameTime);
+    engine::RenderDevice& d = *w.device;
+    SDL_SetRenderDrawColor(w.sdl, 0, 0, 0, 255);
+    SDL_RenderClear(w.sdl);
+    const engine::Camera& cam = *w.scene().findComponent<engine::Camera>();
+    const float ppu = cam.pixelsPerUnit();
+    const engine::Vec3 c = cam.object().position();
+    const double t = w.rt->time.time();
+    for (const engine::TileLayer* layer : w.layers) {
+        layer->forEachChunk([&](const engine::TileLayer::Chunk& ch) {
+            for (int ly = 0; ly < 16; ++ly)
+                for (int lx = 0; lx < 16; ++lx) {
+                    const engine::TileAsset* tile = ch.at(lx, ly);
+                    if (!tile) continue;
+                    const int x = ch.coord.x * 16 + lx, y = ch.coord.y * 16 + ly;
+                    engine::SpriteId s = tile->sprite;
+                    if (tile->kind() == engine::TileKind::Rule) {
+                        const auto* rule = static_cast<const engine::RuleTile*>(tile);
+                        s = rule->spriteFor(rule->neighbourMask(*layer, {x, y, 0}));
+                    } else if (tile->kind() == engine::TileKind::Animated) {
+                        s = static_cast<const engine::AnimatedTile*>(tile)->frameAt(t);
+                    }
+                    const engine::AtlasPlace p = d.place(s);
+                    const SDL_Rect src{p.x, p.y, p.w, p.h};
+                    const int x0 = static_cast<int>(W / 2.0f + (x - c.x) * ppu);
+                    const int x1 = static_cast<int>(W / 2.0f + (x + 1 - c.x) * ppu);
+                    const int y0 = static_cast<int>(H / 2.0f - (y + 1 - c.y) * ppu);
+                    const int y1 = static_cast<int>(H / 2.0f - (y - c.y) * ppu);
+                    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+                    SDL_RenderCopy(w.sdl, d.atlasTexture(), &src, &dst);
+                }
+        });
+    }
+    SDL_RenderFlush(w.sdl);
+}
+
+void BM_PeerFrame(benchmark::State& state) {
+    World& w = staticWorld();
+    for (auto _ : state) peerFrame(w);
+}
+BENCHMARK(BM_PeerFrame)->Unit(benchmark::kMillisecond);
+
+int r1DrawCalls = 0, r1Chunks = 0;
+void BM_ChunkFrame(benchmark::State& state) {
+    World& w = staticWorld();
+    for (auto _ : state) w.frame();
+    r1DrawCalls = w.renderer->stats().drawCalls;
+    r1Chunks = w.renderer->stats().tiles.chunksDrawn;
+}
+BENCHMARK(BM_ChunkFrame)->Unit(benchmark::kMillisecond);
+
+void BM_AnimatedFrame(benchmark::State& state) {
+    World& w = animatedWorld();
+    for (auto _ : state) w.frame();
+}
+BENCHMARK(BM_AnimatedFrame)->Unit(benchmark::kMillisecond);
+
+void BM_IdleFrame(benchmark::State& state) {
+    World& w = staticWorld();
+    for (auto _ : state) w.frame();
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
+
+// A 5 x 4 stamp across a chunk corner, alternating pottery and grey walls so every stamp
+// really changes the cells and the walls' pictures around it.
+int maxRebuilt = 0;
+std::size_t touchedChunks = 0;
+void BM_StampFrame(benchmark::State& state) {
+    World& w = staticWorld();
+    engine::TileLayer& collider = *w.layers.back();
+    Assets& a = assets();
+    bool pottery = true;
+    std::set<std::pair<int, int>> touched;
+    for (int y = 14; y < 18; ++y)
+        for (int x = 13; x < 18; ++x)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) touched.insert({(x + dx) >> 4, (y + dy) >> 4});
+    touchedChunks = touched.size();
+    for (auto _ : state) {
+        for (int y = 14; y < 18; ++y)
+            for (int x = 13; x < 18; ++x)
+                collider.set({x, y, 0}, pottery ? static_cast<const engine::TileAsset*>(&a.pottery) : &a.greyWall);
+        pottery = !pottery;
+        w.frame();
+        maxRebuilt = std::max(maxRebuilt, w.renderer->stats().tiles.batchesBuilt);
+    }
+}
+BENCHMARK(BM_StampFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = bench::runAndReport(argc, argv,
+                                           {{"R1 frame/peer", "BM_ChunkFrame", "BM_PeerFrame", 0.1},
+                                            {"R2 animated/static", "BM_AnimatedFrame", "BM_ChunkFrame", 1.15},
+                                            {"R3 stamp/idle", "BM_StampFrame", "BM_IdleFrame", 1.5}});
+    std::printf("R1 draw calls: %d (target <= %d)\n", r1DrawCalls, r1Chunks + 5);
+    std::printf("R3 chunks rebuilt per stamp: %d (target <= %zu)\n", maxRebuilt, touchedChunks);
+    return status;
+}
