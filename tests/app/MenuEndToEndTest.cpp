@@ -121,7 +121,8 @@ TEST_F(EndToEnd, LevelsAreCreatedPlayedSavedFoundAgainOpenedAndDeleted) {
     for (int slot = 0; slot < 4; ++slot) {
         SCOPED_TRACE(names[slot]);
         const std::string level = file("SaveFileSlot" + std::to_string(slot) + "_json.txt");
-        EXPECT_EQ(level.rfind(std::string(names[slot]) + "|Background " + std::to_string(slot) + "|", 0), 0u) << level.substr(0, 80);
+        EXPECT_EQ(level.rfind(std::string(names[slot]) + "|Background " + std::to_string(slot) + "|", 0), 0u)
+            << level.substr(0, 80);
         tiles[slot] = tilesOf(level);
         EXPECT_FALSE(tiles[slot].empty()) << "the background was laid and saved";
         EXPECT_NE(first.log.find("Loading scene number: " + std::to_string(2 * slot + 1)), std::string::npos);

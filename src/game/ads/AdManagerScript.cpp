@@ -33,13 +33,11 @@ void AdManagerScript::onAdsInitialisationFailed(engine::AdInitError error, const
     engine::Log::info(std::string("Zephra Ads Initialization Failed: ") + engine::adErrorName(error) + " - " + message);
 }
 
-void AdManagerScript::onAdLoadFailed(const std::string& adUnit, engine::AdLoadError error,
-                                     const std::string& message) {
+void AdManagerScript::onAdLoadFailed(const std::string& adUnit, engine::AdLoadError error, const std::string& message) {
     engine::Log::info("Error loading Ad Unit: " + adUnit + " - " + engine::adErrorName(error) + " - " + message);
 }
 
-void AdManagerScript::onAdShowFailed(const std::string& adUnit, engine::AdShowError error,
-                                     const std::string& message) {
+void AdManagerScript::onAdShowFailed(const std::string& adUnit, engine::AdShowError error, const std::string& message) {
     engine::Log::info("Error showing Ad Unit " + adUnit + ": " + engine::adErrorName(error) + " - " + message);
 }
 

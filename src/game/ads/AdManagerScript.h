@@ -33,8 +33,10 @@ public:
     virtual void PlayAd();
     // PlayAd on `instance`, or a logged warning when no scene has made a manager.
     static void PlayAdOnInstance() {
-        if (instance) instance->PlayAd();
-        else engine::Log::warning("no advertising manager in this scene; the advertisement is skipped");
+        if (instance)
+            instance->PlayAd();
+        else
+            engine::Log::warning("no advertising manager in this scene; the advertisement is skipped");
     }
 
     void onAdsInitialised() override;

@@ -11,9 +11,8 @@ void LocalAdvertising::initialise(const std::string& gameId, bool /*testMode*/, 
     if (!engine::isValidAdsGameId(gameId)) {
         // A game without a valid identifier plays on without advertisements.
         initialised_ = false;
-        const std::string message = gameId.empty()
-                                        ? "no game id is set (TILEGARDEN_ADS_GAME_ID or --ads-game-id)"
-                                        : "game id must be seven digits, got '" + gameId + "'";
+        const std::string message = gameId.empty() ? "no game id is set (TILEGARDEN_ADS_GAME_ID or --ads-game-id)"
+                                                   : "game id must be seven digits, got '" + gameId + "'";
         if (listener) listener->onAdsInitialisationFailed(engine::AdInitError::BadGameId, message);
         return;
     }
@@ -24,7 +23,8 @@ void LocalAdvertising::initialise(const std::string& gameId, bool /*testMode*/, 
 void LocalAdvertising::load(const std::string& adUnit, engine::AdListener* listener) {
     if (!initialised_) {
         if (listener)
-            listener->onAdLoadFailed(adUnit, engine::AdLoadError::NotInitialised, "the advertising SDK is not initialised");
+            listener->onAdLoadFailed(adUnit, engine::AdLoadError::NotInitialised,
+                                     "the advertising SDK is not initialised");
         return;
     }
     if (adUnit.empty()) {

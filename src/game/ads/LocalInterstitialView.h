@@ -22,8 +22,7 @@ public:
     // Puts a new interstitial over the UI of `scene`; null when the scene has no UI canvas.
     static LocalInterstitialView* open(engine::Scene& scene, LocalAdvertising& sdk, double countdownSeconds);
 
-    LocalInterstitialView(LocalAdvertising& sdk, double countdownSeconds)
-        : sdk_(sdk), secondsLeft_(countdownSeconds) {}
+    LocalInterstitialView(LocalAdvertising& sdk, double countdownSeconds) : sdk_(sdk), secondsLeft_(countdownSeconds) {}
 
     void update() override;
     void onDestroy() override;

@@ -69,7 +69,9 @@ std::string MainMenuSaveFileManager::ShortenForDisplay(std::string_view text) {
     return std::string(text);
 }
 
-std::string MainMenuSaveFileManager::SlotFileName(int slot) { return "SaveFileSlot" + std::to_string(slot) + "_json.txt"; }
+std::string MainMenuSaveFileManager::SlotFileName(int slot) {
+    return "SaveFileSlot" + std::to_string(slot) + "_json.txt";
+}
 
 void MainMenuSaveFileManager::start() {
     FillOutSaveFileInfoPanels();
@@ -333,8 +335,10 @@ namespace {
 void storeMode(engine::Prefs& prefs, const engine::ui::Dropdown* dropdown) {
     if (!dropdown) return;
     const int v = dropdown->value();
-    if (v == 0) prefs.set(kModeKey, 1);
-    else if (v == 1) prefs.set(kModeKey, 2);
+    if (v == 0)
+        prefs.set(kModeKey, 1);
+    else if (v == 1)
+        prefs.set(kModeKey, 2);
 }
 }  // namespace
 

@@ -61,8 +61,9 @@ void PrefsColorScript::start() {
     p2ColorImage = imageOf(p2PauseMenuColorObject);
     if (singleModePauseMenuColorObject) singleModeColorImage = imageOf(singleModePauseMenuColorObject);
     if (!p1ColorImage || !p2ColorImage) {
-        engine::Log::error("PrefsColorScript: the player 1 and player 2 colour swatches (objects with an image) "
-                           "must both be set; no stored colour is shown");
+        engine::Log::error(
+            "PrefsColorScript: the player 1 and player 2 colour swatches (objects with an image) "
+            "must both be set; no stored colour is shown");
         return;
     }
     applyStored("p1", p1ColorImage, p1AvatarSprite);

@@ -8,8 +8,6 @@ namespace game {
 
 void CustomSkyRotater::awake() { sky_ = &scene().service<engine::Sky>(); }
 
-void CustomSkyRotater::update() {
-    sky_->setFloat("_Rotation", static_cast<float>(time().time() * rotationSpeed));
-}
+void CustomSkyRotater::update() { sky_->setFloat("_Rotation", static_cast<float>(time().time() * rotationSpeed)); }
 
 }  // namespace game

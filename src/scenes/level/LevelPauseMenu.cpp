@@ -106,9 +106,7 @@ void buildLevelPauseMenu(LevelSceneParts& parts) {
         coverPanel(*parts.canvas, "CoverScreenAutosavingPanel", "Autosaving...", saving.coverScreenAutosavingPanel);
 
     if (parts.pauseMenu) {
-        ui::button(*parts.pauseMenu, "SaveButton", kSaveButton, "Save").onClick.push_back([&saving] {
-            saving.Save();
-        });
+        ui::button(*parts.pauseMenu, "SaveButton", kSaveButton, "Save").onClick.push_back([&saving] { saving.Save(); });
         ui::button(*parts.pauseMenu, "MainMenuScene", kMainMenuButton, "Main menu").onClick.push_back([&changer] {
             changer.MainMenuScene();
         });

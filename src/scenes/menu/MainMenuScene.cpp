@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "art/TileArt.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -29,7 +30,7 @@ constexpr engine::Rect kHeader{60, 1700, 960, 160};
 constexpr engine::Rect kBackButton{90, 90, 430, 180};
 constexpr engine::Rect kForwardButton{560, 90, 430, 180};
 constexpr engine::Color kMenuBackground{0.55f, 0.75f, 0.45f, 1};
-constexpr engine::Color kBox{0.96f, 0.95f, 0.9f, 1};
+constexpr engine::Color kBox{0.86f, 0.9f, 0.8f, 1};
 
 struct MenuBuild {
     engine::Scene& scene;
@@ -70,6 +71,13 @@ void buildFirstPage(MenuBuild& b) {
     header(b, first, "MainMenuTitle", "Tile Garden");
     ui::label(first, "MainMenuTagline", {90, 1450, 900, 200}, "Paint your own little world, tile by tile.",
               ui::style::labelSize, ui::style::text);
+    // A strip of the garden's own tiles: grass, flowers, a tree, water, another tree, sand.
+    const int decorCodes[] = {11, 12, 30, 13, 38, 10};
+    for (int k = 0; k < 6; ++k) {
+        auto& tile = ui::image(first, "MainMenuTile" + std::to_string(k), {105.0f + k * 150.0f, 1230, 120, 120},
+                               art::tileSprite(decorCodes[k]));
+        tile.raycastTarget = false;
+    }
     auto& play = ui::button(first, "OpenSaveFileListButton", {190, 950, 700, 220}, "Play");
     play.onClick.push_back([m = b.menu] {
         m->mainMenuPanel->setActive(false);

@@ -22,9 +22,9 @@ using testing_support::TestHost;
 
 namespace {
 
-constexpr int kLevel = 3;   // a scene with the manager and the start trigger
-constexpr int kPlain = 4;   // a scene with only a manager
-constexpr int kBare = 5;    // a scene without any advertising
+constexpr int kLevel = 3;  // a scene with the manager and the start trigger
+constexpr int kPlain = 4;  // a scene with only a manager
+constexpr int kBare = 5;   // a scene without any advertising
 
 void buildLevel(engine::Scene& s) {
     engine::SceneObject& o = s.createObject("Ads");
@@ -81,8 +81,10 @@ TEST_F(AdsFixture, StartTriggerStaysQuietUnlessThePreferenceIsExactlyOne) {
     };
     for (const Case& c : {Case{"never stored", std::nullopt}, Case{"zero", 0}, Case{"two", 2}, Case{"minus one", -1}}) {
         SCOPED_TRACE(c.what);
-        if (c.stored) host.rt().prefs.set("watchAdOrNot", *c.stored);
-        else host.rt().prefs.remove("watchAdOrNot");
+        if (c.stored)
+            host.rt().prefs.set("watchAdOrNot", *c.stored);
+        else
+            host.rt().prefs.remove("watchAdOrNot");
         sdk.clear();
         host.load(kLevel);
         host.frame(2);
@@ -122,14 +124,15 @@ TEST_F(AdsFixture, MissingOrMalformedGameIdFailsInitialisationAndTheGameGoesOn) 
         EXPECT_TRUE(host.log().contains(c.line));
         EXPECT_FALSE(host.log().contains("Zephra Ads initialization complete."));
         // The request still goes out and fails quietly; the scene keeps running.
-        EXPECT_TRUE(host.log().contains(
-            "Error showing Ad Unit Interstitial_Android: NOT_INITIALISED - recorded failure"));
+        EXPECT_TRUE(
+            host.log().contains("Error showing Ad Unit Interstitial_Android: NOT_INITIALISED - recorded failure"));
         EXPECT_EQ(host.rt().prefs.get("watchAdOrNot"), 0);
     }
 }
 
 TEST_F(AdsFixture, SceneGivenGameIdWinsOverTheSetting) {
-    host.registerScene(6, [](engine::Scene& s) { s.createObject("Ads").addComponent<AdManagerScript>().gameId = "7654321"; });
+    host.registerScene(
+        6, [](engine::Scene& s) { s.createObject("Ads").addComponent<AdManagerScript>().gameId = "7654321"; });
     host.load(6);
     EXPECT_EQ(sdk.requests().front().argument, "7654321");
 }

@@ -117,8 +117,10 @@ struct ColourGroupsFixture : ::testing::Test {
                 colours->p2AvatarSprite = p2Avatar;
             }
             for (int k = 0; k < 7; ++k) {
-                colours->p1ButtonArray.push_back(&s.createObject("P1Color" + std::to_string(k)).addComponent<AvatarColorButton>());
-                colours->p2ButtonArray.push_back(&s.createObject("P2Color" + std::to_string(k)).addComponent<AvatarColorButton>());
+                colours->p1ButtonArray.push_back(
+                    &s.createObject("P1Color" + std::to_string(k)).addComponent<AvatarColorButton>());
+                colours->p2ButtonArray.push_back(
+                    &s.createObject("P2Color" + std::to_string(k)).addComponent<AvatarColorButton>());
             }
         });
         host.load(2);

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "MenuTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
-#include "MenuTestSupport.h"
 
 using namespace menu_tests;
 using game::MainMenuSaveFileManager;
@@ -92,7 +92,7 @@ TEST_F(MenuFixture, NamesAreShortenedOnTheSlotButtonAndShownWholeOnTheInfoPanel)
 }
 
 TEST(ShortenForDisplay, CountsUtf16UnitsAndNeverSplitsACharacter) {
-    const std::string e = "\xC3\xA9";            // é: one unit, two bytes
+    const std::string e = "\xC3\xA9";             // é: one unit, two bytes
     const std::string leaf = "\xF0\x9F\x8C\xBF";  // a herb emoji: two units, four bytes
     auto times = [](const std::string& s, int n) {
         std::string out;
