@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "PaintWorld.h"
+#include "engine/ui/Button.h"
 #include "game/painting/AutoPickCreateTilesScripts.h"
+#include "scenes/common/UiFactory.h"
 
 using namespace painting_test;
 
@@ -11,6 +13,7 @@ namespace {
 
 struct AutoPick : ::testing::Test, PaintWorld {
     game::AutoPickCreateTilesScripts* painter = nullptr;
+    int stripClicks = 0;
 
     void SetUp() override {
         build([this](engine::SceneObject& cam) {
@@ -37,6 +40,10 @@ struct AutoPick : ::testing::Test, PaintWorld {
             painter->table = &tiles.Table;
             painter->greyWallRuleTile = &tiles.GreyWallRuleTile;
             painter->fireplaceFullAniTile = &tiles.FireplaceFullAniTile;
+            // A control along the bottom of the screen, as the palette would be.
+            engine::SceneObject& root = scenes::ui::makeCanvasRoot(cam.scene());
+            auto& button = scenes::ui::button(root, "Strip", {0, 0, 1080, 300}, "Strip");
+            button.onClick.push_back([this] { ++stripClicks; });
         });
     }
     std::uint64_t allVersions() const {
@@ -127,6 +134,19 @@ TEST_F(AutoPick, APressAndReleaseInOneFramePaintsButKeepsTheEntry) {
     host.frame();
     tap(0, 6);
     EXPECT_EQ(liquid->get({0, 6, 0}), &tiles.WaterBase) << "the same entry again";
+    EXPECT_EQ(painter->drawStrokeCounter, 1);
+}
+
+TEST_F(AutoPick, APressOnAControlPaintsUnderItAndUsesUpAStroke) {
+    const engine::Vec2 p = host.screenRectOf("Strip")->center();
+    host.mouseDown(p);
+    host.frame();
+    host.mouseUp(p);
+    host.frame();
+    EXPECT_EQ(stripClicks, 1);
+    const engine::Vec3 w = camera->screenToWorld({p.x, p.y, 0});
+    const engine::CellCoord under = engine::Grid::worldToCell(w);
+    EXPECT_EQ(liquid->get(under), &tiles.WaterBase);
     EXPECT_EQ(painter->drawStrokeCounter, 1);
 }
 
