@@ -18,8 +18,9 @@ void PointerEvent::forget(SceneObject* o) {
 
 namespace {
 
-// Calls `fn` on every component of `o` that handles `kind` and may receive events now.
-// Returns whether there was one. With a null `event` only the test is made.
+// Delivers the event to every component of `o` that handles `kind` and may receive events
+// now; returns whether there was one. With a null `event` only the test is made. A record of
+// the wrong type for the kind is never handed over.
 bool visit(const SceneObject* o, EventKind kind, BaseEvent* event) {
     if (!o || !o->activeInHierarchy()) return false;
     bool any = false;
@@ -29,34 +30,32 @@ bool visit(const SceneObject* o, EventKind kind, BaseEvent* event) {
     for (auto& c : o->components()) comps.push_back(c.get());
     for (Component* c : comps) {
         if (!c->isActiveAndEnabled()) continue;
-        auto* pe = static_cast<PointerEvent*>(event);
-        auto* ae = static_cast<AxisEvent*>(event);
         bool handled = false;
         switch (kind) {
-#define TG_DISPATCH(KIND, IFACE, CALL, REC)                       \
-    case EventKind::KIND:                                          \
-        if (auto* h = dynamic_cast<IFACE*>(c)) {                   \
-            handled = true;                                        \
-            if (event) h->CALL(*REC);                              \
-        }                                                          \
+#define TG_DISPATCH(KIND, IFACE, CALL, RECORD)                     \
+    case EventKind::KIND:                                           \
+        if (auto* h = dynamic_cast<IFACE*>(c)) {                    \
+            handled = true;                                         \
+            if (auto* r = dynamic_cast<RECORD*>(event)) h->CALL(*r); \
+        }                                                           \
         break;
-            TG_DISPATCH(PointerEnter, HandlesPointerEnter, onPointerEnter, pe)
-            TG_DISPATCH(PointerExit, HandlesPointerExit, onPointerExit, pe)
-            TG_DISPATCH(PointerDown, HandlesPointerDown, onPointerDown, pe)
-            TG_DISPATCH(PointerUp, HandlesPointerUp, onPointerUp, pe)
-            TG_DISPATCH(PointerClick, HandlesPointerClick, onPointerClick, pe)
-            TG_DISPATCH(PotentialDrag, HandlesPotentialDrag, onPotentialDrag, pe)
-            TG_DISPATCH(BeginDrag, HandlesBeginDrag, onBeginDrag, pe)
-            TG_DISPATCH(Drag, HandlesDrag, onDrag, pe)
-            TG_DISPATCH(EndDrag, HandlesEndDrag, onEndDrag, pe)
-            TG_DISPATCH(Drop, HandlesDrop, onDrop, pe)
-            TG_DISPATCH(Scroll, HandlesScroll, onScroll, pe)
-            TG_DISPATCH(UpdateSelected, HandlesUpdateSelected, onUpdateSelected, event)
-            TG_DISPATCH(Select, HandlesSelect, onSelect, event)
-            TG_DISPATCH(Deselect, HandlesDeselect, onDeselect, event)
-            TG_DISPATCH(Move, HandlesMove, onMove, ae)
-            TG_DISPATCH(Submit, HandlesSubmit, onSubmit, event)
-            TG_DISPATCH(Cancel, HandlesCancel, onCancel, event)
+            TG_DISPATCH(PointerEnter, HandlesPointerEnter, onPointerEnter, PointerEvent)
+            TG_DISPATCH(PointerExit, HandlesPointerExit, onPointerExit, PointerEvent)
+            TG_DISPATCH(PointerDown, HandlesPointerDown, onPointerDown, PointerEvent)
+            TG_DISPATCH(PointerUp, HandlesPointerUp, onPointerUp, PointerEvent)
+            TG_DISPATCH(PointerClick, HandlesPointerClick, onPointerClick, PointerEvent)
+            TG_DISPATCH(PotentialDrag, HandlesPotentialDrag, onPotentialDrag, PointerEvent)
+            TG_DISPATCH(BeginDrag, HandlesBeginDrag, onBeginDrag, PointerEvent)
+            TG_DISPATCH(Drag, HandlesDrag, onDrag, PointerEvent)
+            TG_DISPATCH(EndDrag, HandlesEndDrag, onEndDrag, PointerEvent)
+            TG_DISPATCH(Drop, HandlesDrop, onDrop, PointerEvent)
+            TG_DISPATCH(Scroll, HandlesScroll, onScroll, PointerEvent)
+            TG_DISPATCH(UpdateSelected, HandlesUpdateSelected, onUpdateSelected, BaseEvent)
+            TG_DISPATCH(Select, HandlesSelect, onSelect, BaseEvent)
+            TG_DISPATCH(Deselect, HandlesDeselect, onDeselect, BaseEvent)
+            TG_DISPATCH(Move, HandlesMove, onMove, AxisEvent)
+            TG_DISPATCH(Submit, HandlesSubmit, onSubmit, BaseEvent)
+            TG_DISPATCH(Cancel, HandlesCancel, onCancel, BaseEvent)
 #undef TG_DISPATCH
         }
         if (handled) {
