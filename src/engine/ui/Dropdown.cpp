@@ -11,7 +11,9 @@
 
 namespace engine::ui {
 
-Dropdown::Dropdown() { selectOnPress = true; }
+// Opening the list needs no selection, so a chosen slot or colour stays chosen while the
+// player picks an option.
+Dropdown::Dropdown() = default;
 
 void Dropdown::awake() {
     Selectable::awake();

@@ -158,6 +158,7 @@ TEST_F(WidgetsTest, StoredTextKeepsItsLengthButLosesInvalidBytes) {
 }
 
 TEST_F(WidgetsTest, ChoosingAnOptionSetsTheValueOnceAndClosesTheList) {
+    form.left->select();
     EXPECT_EQ(form.mode->value(), 0);
     EXPECT_FALSE(form.mode->optionScreenRect(0));
     tap("Mode");
@@ -171,6 +172,7 @@ TEST_F(WidgetsTest, ChoosingAnOptionSetsTheValueOnceAndClosesTheList) {
     host.frame();
     EXPECT_FALSE(form.mode->isExpanded());
     EXPECT_FALSE(host.screenRectOf("Item 2"));
+    EXPECT_TRUE(form.left->isSelected()) << "picking an option leaves the selection alone";
     // Choosing the same option again changes nothing and tells no one.
     tap("Mode");
     tap(form.mode->optionScreenRect(2)->center());
