@@ -30,6 +30,7 @@ using engine::SceneObject;
 // Canvas units of the 1080 x 1920 reference screen (see LevelSceneParts.h).
 constexpr engine::Rect kSaveButton{90, 950, 430, 200};
 constexpr engine::Rect kMainMenuButton{560, 950, 430, 200};
+constexpr engine::Rect kQuitButton{290, 420, 500, 180};
 constexpr engine::Rect kColourLabel{90, 850, 900, 50};
 constexpr engine::Rect kSwatch{90, 680, 150, 150};
 constexpr float kColourButtonsLeft = 270;
@@ -109,6 +110,10 @@ void buildLevelPauseMenu(LevelSceneParts& parts) {
         ui::button(*parts.pauseMenu, "SaveButton", kSaveButton, "Save").onClick.push_back([&saving] { saving.Save(); });
         ui::button(*parts.pauseMenu, "MainMenuScene", kMainMenuButton, "Main menu").onClick.push_back([&changer] {
             changer.MainMenuScene();
+        });
+        // Quitting saves the level first (SavingUIManager hears the quit).
+        ui::button(*parts.pauseMenu, "QuitGame", kQuitButton, "Quit").onClick.push_back([&changer] {
+            changer.QuitGame();
         });
         buildColourRow(parts, flow);
     }

@@ -148,6 +148,31 @@ TEST_F(AdsFixture, InstanceNeverOutlivesItsSceneAndARequestWithoutOneIsOnlyLogge
     EXPECT_TRUE(host.log().contains("no advertising manager in this scene; the advertisement is skipped"));
 }
 
+TEST(AdsInTheGame, MenuThenANewLevelShowsOneStartAdvertisementAndASceneSwitchShowsNone) {
+    RecordingAdvertising sdk;
+    game::ScopedAdvertisingSdk use{sdk};
+    TestHost host;
+    host.rt().settings["adsGameId"] = "7654321";
+    host.load(0);
+    host.frame();
+    EXPECT_EQ(sdk.showCount(), 0);
+    EXPECT_EQ(AdManagerScript::instance, host.scene().findComponent<AdManagerScript>());
+    host.click("OpenSaveFileListButton");
+    host.click("SaveFileButton0");
+    host.click("SaveFileListNextButton");
+    host.click("SaveFileNewStartButton");
+    host.frame(2);
+    EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 1);
+    EXPECT_EQ(sdk.showCount(), 1);
+    EXPECT_EQ(host.rt().prefs.get("watchAdOrNot"), 0);
+    EXPECT_EQ(AdManagerScript::instance, host.scene().findComponent<AdManagerScript>());
+
+    // The level opened again without the menu in between.
+    host.rt().scenes.load(1);
+    host.frame(3);
+    EXPECT_EQ(sdk.showCount(), 1);
+}
+
 // The local SDK, as desktops and headless runs use it.
 struct SeenListener : engine::AdListener {
     int started = 0, completed = 0, failed = 0;

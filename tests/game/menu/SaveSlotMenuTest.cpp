@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "game/menu/ChooseWhichSave.h"
 
 using namespace menu_tests;
 using game::MainMenuSaveFileManager;
@@ -326,6 +327,27 @@ TEST_F(MenuFixture, SelectingANameFieldOpensTheKeyboardWithItsText) {
     EXPECT_FALSE(r.multiline);
     EXPECT_FALSE(r.secure);
     EXPECT_EQ(r.placeholder, "");
+}
+
+TEST(ChooseWhichSave, KeepsOneChosenSlotAndLetsTheOldOneGo) {
+    TestHost host{{.registerGame = false}};
+    game::ChooseWhichSave* chooser = nullptr;
+    game::SaveFileButton *a = nullptr, *b = nullptr;
+    host.registerScene(3, [&](engine::Scene& s) {
+        chooser = &s.createObject("Chooser").addComponent<game::ChooseWhichSave>();
+        a = &s.createObject("A").addComponent<game::SaveFileButton>();
+        b = &s.createObject("B").addComponent<game::SaveFileButton>();
+    });
+    host.load(3);
+    chooser->SetSaveFileFocus(a);
+    EXPECT_TRUE(a->isFocus);
+    chooser->SetSaveFileFocus(b);
+    EXPECT_FALSE(a->isFocus);
+    EXPECT_TRUE(b->isFocus);
+    EXPECT_EQ(chooser->focus, b);
+    chooser->Defocus();
+    EXPECT_FALSE(b->isFocus);
+    EXPECT_EQ(chooser->focus, nullptr);
 }
 
 TEST_F(MenuFixture, QuitButtonLogsAndEndsTheGame) {

@@ -76,6 +76,13 @@ TEST_F(SavingFixture, AutosaveAfter500SecondsOfPlayThenAnAdvertisementAndPlayRes
     EXPECT_EQ(timeScale(), 1);
     EXPECT_EQ(ads.showCount(), 1);
     EXPECT_LT(saving->currentTimerTime, 1.0f);
+
+    // Every autosave asks, whatever the start advertisement's preference says.
+    host.rt().prefs.set("watchAdOrNot", 0);
+    playUntilTimer(500.5f);
+    host.wait(1.7);
+    EXPECT_EQ(saves(), 2);
+    EXPECT_EQ(ads.showCount(), 2);
 }
 
 TEST_F(SavingFixture, SavingAt499SecondsRestartsTheAutosaveTimer) {
@@ -128,6 +135,16 @@ TEST_F(SavingFixture, QuittingWritesTheLevelAtOnceEvenDuringASave) {
     host.quit();
     EXPECT_EQ(saves(), 2);
     EXPECT_EQ(savedName(), "Changed while saving");
+}
+
+TEST_F(SavingFixture, ThePauseMenuQuitButtonSavesTheLevelOnTheWayOut) {
+    rename("Goodbye");
+    host.click("PauseMenuToggle");
+    host.click("QuitGame");
+    EXPECT_TRUE(host.log().contains("QUIT!"));
+    ASSERT_TRUE(host.rt().quitRequested());
+    host.quit();
+    EXPECT_EQ(savedName(), "Goodbye");
 }
 
 TEST_F(SavingFixture, GoingToTheBackgroundSavesLikeAQuit) {
