@@ -31,8 +31,8 @@ namespace {
 // waterfalls feel these: a light avatar answers a push at once, water drags it to a wade,
 // and the pull down the screen (times the slope's gravity scale of 5) makes a cliff a quick
 // slide rather than a fall.
-constexpr float avatarMass = 0.02f;
-constexpr int waterDrag = 3;
+constexpr float avatarMass = 0.01f;
+constexpr int waterDrag = 4;
 constexpr float worldGravity = 2.0f;
 
 // HUD and pause-menu places, in canvas units of the 1080 x 1920 reference screen.

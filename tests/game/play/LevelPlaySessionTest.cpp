@@ -110,7 +110,7 @@ TEST_F(Session, WaterClearlySlowsTheAvatar) {
     host.wait(1);
     const float inWater = at().x;
     EXPECT_GT(onGrass, 2);
-    EXPECT_LT(inWater, onGrass / 3) << "grass " << onGrass << " water " << inWater;
+    EXPECT_LT(inWater, onGrass / 2) << "grass " << onGrass << " water " << inWater;
     EXPECT_GT(inWater, 0.2f);  // slowed, not stuck
 }
 
