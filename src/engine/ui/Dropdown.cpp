@@ -140,8 +140,10 @@ void Dropdown::onDestroy() { hide(); }
 
 void Dropdown::onPointerClick(PointerEvent& e) {
     if (e.button != PointerButton::Left || !isInteractable()) return;
-    if (isExpanded()) hide();
-    else show();
+    if (isExpanded())
+        hide();
+    else
+        show();
 }
 
 void Dropdown::onSubmit(BaseEvent& e) {

@@ -16,10 +16,8 @@ void Image::drawRounded(Painter& p, Rect r, float radius, Color c) const {
                              {r.x + r.w - radius, r.y, radius, radius},
                              {r.x, r.y + r.h - radius, radius, radius},
                              {r.x + r.w - radius, r.y + r.h - radius, radius, radius}};
-    const Rect circles[4] = {{r.x, r.y, d, d},
-                             {r.x + r.w - d, r.y, d, d},
-                             {r.x, r.y + r.h - d, d, d},
-                             {r.x + r.w - d, r.y + r.h - d, d, d}};
+    const Rect circles[4] = {
+        {r.x, r.y, d, d}, {r.x + r.w - d, r.y, d, d}, {r.x, r.y + r.h - d, d, d}, {r.x + r.w - d, r.y + r.h - d, d, d}};
     for (int i = 0; i < 4; ++i) {
         p.pushClip(corners[i]);
         p.sprite(cornerSprite, circles[i], c);
@@ -31,7 +29,8 @@ void Image::drawUi(const DrawContext& ctx) {
     const Color c = withAlpha(multiply(color, stateTint), ctx.alpha);
     if (c.a <= 0) return;
     if (cornerRadius > 0 && cornerSprite != noSprite) {
-        drawRounded(ctx.painter, ctx.screen, std::min(cornerRadius * ctx.scale, std::min(ctx.screen.w, ctx.screen.h) / 2), c);
+        drawRounded(ctx.painter, ctx.screen,
+                    std::min(cornerRadius * ctx.scale, std::min(ctx.screen.w, ctx.screen.h) / 2), c);
         return;
     }
     if (sprite == noSprite) {

@@ -161,8 +161,10 @@ void InputField::drawUi(const DrawContext& ctx) {
     const float prefix = ctx.painter.measureText(before, size).x;
     const float whole = ctx.painter.measureText(text_, size).x;
     float x = box->x + prefix;
-    if (textComponent->align == TextAlign::Center) x = box->x + (box->w - whole) / 2 + prefix;
-    else if (textComponent->align == TextAlign::Right) x = box->x + box->w - whole + prefix;
+    if (textComponent->align == TextAlign::Center)
+        x = box->x + (box->w - whole) / 2 + prefix;
+    else if (textComponent->align == TextAlign::Right)
+        x = box->x + box->w - whole + prefix;
     x = std::clamp(x, box->x, box->x + box->w);
     const float h = size * 1.1f;
     const Rect caret{x, box->y + (box->h - h) / 2, std::max(2.0f, 3 * ctx.scale), h};

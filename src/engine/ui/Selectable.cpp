@@ -61,11 +61,21 @@ SelectionState Selectable::state() const {
 void Selectable::refreshLook() {
     if (!targetGraphic) return;
     switch (state()) {
-        case SelectionState::Normal: targetGraphic->stateTint = colors.normal; break;
-        case SelectionState::Highlighted: targetGraphic->stateTint = colors.highlighted; break;
-        case SelectionState::Pressed: targetGraphic->stateTint = colors.pressed; break;
-        case SelectionState::Selected: targetGraphic->stateTint = colors.selected; break;
-        case SelectionState::Disabled: targetGraphic->stateTint = colors.disabled; break;
+        case SelectionState::Normal:
+            targetGraphic->stateTint = colors.normal;
+            break;
+        case SelectionState::Highlighted:
+            targetGraphic->stateTint = colors.highlighted;
+            break;
+        case SelectionState::Pressed:
+            targetGraphic->stateTint = colors.pressed;
+            break;
+        case SelectionState::Selected:
+            targetGraphic->stateTint = colors.selected;
+            break;
+        case SelectionState::Disabled:
+            targetGraphic->stateTint = colors.disabled;
+            break;
     }
 }
 

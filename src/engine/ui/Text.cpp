@@ -22,8 +22,10 @@ void Text::drawUi(const DrawContext& ctx) {
         const float lines = wrap && box.w > 0 ? std::ceil(one.x / box.w) + 1 : 1;
         const float need = std::max(box.h, lines * one.y);
         const float extra = need - box.h;
-        if (valign == TextVAlign::Middle) box.y -= extra / 2;
-        else if (valign == TextVAlign::Top) box.y -= extra;
+        if (valign == TextVAlign::Middle)
+            box.y -= extra / 2;
+        else if (valign == TextVAlign::Top)
+            box.y -= extra;
         box.h = need;
     }
     ctx.painter.text(text, box, style);

@@ -32,12 +32,12 @@ bool visit(const SceneObject* o, EventKind kind, BaseEvent* event) {
         if (!c->isActiveAndEnabled()) continue;
         bool handled = false;
         switch (kind) {
-#define TG_DISPATCH(KIND, IFACE, CALL, RECORD)                     \
-    case EventKind::KIND:                                           \
-        if (auto* h = dynamic_cast<IFACE*>(c)) {                    \
-            handled = true;                                         \
+#define TG_DISPATCH(KIND, IFACE, CALL, RECORD)                       \
+    case EventKind::KIND:                                            \
+        if (auto* h = dynamic_cast<IFACE*>(c)) {                     \
+            handled = true;                                          \
             if (auto* r = dynamic_cast<RECORD*>(event)) h->CALL(*r); \
-        }                                                           \
+        }                                                            \
         break;
             TG_DISPATCH(PointerEnter, HandlesPointerEnter, onPointerEnter, PointerEvent)
             TG_DISPATCH(PointerExit, HandlesPointerExit, onPointerExit, PointerEvent)

@@ -59,10 +59,10 @@ public:
     Vec2 delta{};
     Vec2 scrollDelta{};
 
-    SceneObject* currentHit = nullptr;  // under the pointer now
-    SceneObject* pressHit = nullptr;    // under the pointer when it went down
-    SceneObject* enterTarget = nullptr; // the hovered object
-    std::vector<SceneObject*> hovered;  // every object that got an enter and no exit yet
+    SceneObject* currentHit = nullptr;   // under the pointer now
+    SceneObject* pressHit = nullptr;     // under the pointer when it went down
+    SceneObject* enterTarget = nullptr;  // the hovered object
+    std::vector<SceneObject*> hovered;   // every object that got an enter and no exit yet
     SceneObject* rawPressTarget = nullptr;
     SceneObject* clickTarget = nullptr;
     SceneObject* dragTarget = nullptr;
@@ -91,28 +91,93 @@ private:
 };
 
 // Handler interfaces. A component implements the ones it answers to.
-struct HandlesPointerEnter { virtual ~HandlesPointerEnter() = default; virtual void onPointerEnter(PointerEvent&) = 0; };
-struct HandlesPointerExit { virtual ~HandlesPointerExit() = default; virtual void onPointerExit(PointerEvent&) = 0; };
-struct HandlesPointerDown { virtual ~HandlesPointerDown() = default; virtual void onPointerDown(PointerEvent&) = 0; };
-struct HandlesPointerUp { virtual ~HandlesPointerUp() = default; virtual void onPointerUp(PointerEvent&) = 0; };
-struct HandlesPointerClick { virtual ~HandlesPointerClick() = default; virtual void onPointerClick(PointerEvent&) = 0; };
-struct HandlesPotentialDrag { virtual ~HandlesPotentialDrag() = default; virtual void onPotentialDrag(PointerEvent&) = 0; };
-struct HandlesBeginDrag { virtual ~HandlesBeginDrag() = default; virtual void onBeginDrag(PointerEvent&) = 0; };
-struct HandlesDrag { virtual ~HandlesDrag() = default; virtual void onDrag(PointerEvent&) = 0; };
-struct HandlesEndDrag { virtual ~HandlesEndDrag() = default; virtual void onEndDrag(PointerEvent&) = 0; };
-struct HandlesDrop { virtual ~HandlesDrop() = default; virtual void onDrop(PointerEvent&) = 0; };
-struct HandlesScroll { virtual ~HandlesScroll() = default; virtual void onScroll(PointerEvent&) = 0; };
-struct HandlesUpdateSelected { virtual ~HandlesUpdateSelected() = default; virtual void onUpdateSelected(BaseEvent&) = 0; };
-struct HandlesSelect { virtual ~HandlesSelect() = default; virtual void onSelect(BaseEvent&) = 0; };
-struct HandlesDeselect { virtual ~HandlesDeselect() = default; virtual void onDeselect(BaseEvent&) = 0; };
-struct HandlesMove { virtual ~HandlesMove() = default; virtual void onMove(AxisEvent&) = 0; };
-struct HandlesSubmit { virtual ~HandlesSubmit() = default; virtual void onSubmit(BaseEvent&) = 0; };
-struct HandlesCancel { virtual ~HandlesCancel() = default; virtual void onCancel(BaseEvent&) = 0; };
+struct HandlesPointerEnter {
+    virtual ~HandlesPointerEnter() = default;
+    virtual void onPointerEnter(PointerEvent&) = 0;
+};
+struct HandlesPointerExit {
+    virtual ~HandlesPointerExit() = default;
+    virtual void onPointerExit(PointerEvent&) = 0;
+};
+struct HandlesPointerDown {
+    virtual ~HandlesPointerDown() = default;
+    virtual void onPointerDown(PointerEvent&) = 0;
+};
+struct HandlesPointerUp {
+    virtual ~HandlesPointerUp() = default;
+    virtual void onPointerUp(PointerEvent&) = 0;
+};
+struct HandlesPointerClick {
+    virtual ~HandlesPointerClick() = default;
+    virtual void onPointerClick(PointerEvent&) = 0;
+};
+struct HandlesPotentialDrag {
+    virtual ~HandlesPotentialDrag() = default;
+    virtual void onPotentialDrag(PointerEvent&) = 0;
+};
+struct HandlesBeginDrag {
+    virtual ~HandlesBeginDrag() = default;
+    virtual void onBeginDrag(PointerEvent&) = 0;
+};
+struct HandlesDrag {
+    virtual ~HandlesDrag() = default;
+    virtual void onDrag(PointerEvent&) = 0;
+};
+struct HandlesEndDrag {
+    virtual ~HandlesEndDrag() = default;
+    virtual void onEndDrag(PointerEvent&) = 0;
+};
+struct HandlesDrop {
+    virtual ~HandlesDrop() = default;
+    virtual void onDrop(PointerEvent&) = 0;
+};
+struct HandlesScroll {
+    virtual ~HandlesScroll() = default;
+    virtual void onScroll(PointerEvent&) = 0;
+};
+struct HandlesUpdateSelected {
+    virtual ~HandlesUpdateSelected() = default;
+    virtual void onUpdateSelected(BaseEvent&) = 0;
+};
+struct HandlesSelect {
+    virtual ~HandlesSelect() = default;
+    virtual void onSelect(BaseEvent&) = 0;
+};
+struct HandlesDeselect {
+    virtual ~HandlesDeselect() = default;
+    virtual void onDeselect(BaseEvent&) = 0;
+};
+struct HandlesMove {
+    virtual ~HandlesMove() = default;
+    virtual void onMove(AxisEvent&) = 0;
+};
+struct HandlesSubmit {
+    virtual ~HandlesSubmit() = default;
+    virtual void onSubmit(BaseEvent&) = 0;
+};
+struct HandlesCancel {
+    virtual ~HandlesCancel() = default;
+    virtual void onCancel(BaseEvent&) = 0;
+};
 
 enum class EventKind {
-    PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick,
-    PotentialDrag, BeginDrag, Drag, EndDrag, Drop, Scroll,
-    UpdateSelected, Select, Deselect, Move, Submit, Cancel,
+    PointerEnter,
+    PointerExit,
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    PotentialDrag,
+    BeginDrag,
+    Drag,
+    EndDrag,
+    Drop,
+    Scroll,
+    UpdateSelected,
+    Select,
+    Deselect,
+    Move,
+    Submit,
+    Cancel,
 };
 
 // Sends the event to every active, enabled handler of `kind` on `target` (not its parents).

@@ -54,7 +54,8 @@ void walkCanvas(Canvas& canvas, const std::function<void(SceneObject&, const UiW
     std::vector<std::pair<SceneObject*, UiWalkState>> overlays;
     walk(root, {}, overlays, visit, true);
     // An overlay may open another overlay (a list inside a list): keep going until none is left.
-    for (std::size_t i = 0; i < overlays.size(); ++i) walk(*overlays[i].first, overlays[i].second, overlays, visit, true);
+    for (std::size_t i = 0; i < overlays.size(); ++i)
+        walk(*overlays[i].first, overlays[i].second, overlays, visit, true);
 }
 
 UiWalkState groupStateOf(const SceneObject& object) {

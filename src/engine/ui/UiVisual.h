@@ -12,9 +12,9 @@ namespace engine::ui {
 
 struct DrawContext {
     Painter& painter;
-    Rect screen;       // the object's rectangle in screen pixels
-    float alpha = 1;   // product of the panel groups above
-    float scale = 1;   // screen pixels per canvas unit
+    Rect screen;      // the object's rectangle in screen pixels
+    float alpha = 1;  // product of the panel groups above
+    float scale = 1;  // screen pixels per canvas unit
 };
 
 class UiVisual {

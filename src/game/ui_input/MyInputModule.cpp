@@ -49,8 +49,8 @@ bool MyInputModule::ShouldActivateModule() {
     const engine::Input& in = input();
     return m_ForceModuleActive || in.buttonDown(m_SubmitButton) || in.buttonDown(m_CancelButton) ||
            !approximatelyZero(in.axisRaw(m_HorizontalAxis)) || !approximatelyZero(in.axisRaw(m_VerticalAxis)) ||
-           (m_MousePosition - m_LastMousePosition).sqrLength() > 0.0f || in.mouseButtonDown(engine::MouseButton::Left) ||
-           in.touchCount() > 0;
+           (m_MousePosition - m_LastMousePosition).sqrLength() > 0.0f ||
+           in.mouseButtonDown(engine::MouseButton::Left) || in.touchCount() > 0;
 }
 
 void MyInputModule::ActivateModule() {

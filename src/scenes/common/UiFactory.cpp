@@ -117,8 +117,8 @@ eui::Button& button(SceneObject& parent, const std::string& name, Rect rect, con
     if (picture != engine::noSprite) {
         const float pad = std::min(rect.w, rect.h) * 0.12f;
         const float side = std::min(rect.w, rect.h) - 2 * pad;
-        const Rect iconRect = text.empty() ? Rect{pad, pad, rect.w - 2 * pad, rect.h - 2 * pad}
-                                           : Rect{pad, pad, side, side};
+        const Rect iconRect =
+            text.empty() ? Rect{pad, pad, rect.w - 2 * pad, rect.h - 2 * pad} : Rect{pad, pad, side, side};
         auto& icon = image(o, "Icon", iconRect, picture);
         icon.raycastTarget = false;
     }

@@ -71,7 +71,8 @@ engine::SceneObject& group(engine::SceneObject& parent, const std::string& name,
 engine::SceneObject& panel(engine::SceneObject& parent, const std::string& name, engine::Rect rect,
                            engine::Color color = style::panel);
 engine::ui::Text& label(engine::SceneObject& parent, const std::string& name, engine::Rect rect,
-                        const std::string& text, float size = style::labelSize, engine::Color color = style::textOnPanel);
+                        const std::string& text, float size = style::labelSize,
+                        engine::Color color = style::textOnPanel);
 engine::ui::Image& image(engine::SceneObject& parent, const std::string& name, engine::Rect rect,
                          engine::SpriteId sprite, engine::Color color = {1, 1, 1, 1});
 // A rounded button with a centred label (child "Label") and, if given, a picture (child

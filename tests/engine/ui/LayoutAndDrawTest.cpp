@@ -41,7 +41,6 @@ public:
     void popClip() override {}
 };
 
-
 // The engine alone, without the game's UI builders: a canvas root and plain rectangles placed
 // by their lower-left corner in the parent, in canvas units.
 engine::SceneObject& makeRoot(engine::Scene& s) {

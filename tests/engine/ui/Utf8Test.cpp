@@ -13,9 +13,9 @@ TEST(Utf8, AcceptsWellFormedTextAndRefusesEveryMalformedSequence) {
     const Case cases[] = {
         {"empty", "", true},
         {"ascii", "Farm 2", true},
-        {"two-byte", "\xC3\xA9t\xC3\xA9", true},                 // été
-        {"three-byte", "\xE6\xB0\xB4", true},                     // 水
-        {"four-byte", "\xF0\x9F\x8C\xB1", true},                  // 🌱
+        {"two-byte", "\xC3\xA9t\xC3\xA9", true},  // été
+        {"three-byte", "\xE6\xB0\xB4", true},     // 水
+        {"four-byte", "\xF0\x9F\x8C\xB1", true},  // 🌱
         {"lone continuation", "a\x80", false},
         {"cut short", "\xE6\xB0", false},
         {"overlong slash", "\xC0\xAF", false},
@@ -33,6 +33,10 @@ TEST(Utf8, AcceptsWellFormedTextAndRefusesEveryMalformedSequence) {
 
 TEST(Utf8, DroppingInvalidBytesKeepsEveryValidCharacter) {
     // A stray byte and a cut-off character go; "a", "b", the whole 水 and "c" stay.
-    EXPECT_EQ(dropInvalidUtf8("a\xFF" "b\xE6\xB0\xB4\xE6\xB0" "c"), "ab\xE6\xB0\xB4" "c");
+    EXPECT_EQ(dropInvalidUtf8("a\xFF"
+                              "b\xE6\xB0\xB4\xE6\xB0"
+                              "c"),
+              "ab\xE6\xB0\xB4"
+              "c");
     EXPECT_EQ(decodeUtf8("\xF0\x9F\x8C\xB1x")->size(), 2u);
 }

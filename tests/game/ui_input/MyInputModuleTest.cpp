@@ -303,9 +303,9 @@ TEST_F(MyInputModuleTest, PressesNeverTakeOrClearTheSelection) {
                 host->frame();
             }
         };
-        tap(emptyArea);                 // the map
-        tap(at("Slot"));                // a panel that is no control
-        tap(at("B"));                   // a control that does not take the selection
+        tap(emptyArea);   // the map
+        tap(at("Slot"));  // a panel that is no control
+        tap(at("B"));     // a control that does not take the selection
         EXPECT_EQ(screen.bClicks, 1);
         EXPECT_EQ(events().currentSelected(), &screen.a->object());
         EXPECT_EQ(screen.a->state(), engine::ui::SelectionState::Selected);
@@ -324,8 +324,10 @@ TEST_F(MyInputModuleTest, IsPointerOverUIAnswersForIdsZeroAndMinusOneAlike) {
                    Case{"finger over A", true, true}, Case{"finger over map", true, false}}) {
         SCOPED_TRACE(c.what);
         const Vec2 p = c.overButton ? at("A") : emptyArea;
-        if (c.touch) host->touch(9, RawEvent::Kind::TouchDown, p);
-        else host->mouseMove(p);
+        if (c.touch)
+            host->touch(9, RawEvent::Kind::TouchDown, p);
+        else
+            host->mouseMove(p);
         host->frame();
         EXPECT_EQ(events().IsPointerOverUI(0), c.overButton);
         EXPECT_EQ(events().IsPointerOverUI(-1), c.overButton);

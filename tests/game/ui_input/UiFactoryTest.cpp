@@ -59,7 +59,8 @@ TEST(UiFactory, TheCanvasRootRunsTheGamesInputModule) {
 }
 
 TEST(UiFactory, LevelTextRefusesOnlyTheFieldSeparator) {
-    for (char32_t c : {U'a', U'Q', U' ', U'.', U',', U'\u00e9', U'\u6c34'}) EXPECT_TRUE(ui::levelTextCharacter(c)) << static_cast<unsigned>(c);
+    for (char32_t c : {U'a', U'Q', U' ', U'.', U',', U'\u00e9', U'\u6c34'})
+        EXPECT_TRUE(ui::levelTextCharacter(c)) << static_cast<unsigned>(c);
     EXPECT_FALSE(ui::levelTextCharacter(U'|'));
 }
 

@@ -100,10 +100,17 @@ TEST_F(WidgetsTest, TypedTextObeysTheFilterTheLimitAndUtf8) {
     };
     const Case cases[] = {
         {"a refused character leaves the rest alone", "Farm", " 2|x", "Farm 2x"},
-        {"text that is not UTF-8 is dropped whole", "Farm", "ab\xFF\xFE" "cd", "Farm"},
+        {"text that is not UTF-8 is dropped whole", "Farm",
+         "ab\xFF\xFE"
+         "cd",
+         "Farm"},
         {"a paste is cut at the limit", "Garden", "abcdefghijklmnopqrstuvwxyz", "Gardenabcdefghijklmn"},
-        {"the cut falls between characters", "\xC3\xA9" "tang 1234567890123", "\xE6\xB0\xB4\xE6\xB0\xB4",
-         "\xC3\xA9" "tang 1234567890123\xE6\xB0\xB4"},
+        {"the cut falls between characters",
+         "\xC3\xA9"
+         "tang 1234567890123",
+         "\xE6\xB0\xB4\xE6\xB0\xB4",
+         "\xC3\xA9"
+         "tang 1234567890123\xE6\xB0\xB4"},
         {"line breaks and tabs never go in", "", "a\nb\tc\r", "abc"},
         {"a full field takes nothing", "12345678901234567890", "x", "12345678901234567890"},
     };
@@ -125,8 +132,8 @@ TEST_F(WidgetsTest, KeysEditTheTextInsteadOfNavigating) {
     form.name->setText("ab\xE6\xB0\xB4");  // ab水
     tap("NameField");
     EXPECT_EQ(form.name->caretPosition(), 3);
-    press(Key::Left);   // caret between b and 水
-    press(Key::Left);   // between a and b
+    press(Key::Left);  // caret between b and 水
+    press(Key::Left);  // between a and b
     press(Key::Backspace);
     EXPECT_EQ(form.name->text(), "b\xE6\xB0\xB4");
     press(Key::End);
@@ -201,7 +208,8 @@ TEST_F(WidgetsTest, ReplayChooseOpensTheDropdownAndClicksTheOption) {
     std::string error;
     auto replay = engine::Replay::parse("1 choose Mode 1\n", "choose.txt", error);
     ASSERT_TRUE(replay) << error;
-    host.engine().setBeforeFrame([&](int f) { EXPECT_TRUE(replay->run(f, host.engine(), host.backend(), error)) << error; });
+    host.engine().setBeforeFrame(
+        [&](int f) { EXPECT_TRUE(replay->run(f, host.engine(), host.backend(), error)) << error; });
     host.frame(8);
     EXPECT_EQ(form.mode->value(), 1);
     EXPECT_EQ(form.chosen, (std::vector<int>{1}));
