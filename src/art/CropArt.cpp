@@ -28,14 +28,14 @@ const CropLook crops[] = {
     {322, Habit::Root, {190, 150, 96}, {130, 96, 56}},      // potato
     {328, Habit::Vine, {236, 130, 30}, {170, 80, 16}},      // pumpkin
     {334, Habit::Grain, {250, 210, 60}, {200, 150, 30}},    // corn
-    {340, Habit::Flower, {220, 30, 60}, {140, 16, 36}},     // rose
+    {340, Habit::Flower, {200, 20, 96}, {120, 10, 50}},     // rose
     {346, Habit::Flower, {250, 120, 170}, {190, 60, 110}},  // tulip
     {352, Habit::Vine, {60, 150, 60}, {30, 90, 34}},        // watermelon
     {358, Habit::Vine, {200, 226, 140}, {140, 170, 90}},    // honeydewMelon
     {364, Habit::Grain, {240, 236, 210}, {190, 180, 140}},  // rice
     {370, Habit::Bush, {120, 60, 160}, {70, 30, 100}},      // grapes
     {376, Habit::Root, {150, 100, 60}, {100, 64, 36}},      // cassava
-    {382, Habit::Bush, {170, 30, 30}, {100, 40, 24}},       // coffee
+    {382, Habit::Bush, {110, 62, 30}, {60, 34, 18}},        // coffee
     {388, Habit::Bush, {70, 110, 40}, {40, 66, 24}},        // avocado
     {394, Habit::Flower, {250, 210, 30}, {120, 70, 20}},    // sunflower
 };
@@ -113,9 +113,18 @@ void plant(Canvas& c, const CropLook& k, int stage) {
     }
 }
 
+// A little painted stake by every growing crop, in the colours of its harvest, so young
+// plants that all start as a sprout can still be told apart.
+void stake(Canvas& c, const CropLook& k) {
+    c.rect(26, 17, 2, 12, {120, 84, 48});
+    c.rect(21, 11, 11, 8, k.fruitDark);
+    c.rect(22, 12, 9, 6, k.fruit);
+}
+
 Canvas cropStage(const CropLook& k, int stage) {
     Canvas c;
     mound(c);
+    stake(c, k);
     if (stage == 0) {
         for (int s = 0; s < 4; ++s) c.px(10 + s * 4, 25 - (s % 2), {230, 210, 150});
     } else if (stage == 1) {

@@ -211,8 +211,12 @@ Canvas door(bool leftHinge, bool metal, bool open) {
             for (int x = 7; x < N - 6; x += 5) c.px(x, 15, {210, 216, 226}), c.px(x, 16, {70, 76, 88});
         else
             for (int x = 9; x < N - 6; x += 5) c.rect(x, 13, 1, 6, shade(woodC, 0.8f));
-        const int knob = leftHinge ? N - 8 : 7;
-        c.rect(knob, 14, 2, 4, {230, 200, 80});
+        // Hinges on one side, the handle on the other: which way the door will swing.
+        const int hinge = leftHinge ? 4 : N - 8;
+        c.rect(hinge, 11, 4, 10, {60, 60, 66});
+        c.rect(hinge + 1, 12, 2, 2, {170, 170, 176}), c.rect(hinge + 1, 18, 2, 2, {170, 170, 176});
+        const int knob = leftHinge ? N - 10 : 7;
+        c.rect(knob, 13, 3, 6, {230, 200, 80});
     } else {
         c.rect(4, 12, N - 8, 8, {30, 26, 24});  // the open passage
         const int x = leftHinge ? 4 : N - 10;
@@ -280,10 +284,16 @@ std::optional<Canvas> markerTile(int code) {
         case 997:
         case 998:
         case 999: {
-            // Erasers of the three placement groups: one, two or three dots.
-            c = eraserIcon();
-            const int dots = 1000 - code;
-            for (int k = 0; k < dots; ++k) c.disc(8 + k * 8, 27, 2.5f, {250, 250, 250});
+            // Erasers of the three placement groups on the group's colour (ground green,
+            // collider orange, cliff brown), with one, two or three dots.
+            const Rgb group[] = {{70, 150, 70}, {220, 130, 40}, {130, 90, 60}};
+            const int g = 999 - code;
+            c.fill(group[g]);
+            c.frame(0, 0, N, N, shade(group[g], 0.6f));
+            const Canvas eraser = eraserIcon();
+            for (int y = 0; y < N; ++y)
+                for (int x = 0; x < N; ++x) c.px(x, y, eraser.get(x, y));
+            for (int k = 0; k <= g; ++k) c.disc(6 + k * 7, 5, 2.5f, {250, 250, 250});
             return c;
         }
         default: return std::nullopt;
