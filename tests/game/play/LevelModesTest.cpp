@@ -200,4 +200,22 @@ TEST_F(LevelModes, TimeReallyStopsWhilePaused) {
     EXPECT_GT(host.rt().time.time(), before + 0.9);
 }
 
+TEST(EverySlot, HasItsOwnPlayableLevelScene) {
+    for (int slot = 0; slot < 7; ++slot) {
+        SCOPED_TRACE(slot);
+        TestHost host;
+        host.load(2 * slot + 1);
+        host.wait(1.5);
+        auto* modes = host.scene().findComponent<game::ToggleModesScript>();
+        ASSERT_NE(modes, nullptr);
+        host.click("DrawModeToggle");
+        EXPECT_TRUE(modes->isDrawModeOn);
+        host.click("DrawModeToggle");
+        host.click("PauseMenuToggle");
+        EXPECT_FLOAT_EQ(host.rt().time.timeScale(), 0);
+        host.click("ResumeButton");
+        EXPECT_TRUE(modes->soloPanZoomAbility->isEnabled());
+    }
+}
+
 }  // namespace
