@@ -7,7 +7,8 @@
 
 namespace engine {
 
-FontCache::FontCache(SDL_Renderer* renderer) : renderer_(renderer) {
+FontCache::FontCache(SDL_Renderer* renderer, std::string regular, std::string bold)
+    : renderer_(renderer), regularFile_(std::move(regular)), boldFile_(std::move(bold)) {
     if (TTF_Init() == 0) ttfStarted_ = true;
     else Log::error(std::string("cannot start the font renderer: ") + TTF_GetError());
 }
@@ -26,7 +27,7 @@ int FontCache::pointsFor(float pixelHeight, bool bold) {
         // Line height grows with the point size by a ratio fixed by the face; measure it once.
         float ratio = 1.17f;
         if (ttfStarted_) {
-            if (TTF_Font* probe = TTF_OpenFont(bold ? boldPath : regularPath, 100)) {
+            if (TTF_Font* probe = TTF_OpenFont(pathOf(bold).c_str(), 100)) {
                 ratio = static_cast<float>(TTF_FontHeight(probe)) / 100.0f;
                 TTF_CloseFont(probe);
             }
@@ -42,10 +43,10 @@ TTF_Font* FontCache::font(float pixelHeight, bool bold) {
     auto key = std::make_pair(points, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    const char* path = bold ? boldPath : regularPath;
-    TTF_Font* f = TTF_OpenFont(path, points);
+    const std::string& path = pathOf(bold);
+    TTF_Font* f = TTF_OpenFont(path.c_str(), points);
     if (!f && !missingReported_[bold]) {
-        Log::error(std::string("font not found: ") + path + " (" + TTF_GetError() + "); text is not drawn");
+        Log::error("font not found: " + path + " (" + TTF_GetError() + "); text is not drawn");
         missingReported_[bold] = true;
     }
     fonts_.emplace(key, f);

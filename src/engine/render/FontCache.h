@@ -22,7 +22,7 @@ public:
     static constexpr const char* regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-    explicit FontCache(SDL_Renderer* renderer);
+    explicit FontCache(SDL_Renderer* renderer, std::string regular = regularPath, std::string bold = boldPath);
     ~FontCache();
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
@@ -53,7 +53,10 @@ private:
     };
     int pointsFor(float pixelHeight, bool bold);
 
+    const std::string& pathOf(bool bold) const { return bold ? boldFile_ : regularFile_; }
+
     SDL_Renderer* renderer_;
+    std::string regularFile_, boldFile_;
     bool ttfStarted_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<bool, bool> missingReported_;

@@ -33,6 +33,10 @@ RenderDevice::~RenderDevice() {
     if (atlas_) SDL_DestroyTexture(atlas_);
 }
 
+void RenderDevice::setFontFiles(const std::string& regular, const std::string& bold) {
+    fonts_ = std::make_unique<FontCache>(renderer_, regular, bold);
+}
+
 int RenderDevice::outputWidth() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

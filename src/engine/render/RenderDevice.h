@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -50,6 +51,8 @@ public:
     AtlasUv whiteUv();
 
     FontCache& fonts() { return *fonts_; }
+    // Other font files than the system's DejaVu faces (tests of a missing font).
+    void setFontFiles(const std::string& regular, const std::string& bold);
 
     // Draw calls are counted by whoever issues them, so a frame's cost can be read back.
     void countDraw(int n = 1) { drawCalls_ += n; }

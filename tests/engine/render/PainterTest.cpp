@@ -1,0 +1,101 @@
+// The UI's painter on the software renderer: rectangles and sprites in screen pixels with
+// the bottom-left origin, text that fits its box, clipping, and a missing font reported.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/SdlPainter.h"
+
+namespace render_test {
+namespace {
+
+class PainterTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+    }
+    // Pixels inside the rectangle (screen pixels, bottom-left origin) that are not black.
+    int litPixels(engine::Rect r) const {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
+                const SDL_Color c = pixel(x, y);
+                n += c.r + c.g + c.b > 30;
+            }
+        return n;
+    }
+};
+
+TEST_F(PainterTest, RectanglesAndSpritesLandWhereTheUiPutsThem) {
+    {
+        engine::SdlPainter p(*device, height);
+        p.fillRect({10, 20, 30, 40}, {1, 0, 0, 1});
+        p.sprite(solidSprite(0, 0, 255), {100, 900, 20, 20}, {1, 1, 1, 1});
+        p.outlineRect({200, 200, 50, 50}, {0, 1, 0, 1}, 3);
+    }
+    SDL_RenderFlush(sdl);
+    EXPECT_TRUE(near(pixel(10, 20), 255, 0, 0));
+    EXPECT_TRUE(near(pixel(39, 59), 255, 0, 0));
+    EXPECT_TRUE(near(pixel(41, 20), 0, 0, 0)) << "nothing right of the rectangle";
+    EXPECT_TRUE(near(pixel(10, 61), 0, 0, 0)) << "nothing above it";
+    EXPECT_TRUE(near(pixel(110, 910), 0, 0, 255));
+    EXPECT_TRUE(near(pixel(201, 225), 0, 255, 0));
+    EXPECT_TRUE(near(pixel(225, 225), 0, 0, 0)) << "an outline leaves the inside alone";
+}
+
+TEST_F(PainterTest, TextIsDrawnInsideItsBoxAndClipped) {
+    const engine::Rect box{50, 400, 300, 60};
+    {
+        engine::SdlPainter p(*device, height);
+        engine::TextStyle style;
+        style.size = 40;
+        style.color = {1, 1, 1, 1};
+        style.wrap = false;
+        p.text("Tile Garden is a long line of text", box, style);
+    }
+    SDL_RenderFlush(sdl);
+    EXPECT_GT(litPixels(box), 300);
+    EXPECT_EQ(litPixels({0, 0, 540, 399}), 0) << "below the box";
+    EXPECT_EQ(litPixels({351, 400, 189, 60}), 0) << "clipped at the box's right edge";
+}
+
+TEST_F(PainterTest, TextSizeAndWrapping) {
+    engine::SdlPainter p(*device, height);
+    const engine::Vec2 small = p.measureText("Garden", 20), big = p.measureText("Garden", 80);
+    EXPECT_NEAR(big.x / small.x, 4.0, 0.4) << "rendered at the size shown, not scaled";
+    EXPECT_NEAR(big.y, 80, 12);
+    struct Case {
+        const char* text;
+        float width;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"one two three", 1000, 1},
+        {"one two three", 1, 3},  // a word never breaks; each goes on its own line
+        {"first\nsecond", 1000, 2},
+        {"", 100, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(p.wrapLines(c.text, c.width, 30, false).size(), c.lines) << c.text;
+}
+
+TEST_F(PainterTest, AMissingFontIsReportedWithThePathLookedFor) {
+    device->setFontFiles("/nonexistent/fonts/Regular.ttf", "/nonexistent/fonts/Bold.ttf");
+    {
+        engine::SdlPainter p(*device, height);
+        engine::TextStyle style;
+        style.color = {1, 1, 1, 1};
+        p.text("hello", {0, 0, 540, 960}, style);
+        p.text("again", {0, 0, 540, 960}, style);
+    }
+    SDL_RenderFlush(sdl);
+    EXPECT_EQ(litPixels({0, 0, 540, 960}), 0);
+    int reports = 0;
+    for (const std::string& line : host.log().texts(engine::LogLevel::Error))
+        reports += line.rfind("font not found: /nonexistent/fonts/Regular.ttf", 0) == 0;
+    EXPECT_EQ(reports, 1) << "reported once, not every frame";
+}
+
+}  // namespace
+}  // namespace render_test
