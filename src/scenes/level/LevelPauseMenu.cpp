@@ -121,6 +121,9 @@ void buildLevelPauseMenu(LevelSceneParts& parts) {
     // Last, so it covers everything else until the level is ready.
     SceneObject& black = ui::panel(*parts.canvas, "BlackPanel", ui::fill, {0, 0, 0, 1});
     black.getComponent<engine::ui::RectTransform>()->overlay = true;
+    // It only hides the tiles being laid; the level under it already plays, so a finger that
+    // lands in that second reaches it.
+    black.getComponent<engine::ui::Image>()->raycastTarget = false;
     auto& wait = flow.addComponent<game::WaitABitUntilSceneStart>();
     wait.waitTimeInt = kBlackPanelSeconds;
     wait.blackPanel = &black;
