@@ -1,0 +1,63 @@
+// The central rule in the game's own scenes: a chosen slot stays chosen while the player
+// touches empty parts of the menu, and the tile map is not UI.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiTestKit.h"
+
+using engine::RawEvent;
+using engine::Vec2;
+using testing_support::TestHost;
+
+namespace {
+
+void tap(TestHost& host, Vec2 p) {
+    host.touch(1, RawEvent::Kind::TouchDown, p);
+    host.frame();
+    host.touch(1, RawEvent::Kind::TouchUp, p);
+    host.frame();
+}
+
+TEST(RealScenes, AChosenSaveSlotStaysChosenWhenTheMenuIsTouchedElsewhere) {
+    TestHost host;
+    host.load(0);
+    host.frame();
+    host.click("OpenSaveFileListButton");
+    host.click("SaveFileButton2");
+    engine::SceneObject* slot = host.scene().find("SaveFileButton2");
+    auto& es = host.scene().service<engine::ui::EventSystem>();
+    ASSERT_EQ(es.currentSelected(), slot);
+    // The page behind the buttons, near its bottom corners, and the title.
+    tap(host, {8, 8});
+    tap(host, {532, 8});
+    tap(host, uitest::centreOf(host, "SaveFileListTitle"));
+    EXPECT_EQ(es.currentSelected(), slot);
+    EXPECT_EQ(slot->getComponent<engine::ui::Button>()->state(), engine::ui::SelectionState::Selected);
+}
+
+TEST(RealScenes, TheTileMapIsNotUiAndLeavesTheSelectionAlone) {
+    TestHost host;
+    host.load(1);
+    host.wait(1.0);
+    auto& es = host.scene().service<engine::ui::EventSystem>();
+    engine::SceneObject* pause = host.scene().find("PauseMenuToggle");
+    ASSERT_NE(pause, nullptr);
+    es.setSelected(pause);
+    const Vec2 map{270, 400};
+    host.touch(1, RawEvent::Kind::TouchDown, map);
+    host.frame();
+    EXPECT_FALSE(es.IsPointerOverUI(0));
+    EXPECT_FALSE(es.IsPointerOverUI(-1));
+    host.touch(1, RawEvent::Kind::TouchUp, map);
+    host.frame();
+    EXPECT_EQ(es.currentSelected(), pause);
+    // A finger on a HUD button is over the UI, whichever id the game asks with.
+    host.touch(2, RawEvent::Kind::TouchDown, uitest::centreOf(host, "DrawModeToggle"));
+    host.frame();
+    EXPECT_TRUE(es.IsPointerOverUI(0));
+    EXPECT_TRUE(es.IsPointerOverUI(-1));
+}
+
+}  // namespace
