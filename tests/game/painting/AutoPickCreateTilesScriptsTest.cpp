@@ -111,7 +111,9 @@ TEST_F(AutoPick, TheSequenceRunsThroughAllTwentyOneStrokes) {
         tap(x, y);
         EXPECT_EQ(strokes[i].layer->get({x, y, 0}), strokes[i].centre);
         EXPECT_EQ(strokes[i].layer->tileCount() - before, strokes[i].cells);
-        if (i == 7) EXPECT_TRUE(host.log().texts().empty()) << "the vertical floor logs nothing";
+        if (i == 7) {
+            EXPECT_TRUE(host.log().texts().empty()) << "the vertical floor logs nothing";
+        }
     }
     EXPECT_EQ(painter->drawStrokeCounter, 21);
     EXPECT_EQ(cliffEdge->version(), 0u) << "this painter never places cliff edges";
