@@ -84,8 +84,11 @@ void Dropdown::show() {
     lrt.size = {mine.w, listH};
     lrt.overlay = true;
     auto& limg = list_->addComponent<Image>();
-    limg.sprite = listSprite;
+    limg.cornerSprite = listCornerSprite;
+    limg.cornerRadius = listCornerRadius;
     limg.color = listColor;
+    limg.halo = listRim;
+    limg.haloWidth = 3;
 
     items_.clear();
     for (int k = 0; k < n; ++k) {
@@ -93,10 +96,13 @@ void Dropdown::show() {
         auto& irt = item.addComponent<RectTransform>();
         irt.anchorMin = irt.anchorMax = {0, 0};
         irt.pivot = {0, 0};
-        irt.anchoredPosition = {0, itemH * static_cast<float>(n - 1 - k)};
-        irt.size = {mine.w, itemH};
+        // Items sit inside the rounded ends of the list.
+        const float inset = std::min(listCornerRadius / 2, itemH / 4);
+        irt.anchoredPosition = {inset, itemH * static_cast<float>(n - 1 - k)};
+        irt.size = {mine.w - 2 * inset, itemH};
         auto& img = item.addComponent<Image>();
-        img.sprite = listSprite;
+        img.cornerSprite = listCornerSprite;
+        img.cornerRadius = listCornerRadius / 2;
         img.color = k == value_ ? chosenItemColor : itemColor;
         auto& btn = item.addComponent<Button>();
         btn.selectedOutline.a = 0;

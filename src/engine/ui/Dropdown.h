@@ -28,8 +28,10 @@ public:
     std::vector<std::function<void(int)>> onValueChanged;
 
     // Look of the open list (set by the scene's UI builder).
-    SpriteId listSprite = noSprite;
+    SpriteId listCornerSprite = noSprite;  // a filled circle for the list's rounded corners
+    float listCornerRadius = 0;            // canvas units
     Color listColor{0.97f, 0.97f, 0.99f, 1};
+    Color listRim{0.55f, 0.58f, 0.62f, 1};
     Color itemColor{1, 1, 1, 0};
     Color chosenItemColor{1.0f, 0.9f, 0.55f, 1};
     Color itemTextColor{0.1f, 0.1f, 0.12f, 1};

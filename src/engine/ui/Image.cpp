@@ -26,6 +26,16 @@ void Image::drawRounded(Painter& p, Rect r, float radius, Color c) const {
 }
 
 void Image::drawUi(const DrawContext& ctx) {
+    if (halo.a > 0 && haloWidth > 0) {
+        // The ring is a larger copy drawn first, so the picture covers all but its rim.
+        const float w = haloWidth * ctx.scale;
+        const Rect outer{ctx.screen.x - w, ctx.screen.y - w, ctx.screen.w + 2 * w, ctx.screen.h + 2 * w};
+        const Color hc = withAlpha(halo, ctx.alpha);
+        if (cornerRadius > 0 && cornerSprite != noSprite)
+            drawRounded(ctx.painter, outer, std::min(cornerRadius * ctx.scale + w, std::min(outer.w, outer.h) / 2), hc);
+        else
+            ctx.painter.fillRect(outer, hc);
+    }
     const Color c = withAlpha(multiply(color, stateTint), ctx.alpha);
     if (c.a <= 0) return;
     if (cornerRadius > 0 && cornerSprite != noSprite) {

@@ -23,6 +23,9 @@ public:
     // rectangles with a quarter of `cornerSprite` (a filled circle) in each corner.
     float cornerRadius = 0;
     SpriteId cornerSprite = noSprite;
+    // A ring around the picture (the selection mark of a control); alpha 0 draws none.
+    Color halo{0, 0, 0, 0};
+    float haloWidth = 0;  // canvas units
     // Set by a control to show its state (normal, pressed...); multiplies `color`.
     Color stateTint{1, 1, 1, 1};
 

@@ -14,7 +14,11 @@
 
 namespace engine::ui {
 
-InputField::InputField() { selectOnPress = true; }
+InputField::InputField() {
+    selectOnPress = true;
+    // The ring and the caret show which field is being typed into; the field stays white.
+    colors.selected = colors.normal;
+}
 
 void InputField::awake() {
     Selectable::awake();
@@ -148,7 +152,6 @@ void InputField::onUpdateSelected(BaseEvent& e) {
 }
 
 void InputField::drawUi(const DrawContext& ctx) {
-    Selectable::drawUi(ctx);
     if (!editing_ || !textComponent) return;
     // Blink twice a second on real time, so the caret still blinks in a paused game.
     if (std::fmod(time().realtime(), 1.0) >= 0.5) return;

@@ -19,7 +19,11 @@ namespace engine::ui {
 
 class Text;
 
-class InputField : public Selectable, public HandlesUpdateSelected, public HandlesPointerClick, public HandlesSubmit {
+class InputField : public Selectable,
+                   public UiVisual,
+                   public HandlesUpdateSelected,
+                   public HandlesPointerClick,
+                   public HandlesSubmit {
 public:
     InputField();
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/render/Painter.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -60,6 +59,9 @@ SelectionState Selectable::state() const {
 
 void Selectable::refreshLook() {
     if (!targetGraphic) return;
+    const bool ring = isSelected() && selectedOutline.a > 0;
+    targetGraphic->halo = ring ? selectedOutline : Color{0, 0, 0, 0};
+    targetGraphic->haloWidth = ring ? selectedOutlineWidth : 0;
     switch (state()) {
         case SelectionState::Normal:
             targetGraphic->stateTint = colors.normal;
@@ -153,13 +155,6 @@ void Selectable::onMove(AxisEvent& e) {
         next->select();
         e.use();
     }
-}
-
-void Selectable::drawUi(const DrawContext& ctx) {
-    if (!isSelected() || selectedOutline.a <= 0 || selectedOutlineWidth <= 0) return;
-    const float w = selectedOutlineWidth * ctx.scale;
-    const Rect r{ctx.screen.x - w, ctx.screen.y - w, ctx.screen.w + 2 * w, ctx.screen.h + 2 * w};
-    ctx.painter.outlineRect(r, withAlpha(selectedOutline, ctx.alpha), w);
 }
 
 }  // namespace engine::ui

@@ -27,7 +27,6 @@ struct ColorBlock {
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
 class Selectable : public Component,
-                   public UiVisual,
                    public HandlesPointerEnter,
                    public HandlesPointerExit,
                    public HandlesPointerDown,
@@ -38,9 +37,9 @@ class Selectable : public Component,
 public:
     Image* targetGraphic = nullptr;
     ColorBlock colors;
-    // Drawn around the control while it is selected; alpha 0 draws nothing.
+    // A ring around the target image while the control is selected; alpha 0 draws none.
     Color selectedOutline{0.98f, 0.72f, 0.1f, 1};
-    float selectedOutlineWidth = 8;  // canvas units
+    float selectedOutlineWidth = 10;  // canvas units
     bool selectOnPress = false;
     // Arrow keys move the selection to the nearest control in that direction.
     bool navigable = true;
@@ -76,8 +75,6 @@ public:
     void onSelect(BaseEvent& e) override;
     void onDeselect(BaseEvent& e) override;
     void onMove(AxisEvent& e) override;
-
-    void drawUi(const DrawContext& ctx) override;
 
 protected:
     EventSystem& eventSystem() const;

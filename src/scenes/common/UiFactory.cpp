@@ -170,7 +170,8 @@ eui::Dropdown& dropdown(SceneObject& parent, const std::string& name, Rect rect,
     auto& dd = o.addComponent<eui::Dropdown>();
     dd.targetGraphic = &back;
     dd.options = std::move(options);
-    dd.listSprite = art::uiRoundedPanel();
+    dd.listCornerSprite = art::uiCircle();
+    dd.listCornerRadius = cornerRadius;
     const float size = std::min(style::buttonTextSize, rect.h * 0.45f);
     dd.itemTextSize = size;
     auto& caption = label(o, "Label", {32, 0, rect.w - 140, rect.h}, "", size, style::text);
