@@ -246,6 +246,27 @@ TEST(Draw, OverlaysComeLastAndAreHitFirst) {
     EXPECT_EQ(es.raycast({150, 100})->object, host.scene().find("Menu"));
 }
 
+TEST(Draw, ASelectedControlWearsARingUnderItsPicture) {
+    TestHost host(uitest::testScreen());
+    eui::Button* b = nullptr;
+    host.registerScene(uitest::testScene, [&b](engine::Scene& s) {
+        b = &button(makeRoot(s), "B", {100, 100, 400, 200});
+    });
+    host.load(uitest::testScene);
+    host.frame();
+    RecordingPainter before;
+    eui::drawCanvases(host.scene(), before);
+    ASSERT_EQ(before.calls.size(), 1u);
+    b->select();
+    RecordingPainter after;
+    eui::drawCanvases(host.scene(), after);
+    ASSERT_EQ(after.calls.size(), 2u);
+    EXPECT_EQ(after.calls[0].color, b->selectedOutline);
+    const float w = b->selectedOutlineWidth / 2;  // half-size screen
+    expectRectNear(after.calls[0].where, {50 - w, 50 - w, 200 + 2 * w, 100 + 2 * w});
+    expectRectNear(after.calls[1].where, {50, 50, 200, 100});
+}
+
 TEST(Selection, DeselectComesBeforeSelectAndNestedChangesAreRefused) {
     TestHost host(uitest::testScreen());
     auto log = uitest::newLog();
