@@ -2,6 +2,7 @@
 // created from the menu with each background, played, saved and left; after a restart they
 // are found again under their slots, opened, and deleted. The files left behind are checked.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -57,15 +58,16 @@ struct EndToEnd : ::testing::Test {
 
     void TearDown() override { fs::remove_all(dir); }
 
-    Session play(const Script& script) {
+    Session play(const Script& script, const std::string& extra = "") {
         const std::string n = std::to_string(++runs);
         const std::string replay = dir + "/session" + n + ".txt";
         const std::string log = dir + "/session" + n + ".log";
         std::ofstream(replay) << script.text();
         const std::string cmd = std::string(TG_BINARY) + " --headless --data-dir " + data + " --replay " + replay +
-                                " --log " + log + " > /dev/null 2>&1";
+                                " --log " + log + " " + extra + " > /dev/null 2>&1";
         Session r;
-        r.status = std::system(cmd.c_str());
+        const int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         r.log = engine::Files::readWhole(log).text;
         return r;
     }
@@ -190,6 +192,34 @@ TEST_F(EndToEnd, TwoPlayerChoiceWithoutSharedScreenScenesKeepsTheMenuWorking) {
     EXPECT_NE(r.log.find("scene 2 is not part of this build"), std::string::npos);
     EXPECT_NE(r.log.find("Loading scene number: 1"), std::string::npos);
     EXPECT_FALSE(file("SaveFileSlot0_json.txt").empty());
+}
+
+TEST_F(EndToEnd, WithAGameIdTheFirstLevelAfterTheMenuShowsAnAdvertisementUntilItIsClosed) {
+    auto session = [](int slot) {
+        Script s;
+        s.click("OpenSaveFileListButton")
+            .click("SaveFileButton" + std::to_string(slot))
+            .click("SaveFileListNextButton")
+            .click("SaveFileNewStartButton")
+            .click("AdCloseButton", 300)  // too early: the countdown still runs
+            .click("AdCloseButton")       // a replay stops at a click on something not on screen
+            .click("PauseMenuToggle")
+            .click("SaveButton")
+            .wait(110)
+            .quit();
+        return s;
+    };
+    Session r = play(session(5), "--ads-game-id 1234567");
+    ASSERT_EQ(r.status, 0) << r.log.substr(r.log.size() > 2000 ? r.log.size() - 2000 : 0);
+    EXPECT_NE(r.log.find("Zephra Ads initialization complete."), std::string::npos);
+    EXPECT_EQ(r.log.find("Error showing Ad Unit"), std::string::npos);
+
+    // Without an identifier the same session has no advertisement to close.
+    Session without = play(session(6));
+    EXPECT_EQ(without.status, 1);
+    EXPECT_NE(without.log.find("Zephra Ads Initialization Failed: BAD_GAME_ID"), std::string::npos);
+    EXPECT_NE(without.log.find("no UI object named AdCloseButton"), std::string::npos)
+        << without.log.substr(without.log.size() > 600 ? without.log.size() - 600 : 0);
 }
 
 }  // namespace
