@@ -65,8 +65,8 @@ constexpr int productField = 4;
 
 }  // namespace
 
-const std::array<std::array<S::CropField, 5>, 19>& InteractWithTilemapScript::cropFields() {
-    static const std::array<std::array<CropField, 5>, 19> fields{{
+const std::array<std::array<S::CropField, 5>, cropCount>& InteractWithTilemapScript::cropFields() {
+    static const std::array<std::array<CropField, 5>, cropCount> fields{{
         {&S::turnipStage1, &S::turnipStage2, &S::turnipStage3, &S::turnipStage4, &S::turnipProduct},
         {&S::tomatoStage1, &S::tomatoStage2, &S::tomatoStage3, &S::tomatoStage4, &S::tomatoProduct},
         {&S::eggplantStage1, &S::eggplantStage2, &S::eggplantStage3, &S::eggplantStage4, &S::eggplantProduct},

@@ -8,6 +8,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/tiles/CellCoord.h"
+#include "game/world/TileType.h"
 
 namespace engine {
 class Camera;
@@ -97,7 +98,7 @@ public:
 
     // The crop fields of one crop: stages 1 to 4, then the product.
     using CropField = const LevelTile* InteractWithTilemapScript::*;
-    static const std::array<std::array<CropField, 5>, 19>& cropFields();
+    static const std::array<std::array<CropField, 5>, cropCount>& cropFields();
 
 private:
     engine::CellCoord cellUnderPointer() const;

@@ -41,8 +41,8 @@ constexpr engine::Rect moreTilesButtonRect{380, 1790, 320, 120};
 constexpr engine::Rect pauseButtonRect{730, 1790, 320, 120};
 // Between the buttons and the top of the more-tiles panel (which ends at 1720).
 constexpr engine::Rect drawModeLabelRect{240, 1722, 600, 66};
-constexpr engine::Rect resumeButtonRect{60, 1220, 460, 170};
-constexpr engine::Rect spawnButtonRect{560, 1220, 460, 170};
+constexpr engine::Rect resumeButtonRect{90, 1210, 430, 180};
+constexpr engine::Rect spawnButtonRect{560, 1210, 430, 180};
 
 void wireTaps(game::InteractWithTilemapScript& t) {
     const game::TileAssets& a = game::tileAssets();
@@ -113,7 +113,7 @@ void buildPauseMenuPlay(LevelSceneParts& parts, game::ToggleModesScript& modes) 
     });
     game::LevelDataManager* level = parts.levelData;
     engine::Body* avatar = parts.avatarBody;
-    ui::button(*parts.pauseMenu, "SpawnInMapCenter", spawnButtonRect, "Back to the centre")
+    ui::button(*parts.pauseMenu, "SpawnInMapCenter", spawnButtonRect, "To map centre")
         .onClick.push_back([level, avatar] {
             if (level && avatar) level->SpawnInMapCenter(avatar);
         });

@@ -161,7 +161,9 @@ TEST(Terrain, TheTwoCliffLayersCountAsOneCliff) {
         const bool on = p.w.cliffScript->isOnCliffTilemap;
         starts += on && !was;
         stops += !on && was;
-        if (on) EXPECT_FLOAT_EQ(p.w.body->gravityScale(), 5) << "frame " << i << " y " << p.avatarAt().y;
+        if (on) {
+            EXPECT_FLOAT_EQ(p.w.body->gravityScale(), 5) << "frame " << i << " y " << p.avatarAt().y;
+        }
         was = on;
         if (p.avatarAt().y < -4) break;
     }
