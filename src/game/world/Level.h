@@ -7,12 +7,14 @@
 // with no separator between layers: the code alone says which layer a tile belongs to.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/math/Vec.h"
 #include "engine/tiles/CellCoord.h"
 #include "game/world/LevelTiles.h"
+#include "game/world/NumberForms.h"
 
 namespace game {
 
@@ -38,6 +40,40 @@ struct Level {
     // The level text. Name and description are written as they are: keeping "|" out of them
     // is the job of whoever fills the record.
     std::string Serialize() const;
+};
+
+// Appends "name|description|xQyQz|cameraSize|": the level text without its entries.
+void appendLevelHead(const Level& level, std::string& out);
+
+// Appends entries "code.x.y," to a text through a small buffer of its own (a full world has a
+// quarter of a million entries: one bulk append per few thousand instead of six per entry).
+class LevelEntryWriter {
+public:
+    explicit LevelEntryWriter(std::string& out) : out_(out) {}
+    ~LevelEntryWriter() { flush(); }
+    LevelEntryWriter(const LevelEntryWriter&) = delete;
+    LevelEntryWriter& operator=(const LevelEntryWriter&) = delete;
+
+    void add(std::int32_t code, std::int32_t x, std::int32_t y) {
+        if (static_cast<std::size_t>(buf_ + bufferSize - p_) < longestEntry) flush();
+        p_ = writeInt32(p_, code);
+        *p_++ = '.';
+        p_ = writeInt32(p_, x);
+        *p_++ = '.';
+        p_ = writeInt32(p_, y);
+        *p_++ = ',';
+    }
+    void flush() {
+        out_.append(buf_, p_);
+        p_ = buf_;
+    }
+
+private:
+    static constexpr std::size_t bufferSize = 16384;
+    static constexpr std::size_t longestEntry = 3 * 11 + 3;
+    std::string& out_;
+    char buf_[bufferSize];
+    char* p_ = buf_;
 };
 
 }  // namespace game

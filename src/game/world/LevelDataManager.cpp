@@ -66,19 +66,29 @@ void LevelDataManager::SpawnInMapCenter(engine::Body* player) {
     if (player) player->object().setPosition({0, 0, -10});
 }
 
-Level LevelDataManager::buildLevel() const {
+Level LevelDataManager::levelHead() const {
     Level level;
     level.levelName = withoutBars(fieldText(lvlNameInputField));
     level.levelDescription = withoutBars(fieldText(lvlDescriptionInputField));
     level.spawnCamScale = panZoomCamera ? panZoomCamera->orthographicSize : 0;
     if (playerRigidBody) level.spawnPlayerPos = playerRigidBody->object().position();
+    return level;
+}
+
+Level LevelDataManager::buildLevel() const {
+    Level level = levelHead();
     collectLayers(level, layers(), *tiles);
     return level;
 }
 
 bool LevelDataManager::SaveLvlInfo() {
-    const std::string text = buildLevel().Serialize();
-    Log::info("SaveLvlInfo(): lvlStructString:" + text);
+    // The text is built right behind the log line's words, so a full world's text is neither
+    // held twice nor copied for the log.
+    std::string line = "SaveLvlInfo(): lvlStructString:";
+    const std::size_t textStart = line.size();
+    appendLiveLevelText(levelHead(), layers(), line, *tiles);
+    const std::string_view text = std::string_view(line).substr(textStart);
+    Log::info(line);
     if (!keepDamagedOriginal()) {
         Log::error("SaveLvlInfo(): " + saveFileSlot + " was not saved: its damaged original could not be kept as " +
                    saveFileSlot + ".bak");

@@ -91,6 +91,8 @@ public:
     bool hasPendingBackup() const { return !pendingBackup_.empty(); }
 
 private:
+    // Name, description, spawn and camera size of the live level, without its tiles.
+    Level levelHead() const;
     std::string fieldText(const engine::ui::InputField* field) const;
     void setFieldText(engine::ui::InputField* field, std::string_view text);
     bool keepDamagedOriginal();

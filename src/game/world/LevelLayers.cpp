@@ -5,24 +5,25 @@ namespace game {
 std::vector<SavedTile> getTilesFromMap(const engine::TileLayer& layer, const TileAssets& assets) {
     std::vector<SavedTile> out;
     out.reserve(static_cast<std::size_t>(layer.tileCount()));
-    // Neighbouring cells mostly hold the same asset; remember the last answer.
-    const engine::TileAsset* lastTile = nullptr;
-    const LevelTile* lastCarrier = nullptr;
-    layer.forEachInOrder([&](engine::CellCoord cell, const engine::TileAsset* tile) {
-        if (tile != lastTile) {
-            lastTile = tile;
-            lastCarrier = nullptr;
-            if (const LevelTile* plain = asExactLevelTile(tile)) {
-                lastCarrier = plain;
-            } else if (std::optional<std::int32_t> code = assets.saveCode(tile)) {
-                // A rule or animated tile is written under its placeholder's code; the shared
-                // placeholder asset carries exactly that code.
-                lastCarrier = assets.levelTile(*code);
-            }
-        }
-        if (lastCarrier) out.push_back({cell, lastCarrier});
+    forEachSavedTile(layer, assets, [&](engine::CellCoord cell, const LevelTile* tile) {
+        out.push_back({cell, tile});
     });
     return out;
+}
+
+void appendLiveLevelText(const Level& head, const LevelLayers& layers, std::string& out, const TileAssets& assets) {
+    std::size_t tiles = 0;
+    for (const engine::TileLayer* layer : layers)
+        if (layer) tiles += static_cast<std::size_t>(layer->tileCount());
+    out.reserve(out.size() + head.levelName.size() + head.levelDescription.size() + 64 + tiles * 12);
+    appendLevelHead(head, out);
+    LevelEntryWriter writer(out);
+    for (const engine::TileLayer* layer : layers)
+        if (layer)
+            forEachSavedTile(*layer, assets, [&](engine::CellCoord cell, const LevelTile* tile) {
+                writer.add(tile->Type, cell.x, cell.y);
+            });
+    writer.flush();
 }
 
 void collectLayers(Level& level, const LevelLayers& layers, const TileAssets& assets) {
@@ -37,15 +38,10 @@ void collectLayers(Level& level, const LevelLayers& layers, const TileAssets& as
     }
 }
 
-void TilePlacer::onEntry(std::int32_t code, std::int32_t x, std::int32_t y) {
-    const LoadEntry* entry = assets_.loadEntry(code);
-    if (!entry) {
-        ++skipped;
-        return;
-    }
-    const int layer = static_cast<int>(entry->layer);
-    ++placed[layer];
-    if (layers_[layer]) layers_[layer]->set({x, y, 0}, entry->tile);
+void TilePlacer::onEntry(std::int32_t code, std::int32_t x, std::int32_t y) { place(code, x, y); }
+
+void TilePlacer::onEntries(const LevelEntry* entries, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) place(entries[i].code, entries[i].x, entries[i].y);
 }
 
 }  // namespace game

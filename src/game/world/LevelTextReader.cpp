@@ -107,31 +107,70 @@ bool allSpace(std::string_view s) {
 
 }  // namespace
 
+// One entry in the form the game writes, "code.x.y," with plain numbers (an optional minus,
+// one to nine digits). False when the entry is in any other form; the general reader then
+// takes it. A level is mostly such entries, so this loop is most of a load.
+inline const char* plainEntry(const char* p, const char* end, LevelEntry& e) {
+    std::int32_t f[3];
+    for (int k = 0; k < 3; ++k) {
+        const bool negative = p != end && *p == '-';
+        p += negative;
+        const char* const digits = p;
+        std::uint32_t v = 0;
+        unsigned d;
+        while (p != end && (d = static_cast<unsigned>(*p - '0')) <= 9) {
+            v = v * 10 + d;
+            ++p;
+        }
+        if (p == digits || p - digits > 9 || p == end || *p != (k < 2 ? '.' : ',')) return nullptr;
+        f[k] = negative ? -static_cast<std::int32_t>(v) : static_cast<std::int32_t>(v);
+        ++p;
+    }
+    e = {f[0], f[1], f[2]};
+    return p;
+}
+
 void readLevelEntries(std::string_view entries, LevelTextSink& sink, LevelTextReport& report) {
     FaultNote faults(report);
+    // Entries reach the sink in batches: one call per few hundred entries, not one per entry.
+    constexpr std::size_t batchSize = 512;
+    LevelEntry batch[batchSize];
+    std::size_t n = 0;
+    auto flush = [&] {
+        if (n == 0) return;
+        sink.onEntries(batch, n);
+        report.entries += static_cast<int>(n);
+        n = 0;
+    };
     const char* p = entries.data();
     const char* const end = p + entries.size();
     int number = 0;
     for (;;) {
+        while (const char* next = plainEntry(p, end, batch[n])) {
+            p = next;
+            ++number;
+            if (++n == batchSize) flush();
+        }
         const char* comma = static_cast<const char*>(std::memchr(p, ',', static_cast<std::size_t>(end - p)));
         if (!comma) break;
         ++number;
-        std::int32_t v[3];
         bool extra = false;
+        std::int32_t v[3];
+        const std::string_view piece(p, static_cast<std::size_t>(comma - p));
         if (!readEntry(p, comma, v, extra)) {
-            faults.note(4, number, true,
-                        quote(std::string_view(p, static_cast<std::size_t>(comma - p))) +
-                            " is not an entry code.x.y of three whole numbers");
+            flush();
+            faults.note(4, number, true, quote(piece) + " is not an entry code.x.y of three whole numbers");
             return;
         }
-        if (extra)
-            faults.note(
-                4, number, false,
-                quote(std::string_view(p, static_cast<std::size_t>(comma - p))) + " holds more than three numbers");
-        sink.onEntry(v[0], v[1], v[2]);
-        ++report.entries;
+        if (extra) {
+            flush();
+            faults.note(4, number, false, quote(piece) + " holds more than three numbers");
+        }
+        batch[n] = {v[0], v[1], v[2]};
+        if (++n == batchSize) flush();
         p = comma + 1;
     }
+    flush();
     const std::string_view tail(p, static_cast<std::size_t>(end - p));
     if (!tail.empty() && !allSpace(tail))
         faults.note(4, number + 1, false, quote(tail) + " after the last \",\" is not a finished entry");

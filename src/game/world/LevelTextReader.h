@@ -9,6 +9,7 @@
 // reported, so the caller can keep the original file safe.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,10 @@
 #include "engine/math/Vec.h"
 
 namespace game {
+
+struct LevelEntry {
+    std::int32_t code, x, y;
+};
 
 class LevelTextSink {
 public:
@@ -29,6 +34,10 @@ public:
     // The entries piece holds something; its entries follow.
     virtual void onEntriesStart() {}
     virtual void onEntry(std::int32_t /*code*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
+    // Entries come in batches, in text order; by default one by one to onEntry.
+    virtual void onEntries(const LevelEntry* entries, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) onEntry(entries[i].code, entries[i].x, entries[i].y);
+    }
 };
 
 struct LevelTextFault {

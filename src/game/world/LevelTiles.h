@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/tiles/TileAsset.h"
@@ -31,7 +32,11 @@ public:
 
 template <class T>
 const T* asExact(const engine::TileAsset* tile) {
-    return tile && typeid(*tile) == typeid(T) ? static_cast<const T*>(tile) : nullptr;
+    // The engine kind rules most tiles out before the exact type is compared.
+    constexpr engine::TileKind kind = std::is_base_of_v<engine::PlainTile, T>      ? engine::TileKind::Plain
+                                      : std::is_base_of_v<engine::AnimatedTile, T> ? engine::TileKind::Animated
+                                                                                   : engine::TileKind::Rule;
+    return tile && tile->kind() == kind && typeid(*tile) == typeid(T) ? static_cast<const T*>(tile) : nullptr;
 }
 inline const LevelTile* asExactLevelTile(const engine::TileAsset* t) { return asExact<LevelTile>(t); }
 inline const AnimatedLevelTile* asExactAnimatedLevelTile(const engine::TileAsset* t) {

@@ -20,10 +20,11 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+char* writeLongUint32(char* out, std::uint32_t value) { return std::to_chars(out, out + 10, value).ptr; }
+
 void appendInt32(std::string& out, std::int32_t value) {
-    char buf[16];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    out.append(buf, end);
+    char buf[12];
+    out.append(buf, writeInt32(buf, value));
 }
 
 void appendFloat32(std::string& out, float value) {

@@ -173,9 +173,10 @@ void TileAssets::registerAsset(engine::TileAsset& asset, const char* name) {
     all_.push_back(&asset);
 }
 
-const LoadEntry* TileAssets::loadEntry(int code) const {
-    if (code < 0 || code >= tileCodeLimit || !hasLoad_[code]) return nullptr;
-    return &load_[code];
+const LevelTile* TileAssets::saveCarrier(const engine::TileAsset* tile) const {
+    if (const LevelTile* plain = asExactLevelTile(tile)) return plain;
+    const std::optional<std::int32_t> code = saveCode(tile);
+    return code ? levelTile(*code) : nullptr;
 }
 
 std::optional<std::int32_t> TileAssets::saveCode(const engine::TileAsset* tile) const {

@@ -70,9 +70,15 @@ public:
         levelTwoEraseTile, levelOneEraseTile;
 
     // Code to tile: nullptr when the code has no load entry (29, 50, 996..999, non-codes).
-    const LoadEntry* loadEntry(int code) const;
+    const LoadEntry* loadEntry(int code) const {
+        if (code < 0 || code >= tileCodeLimit || !hasLoad_[code]) return nullptr;
+        return &load_[code];
+    }
     // Tile to code: the code a level file stores for this tile, nullopt when it is not saved.
     std::optional<std::int32_t> saveCode(const engine::TileAsset* tile) const;
+    // The plain LevelTile whose Type is that code (a rule or animated tile's placeholder), or
+    // nullptr when the tile is not saved.
+    const LevelTile* saveCarrier(const engine::TileAsset* tile) const;
 
     // The plain LevelTile that carries `code` (for 0, 1, 51, 74, 116, 120..122 the placeholder),
     // nullptr for a non-code.
