@@ -292,15 +292,16 @@ TEST_F(MenuFixture, DamagedCachesStillListEverySlot) {
         const char* what;
         std::string cache;
         int slotWithLevel;  // -1: none
+        std::string name;   // shown for that slot
     };
     const Case cases[] = {
-        {"not JSON", "{this is not json", -1},
-        {"short arrays", "{\"saveFileLvlNames\":[\"A\",\"B\"],\"saveFileExistenceCheck\":[false,true]}", 1},
+        {"not JSON", "{this is not json", -1, ""},
+        {"short arrays", "{\"saveFileLvlNames\":[\"A\",\"B\"],\"saveFileExistenceCheck\":[false,true]}", 1, "B"},
         {"keys in another order with an extra key",
          "{\"extra\":1,\"saveFileExistenceCheck\":[false,false,false,true,false,false,false],"
          "\"saveFileLvlDescriptions\":[\"\",\"\",\"\",\"d\",\"\",\"\",\"\"],"
          "\"saveFileLvlNames\":[\"\",\"\",\"\",\"Cove\",\"\",\"\",\"\"]}",
-         3},
+         3, "Cove"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -309,7 +310,7 @@ TEST_F(MenuFixture, DamagedCachesStillListEverySlot) {
         for (int i = 0; i < 7; ++i) {
             EXPECT_EQ(slotLabels(host, i)[0], "Save File " + std::to_string(i + 1));
             EXPECT_EQ(menu(host).slotHoldsLevel(i), i == c.slotWithLevel) << i;
-            if (i != c.slotWithLevel) EXPECT_EQ(slotLabels(host, i)[1], "Empty Slot");
+            EXPECT_EQ(slotLabels(host, i)[1], i == c.slotWithLevel ? c.name : "Empty Slot") << i;
         }
     }
 }
