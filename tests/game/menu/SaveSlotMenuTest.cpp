@@ -221,6 +221,20 @@ TEST_F(MenuFixture, DeletingSlot4EmptiesItsFileClearsOnlyItsEntryAndLeadsToANewL
     EXPECT_TRUE(shown(host, "SaveFileNewPanel"));
 }
 
+TEST_F(MenuFixture, EntriesBeyondTheSeventhSurviveTheMenusUpdates) {
+    game::ScriptableLvlStringsCache cache;
+    game::setLvlStringsCacheEntry(cache, 0, "First", "", true);
+    game::setLvlStringsCacheEntry(cache, 7, "From a newer game", "eighth", true);
+    ASSERT_EQ(cache.saveFileLvlNames.size(), 8u);
+    host.writeFile("LvlNamesCache_json.txt", game::serializeLvlStringsCache(cache));
+    openMenu();
+    selectSlot(0);
+    host.click("OpenDeleteLvlPanelButton");
+    host.click("DeleteLvl");
+    game::setLvlStringsCacheEntry(cache, 0, "", "", false);
+    EXPECT_EQ(host.readFile("LvlNamesCache_json.txt"), game::serializeLvlStringsCache(cache));
+}
+
 TEST_F(MenuFixture, OnlyABackgroundChosenOnTheNewLevelPanelReachesTheLevel) {
     openMenu();
     selectSlot(3);
