@@ -92,6 +92,20 @@ TEST_F(LevelScene, Slot3LoadsAndSavesItsOwnFiles) {
     EXPECT_GE(host.log().indexOf("SaveLvlInfo(): lvlStructString:" + workedExample), 0);
 }
 
+TEST_F(LevelScene, EverySlotHasItsOwnScene) {
+    for (int slot = 0; slot < 7; ++slot) {
+        SCOPED_TRACE(slot);
+        host.writeFile("SaveFileSlot" + std::to_string(slot) + "_json.txt",
+                       "Level " + std::to_string(slot) + "|d|0Q0Q-10|15|11." + std::to_string(slot) + ".0,");
+        open(slot);
+        EXPECT_EQ(data->saveFileSlotNumber, slot);
+        EXPECT_EQ(LevelDataManager::_saveSlotIndex, slot);
+        EXPECT_EQ(data->lvlNameInputField->text(), "Level " + std::to_string(slot));
+        EXPECT_EQ(at("ground", slot, 0), &tiles().Grass);
+        EXPECT_EQ(layer("ground").tileCount(), 1);
+    }
+}
+
 TEST_F(LevelScene, ConstructionDefaultsAndBounds) {
     host.writeFile("SaveFileSlot0_json.txt", "a|b|0Q0Q-10|15|11.0.0,");
     open(0);
@@ -291,6 +305,23 @@ TEST_F(LevelScene, DamagedSlotFileIsKeptBeforeASaveOverwritesIt) {
     EXPECT_TRUE(host.log().texts(LogLevel::Warning).empty());
     ASSERT_TRUE(data->Save());
     EXPECT_EQ(host.readFile("SaveFileSlot1_json.txt.bak"), damaged);
+}
+
+TEST_F(LevelScene, NoSaveOverwritesADamagedFileThatCouldNotBeKept) {
+    const std::string damaged = "Old farm|desc|1Q2|15|11.0.0,";
+    host.writeFile("SaveFileSlot1_json.txt", damaged);
+    auto failBackups = [](std::string_view, const std::string& path) { return path.find(".bak") == std::string::npos; };
+    engine::Files::setFaultHook(failBackups);
+    open(1);
+    EXPECT_TRUE(data->hasPendingBackup());
+    EXPECT_FALSE(data->Save());
+    EXPECT_EQ(host.readFile("SaveFileSlot1_json.txt"), damaged);
+    EXPECT_FALSE(host.fileExists("LvlNamesCache_json.txt"));
+    // Once the copy can be made, saving goes on as usual.
+    engine::Files::setFaultHook(nullptr);
+    EXPECT_TRUE(data->Save());
+    EXPECT_EQ(host.readFile("SaveFileSlot1_json.txt.bak"), damaged);
+    EXPECT_FALSE(data->hasPendingBackup());
 }
 
 TEST_F(LevelScene, ALostFinalCommaIsKeptToo) {

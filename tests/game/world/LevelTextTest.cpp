@@ -191,6 +191,29 @@ TEST(LevelText, EveryLoadableCodeRoundTrips) {
     EXPECT_EQ(saveText(again, "n", "d", {0, 0, -10}, 15), saved);
 }
 
+TEST(LevelText, LiveLayerTextEqualsTheRecordText) {
+    // Saves write straight from the layers; the text must be the record's, byte for byte.
+    WorldLayers w;
+    const engine::TileAsset* mix[] = {&A().Grass,           &A().GreyWallRuleTile, &A().LavaAniTile,
+                                      &A().FlameRedAniTile, &A().crop(5, 1),       &A().Sand,
+                                      &A().WaterBase,       &A().Waterfall};
+    for (int i = 0; i < 3000; ++i) {
+        const int x = (i * 37) % 311 - 150, y = (i * 53) % 297 - 140;
+        w.owned[i % tileLayerCount].set({x, y, 0}, mix[(i * 7) % 8]);
+    }
+    Level head;
+    head.levelName = "Mixed";
+    head.levelDescription = "every kind";
+    head.spawnPlayerPos = {-3.25f, 1e-5f, -10};
+    head.spawnCamScale = 7.5f;
+    std::string live = "prefix:";
+    appendLiveLevelText(head, w.ptrs(), live);
+    Level full = head;
+    collectLayers(full, w.ptrs());
+    EXPECT_EQ(live, "prefix:" + full.Serialize());
+    EXPECT_EQ(live.rfind("prefix:Mixed|every kind|-3.25Q1E-05Q-10|7.5|", 0), 0u);
+}
+
 TEST(LevelText, PlaceholderLyingOnALayerLoadsAsTheRealTile) {
     WorldLayers w;
     w[TileLayer::collider].set({3, 3, 0}, &A().GreyWallPlaceholderTile);
