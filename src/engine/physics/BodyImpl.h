@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics/Body.h"
+#include "engine/physics/TriggerTest.h"
 
 namespace engine {
 
@@ -36,6 +37,8 @@ struct Body::Impl {
 
     // Trigger-area layers touched after the last step, in event order.
     std::vector<TileLayer*> touching;
+    // One per layer of the world's list, in its order.
+    std::vector<TouchMemo> memos;
 
     // Creates the simulated body at `position` from the settings above.
     void join(b2World& world, Vec2 position);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/BodyImpl.h"
@@ -55,28 +57,62 @@ struct PhysicsWorld::Impl {
     std::vector<TileLayer*> layers;
     WallShapes walls{world};
     Stats stats;
+    // Scratch lists kept between steps so that a step allocates nothing.
+    std::vector<TileLayer*> found;
+    std::vector<TriggerEvent> starts, stops;
+    std::vector<TileLayer*> now;
+    std::vector<Vec2> afterMove;
+    std::vector<WallShapes::Area> near;
+    // Component types met so far, and whether each is a tile layer.
+    std::unordered_map<const std::type_info*, bool> layerTypes;
+    bool dispatching = false;
 
     void findLayers();
+    void collectLayers(const SceneObject& o);
     void beginPhase();
     void endPhase();
     void stepOnce();
     void placeBodies();
+    void findNearAreas();
     void applyMovesAndForces(std::vector<Vec2>& afterMove);
     void writeBack(const std::vector<Vec2>& afterMove);
     void updateTriggers();
 };
 
+// The scene is walked every physics phase, so each component's exact type is asked once and
+// the answer kept: a cast per component per frame costs more than the walk.
+void PhysicsWorld::Impl::collectLayers(const SceneObject& o) {
+    for (auto& c : o.components()) {
+        const std::type_info* type = &typeid(*c);
+        bool isLayer = type == &typeid(TileLayer);
+        if (!isLayer) {
+            auto known = layerTypes.find(type);
+            if (known == layerTypes.end())
+                known = layerTypes.emplace(type, dynamic_cast<TileLayer*>(c.get()) != nullptr).first;
+            isLayer = known->second;
+        }
+        if (isLayer) found.push_back(static_cast<TileLayer*>(c.get()));
+    }
+    for (const SceneObject* child : o.children()) collectLayers(*child);
+}
+
+// Looked up once per physics phase: layers may come and go with their objects, and the
+// scene tells no one.
 void PhysicsWorld::Impl::findLayers() {
-    std::vector<TileLayer*> found = scene.findComponents<TileLayer>();
-    // stable_sort keeps scene order among layers of the same sortOrder.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const TileLayer* a, const TileLayer* b) { return a->sortOrder < b->sortOrder; });
+    found.clear();
+    for (const SceneObject* root : scene.roots()) collectLayers(*root);
+    // Insertion sort: a handful of layers, no allocation, and equal sortOrders keep scene order.
+    for (std::size_t i = 1; i < found.size(); ++i)
+        for (std::size_t j = i; j > 0 && found[j - 1]->sortOrder > found[j]->sortOrder; --j)
+            std::swap(found[j - 1], found[j]);
     if (found != layers) {
         // A layer that left the scene is forgotten without events: its object is gone.
-        for (Body* b : bodies)
+        for (Body* b : bodies) {
             std::erase_if(b->impl_->touching,
                           [&](TileLayer* l) { return std::find(found.begin(), found.end(), l) == found.end(); });
-        layers = std::move(found);
+            b->impl_->memos.clear();
+        }
+        layers.swap(found);
     }
 }
 
@@ -131,32 +167,62 @@ void PhysicsWorld::Impl::placeBodies() {
     }
 }
 
+// Where walls must be in the simulation this step: around every dynamic body, wide enough
+// for the farthest a body can travel in one step (Box2D moves none more than 2 units).
+void PhysicsWorld::Impl::findNearAreas() {
+    constexpr float margin = 4;
+    near.clear();
+    for (Body* b : bodies) {
+        const Body::Impl& in = *b->impl_;
+        if (!in.body || !in.body->IsEnabled() || in.kind != BodyKind::Dynamic) continue;
+        const b2Vec2 p = in.body->GetPosition();
+        const float e = (in.shape == BodyShape::Circle ? in.radius : std::max(in.size.x, in.size.y) / 2) + margin;
+        near.push_back({detail::floorToInt(p.x - e), detail::floorToInt(p.y - e), detail::floorToInt(p.x + e),
+                        detail::floorToInt(p.y + e)});
+    }
+}
+
 void PhysicsWorld::Impl::applyMovesAndForces(std::vector<Vec2>& afterMove) {
     const float h = Time::fixedDelta;
     afterMove.assign(bodies.size(), Vec2{NAN, NAN});
+    bool fast = false;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         Body::Impl& in = *bodies[i]->impl_;
         if (!in.body || !in.body->IsEnabled()) continue;
+        if (in.kind == BodyKind::Static) {
+            if (in.hasMove) in.body->SetTransform({in.move.x, in.move.y}, 0);
+            in.hasMove = false;
+            continue;
+        }
         const bool dynamic = in.kind == BodyKind::Dynamic;
         if (dynamic && (in.phaseForce.x != 0 || in.phaseForce.y != 0))
             in.body->ApplyForceToCenter({in.phaseForce.x, in.phaseForce.y}, true);
-        if (!in.hasMove || in.kind == BodyKind::Static) continue;
-        in.hasMove = false;
-        // The velocity that lands the body on the target after this step's integration
-        // (gravity and force first, then drag), and the one it would have had without the move.
-        const b2Vec2 p = in.body->GetPosition();
-        const Vec2 needed{(in.move.x - p.x) / h, (in.move.y - p.y) / h};
-        const b2Vec2 v = in.body->GetLinearVelocity();
+        // This step's change of velocity from gravity and force, and the share drag leaves.
         Vec2 push{};
         float damp = 1;
         if (dynamic) {
             push = Vec2{0, -gravity * in.gravityScale} + in.phaseForce * (1 / in.mass);
             damp = 1 + h * in.drag;
         }
-        const Vec2 set = needed * damp - push * h;
-        afterMove[i] = (Vec2{v.x, v.y} + push * h) * (1 / damp);
-        in.body->SetLinearVelocity({set.x, set.y});
+        const b2Vec2 v = in.body->GetLinearVelocity();
+        Vec2 travel = (Vec2{v.x, v.y} + push * h) * (h / damp);
+        if (in.hasMove) {
+            in.hasMove = false;
+            // The velocity that lands the body on the target after this step's integration,
+            // and afterwards the one it would have had without the move.
+            const b2Vec2 p = in.body->GetPosition();
+            const Vec2 needed{(in.move.x - p.x) / h, (in.move.y - p.y) / h};
+            const Vec2 set = needed * damp - push * h;
+            afterMove[i] = (Vec2{v.x, v.y} + push * h) * (1 / damp);
+            in.body->SetLinearVelocity({set.x, set.y});
+            travel = needed * h;
+        }
+        // A body that moves less than half its size in a step cannot pass a wall's edge, so
+        // the costly sweep against walls is needed only in steps where some body is faster.
+        const float reach = in.shape == BodyShape::Circle ? in.radius : std::min(in.size.x, in.size.y) / 2;
+        if (dynamic && travel.length() > reach / 2) fast = true;
     }
+    world.SetContinuousPhysics(fast);
 }
 
 void PhysicsWorld::Impl::writeBack(const std::vector<Vec2>& afterMove) {
@@ -172,8 +238,8 @@ void PhysicsWorld::Impl::writeBack(const std::vector<Vec2>& afterMove) {
 }
 
 void PhysicsWorld::Impl::updateTriggers() {
-    std::vector<TriggerEvent> starts, stops;
-    std::vector<TileLayer*> now;
+    starts.clear();
+    stops.clear();
     for (Body* b : bodies) {
         Body::Impl& in = *b->impl_;
         now.clear();
@@ -183,11 +249,12 @@ void PhysicsWorld::Impl::updateTriggers() {
         }
         if (b->isActiveAndEnabled() && in.body) {
             const Vec2 at = b->position();
-            for (TileLayer* l : layers) {
+            in.memos.resize(layers.size());
+            const bool circle = in.shape == BodyShape::Circle;
+            for (std::size_t i = 0; i < layers.size(); ++i) {
+                TileLayer* l = layers[i];
                 if (!l->triggerArea || !l->isActiveAndEnabled()) continue;
-                const bool hit = in.shape == BodyShape::Circle ? circleTouchesTiles(*l, at, in.radius, touchTolerance)
-                                                               : boxTouchesTiles(*l, at, in.size, touchTolerance);
-                if (hit) now.push_back(l);
+                if (touchesTiles(*l, circle, at, in.radius, in.size, touchTolerance, in.memos[i])) now.push_back(l);
             }
         }
         for (TileLayer* l : now)
@@ -209,14 +276,16 @@ void PhysicsWorld::Impl::updateTriggers() {
         tellComponents(e.body->object(),
                        [&](Component& c) { start ? c.onTriggerStart(layerSide) : c.onTriggerStop(layerSide); });
     };
+    dispatching = true;
     for (const TriggerEvent& e : starts) send(e, true);
     for (const TriggerEvent& e : stops) send(e, false);
+    dispatching = false;
 }
 
 void PhysicsWorld::Impl::stepOnce() {
     placeBodies();
-    walls.sync(layers);
-    std::vector<Vec2> afterMove;
+    findNearAreas();
+    walls.sync(layers, near);
     applyMovesAndForces(afterMove);
     world.Step(Time::fixedDelta, velocityIterations, positionIterations);
     writeBack(afterMove);
@@ -265,6 +334,10 @@ void PhysicsWorld::runPhase(FramePhase phase) {
 }
 
 void PhysicsWorld::step() {
+    if (impl_->dispatching) {
+        Log::warning("PhysicsWorld: refused a step from inside a trigger event");
+        return;
+    }
     impl_->findLayers();
     impl_->beginPhase();
     impl_->stepOnce();
@@ -298,6 +371,7 @@ std::optional<Collider> PhysicsWorld::queryPoint(Vec2 p) const {
 
 PhysicsWorld::Stats PhysicsWorld::stats() const {
     Stats s = impl_->stats;
+    s.wallChains = impl_->walls.chainCount();
     s.wallFixtures = impl_->walls.fixtureCount();
     s.wallEdges = impl_->walls.edgeCount();
     s.chunkBuilds = impl_->walls.chunkBuilds();

@@ -21,8 +21,9 @@
 //
 // Walls: the tiles whose TileAsset::blocks is true, on layers with solid = true. Their outline
 // is built per 16 x 16 chunk as chains of merged straight edges, smoothed across chunk borders,
-// so a body slides along a wall of any length without catching on seams. A body inside a wall
-// (a wall painted over it) is not pushed out and can walk out, but not back in.
+// so a body slides along a wall of any length without catching on seams. Only the chunks near
+// a dynamic body take part in the simulation. A body inside a wall (a wall painted over it) is
+// not pushed out and can walk out, but not back in.
 #pragma once
 
 #include <cstdint>
@@ -60,8 +61,9 @@ public:
 
     // What the walls cost, for tests and benchmarks.
     struct Stats {
-        int wallFixtures = 0;           // one per chain
-        int wallEdges = 0;              // straight edges in all chains
+        int wallChains = 0;             // merged outline pieces of every wall
+        int wallEdges = 0;              // straight edges in all of them
+        int wallFixtures = 0;           // chains in the simulation now: those near a body
         std::uint64_t chunkBuilds = 0;  // wall chunks (re)built since the world began
         std::uint64_t steps = 0;
     };

@@ -14,40 +14,97 @@ namespace engine {
 
 namespace detail {
 
+// Without SSE4.1 std::floor is a library call, and this runs for every body and layer each
+// step. Positions are far inside the int range (the world is a few hundred cells wide).
+inline std::int32_t floorToInt(float v) {
+    const auto i = static_cast<std::int32_t>(v);
+    return v < static_cast<float>(i) ? i - 1 : i;
+}
+
 // Cells whose square meets the open interval (lo, hi) on one axis.
 inline void cellSpan(float lo, float hi, std::int32_t& first, std::int32_t& last) {
-    first = static_cast<std::int32_t>(std::floor(lo));
-    last = static_cast<std::int32_t>(std::ceil(hi)) - 1;
+    first = floorToInt(lo);
+    last = -floorToInt(-hi) - 1;
 }
+
+// Cell lookups for the few cells under a body: they nearly always share one chunk, so the
+// chunk is looked up once.
+class CellReader {
+public:
+    explicit CellReader(const TileLayer& layer) : layer_(layer) {}
+    bool has(std::int32_t x, std::int32_t y) {
+        const TileLayer::ChunkCoord cc = TileLayer::chunkOf({x, y, 0});
+        if (!known_ || !(cc == coord_)) {
+            coord_ = cc;
+            chunk_ = layer_.chunkAt(cc);
+            known_ = true;
+        }
+        return chunk_ && chunk_->at(x & TileLayer::chunkMask, y & TileLayer::chunkMask);
+    }
+
+private:
+    const TileLayer& layer_;
+    const TileLayer::Chunk* chunk_ = nullptr;
+    TileLayer::ChunkCoord coord_{};
+    bool known_ = false;
+};
 
 }  // namespace detail
 
-inline bool circleTouchesTiles(const TileLayer& layer, Vec2 centre, float radius, float tolerance) {
-    const float r = radius - tolerance;
-    if (r <= 0) return false;
-    std::int32_t x0, x1, y0, y1;
-    detail::cellSpan(centre.x - r, centre.x + r, x0, x1);
-    detail::cellSpan(centre.y - r, centre.y + r, y0, y1);
-    for (std::int32_t y = y0; y <= y1; ++y) {
+// The cells a body's shape reaches into, inclusive.
+struct CellSpan {
+    std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    friend bool operator==(CellSpan a, CellSpan b) = default;
+};
+
+// What a body learnt about one layer at its last test. While the body covers the same cells
+// of the unchanged layer, and those cells were all filled or all empty, the answer stands
+// without a lookup: a body crossing a wide field of grass only looks at cells when its edge
+// passes onto new ones.
+struct TouchMemo {
+    enum class Fill : std::uint8_t { Unknown, Empty, Full, Mixed };
+    const TileLayer* layer = nullptr;
+    std::uint64_t version = 0;
+    CellSpan span;
+    Fill fill = Fill::Unknown;
+    bool touching = false;
+};
+
+// Whether a circle (size unused) or an upright box (radius unused) centred at `centre` reaches
+// more than `tolerance` into any tile of the layer.
+inline bool touchesTiles(const TileLayer& layer, bool circle, Vec2 centre, float radius, Vec2 size, float tolerance,
+                         TouchMemo& memo) {
+    const float ex = (circle ? radius : size.x / 2) - tolerance;
+    const float ey = (circle ? radius : size.y / 2) - tolerance;
+    if (ex <= 0 || ey <= 0) return false;
+    CellSpan span;
+    detail::cellSpan(centre.x - ex, centre.x + ex, span.x0, span.x1);
+    detail::cellSpan(centre.y - ey, centre.y + ey, span.y0, span.y1);
+    if (memo.layer == &layer && memo.version == layer.version() && memo.span == span &&
+        (memo.fill == TouchMemo::Fill::Empty || memo.fill == TouchMemo::Fill::Full))
+        return memo.touching;
+
+    detail::CellReader cells(layer);
+    int filled = 0, total = 0;
+    bool touching = false;
+    for (std::int32_t y = span.y0; y <= span.y1; ++y) {
         const float dy = centre.y - std::clamp(centre.y, float(y), float(y + 1));
-        for (std::int32_t x = x0; x <= x1; ++x) {
+        for (std::int32_t x = span.x0; x <= span.x1; ++x) {
+            ++total;
+            if (!cells.has(x, y)) continue;
+            ++filled;
+            if (touching) continue;
+            // A box reaches into every cell of its span; a circle misses the far corners.
             const float dx = centre.x - std::clamp(centre.x, float(x), float(x + 1));
-            if (dx * dx + dy * dy < r * r && layer.has({x, y, 0})) return true;
+            touching = !circle || dx * dx + dy * dy < ex * ex;
         }
     }
-    return false;
-}
-
-inline bool boxTouchesTiles(const TileLayer& layer, Vec2 centre, Vec2 size, float tolerance) {
-    const float hw = size.x / 2 - tolerance, hh = size.y / 2 - tolerance;
-    if (hw <= 0 || hh <= 0) return false;
-    std::int32_t x0, x1, y0, y1;
-    detail::cellSpan(centre.x - hw, centre.x + hw, x0, x1);
-    detail::cellSpan(centre.y - hh, centre.y + hh, y0, y1);
-    for (std::int32_t y = y0; y <= y1; ++y)
-        for (std::int32_t x = x0; x <= x1; ++x)
-            if (layer.has({x, y, 0})) return true;
-    return false;
+    memo.layer = &layer;
+    memo.version = layer.version();
+    memo.span = span;
+    memo.fill = filled == 0 ? TouchMemo::Fill::Empty : filled == total ? TouchMemo::Fill::Full : TouchMemo::Fill::Mixed;
+    memo.touching = touching;
+    return touching;
 }
 
 }  // namespace engine

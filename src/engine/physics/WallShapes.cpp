@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/physics/WallOutline.h"
-
 namespace engine {
 
 namespace {
 
 std::uint64_t keyOf(TileLayer::ChunkCoord cc) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cc.x)) << 32) | static_cast<std::uint32_t>(cc.y);
+}
+
+TileLayer::ChunkCoord coordOf(std::uint64_t key) {
+    return {static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32)),
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(key & 0xffffffffu))};
 }
 
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
@@ -20,13 +23,21 @@ WallShapes::~WallShapes() {
     for (LayerWalls& w : layers_) drop(w);
 }
 
-void WallShapes::sync(const std::vector<TileLayer*>& layers) {
+void WallShapes::sync(const std::vector<TileLayer*>& layers, const std::vector<Area>& near) {
+    wanted_.clear();
+    for (const Area& a : near)
+        for (std::int32_t cy = a.y0 >> TileLayer::chunkBits; cy <= a.y1 >> TileLayer::chunkBits; ++cy)
+            for (std::int32_t cx = a.x0 >> TileLayer::chunkBits; cx <= a.x1 >> TileLayer::chunkBits; ++cx)
+                wanted_.push_back(keyOf({cx, cy}));
+    std::sort(wanted_.begin(), wanted_.end());
+    wanted_.erase(std::unique(wanted_.begin(), wanted_.end()), wanted_.end());
+
     // Only pointers are compared here: a layer that left the scene may already be freed.
     std::erase_if(layers_, [&](LayerWalls& w) {
         const bool gone = std::find(layers.begin(), layers.end(), w.layer) == layers.end();
-        const bool wanted = !gone && w.layer->solid && w.layer->isActiveAndEnabled();
-        if (!wanted) drop(w);
-        return !wanted;
+        const bool keep = !gone && w.layer->solid && w.layer->isActiveAndEnabled();
+        if (!keep) drop(w);
+        return !keep;
     });
     for (TileLayer* layer : layers) {
         if (!layer->solid || !layer->isActiveAndEnabled()) continue;
@@ -41,6 +52,7 @@ void WallShapes::sync(const std::vector<TileLayer*>& layers) {
             it = layers_.end() - 1;
         }
         syncLayer(*it);
+        wake(*it);
     }
 }
 
@@ -81,15 +93,15 @@ void WallShapes::syncLayer(LayerWalls& w) {
     // Chunk versions are stamps that only grow, even across clearing the layer, so a chunk
     // whose stamp is the one we built from still holds the same tiles. A chunk whose rim
     // changed also changes the outline of the neighbours beside it.
-    std::vector<std::uint64_t> dirty;
+    dirty_.clear();
     for (auto& [key, ch] : w.chunks) ch.seen = false;
     layer.forEachChunk([&](const TileLayer::Chunk& ch) {
         auto it = w.chunks.find(keyOf(ch.coord));
         if (it != w.chunks.end()) it->second.seen = true;
         if (it == w.chunks.end() || it->second.version != ch.version) {
             const Rim before = it == w.chunks.end() ? Rim{} : it->second.rim;
-            markNeighbours(ch.coord, before, rimOf(ch), dirty);
-            dirty.push_back(keyOf(ch.coord));
+            markNeighbours(ch.coord, before, rimOf(ch), dirty_);
+            dirty_.push_back(keyOf(ch.coord));
         }
     });
     for (auto it = w.chunks.begin(); it != w.chunks.end();) {
@@ -97,32 +109,65 @@ void WallShapes::syncLayer(LayerWalls& w) {
             ++it;
             continue;
         }
-        const auto key = it->first;
-        markNeighbours({static_cast<std::int32_t>(key >> 32), static_cast<std::int32_t>(key & 0xffffffffu)},
-                       it->second.rim, Rim{}, dirty);
-        clear(w, it->second);
+        markNeighbours(coordOf(it->first), it->second.rim, Rim{}, dirty_);
+        removeFixtures(w, it->second);
         it = w.chunks.erase(it);
     }
-    std::sort(dirty.begin(), dirty.end());
-    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
-    for (std::uint64_t key : dirty) {
-        const TileLayer::Chunk* ch =
-            layer.chunkAt({static_cast<std::int32_t>(key >> 32), static_cast<std::int32_t>(key & 0xffffffffu)});
+    std::sort(dirty_.begin(), dirty_.end());
+    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    for (std::uint64_t key : dirty_) {
+        const TileLayer::Chunk* ch = layer.chunkAt(coordOf(key));
         if (!ch) continue;
-        build(w, *ch, w.chunks[key]);
+        ChunkWalls& cw = w.chunks[key];
+        build(w, *ch, cw);
+        if (isAwake(w, key)) addFixtures(w, cw);
     }
     w.seenVersion = layer.version();
     w.built = true;
 }
 
+// Gives fixtures to the chunks that came near a body and takes them from those left behind.
+void WallShapes::wake(LayerWalls& w) {
+    if (w.awake == wanted_) return;
+    auto sleep = [&](std::uint64_t key) {
+        auto it = w.chunks.find(key);
+        if (it != w.chunks.end()) removeFixtures(w, it->second);
+    };
+    auto add = [&](std::uint64_t key) {
+        auto it = w.chunks.find(key);
+        if (it != w.chunks.end()) addFixtures(w, it->second);
+    };
+    std::size_t i = 0, j = 0;
+    while (i < w.awake.size() || j < wanted_.size()) {
+        if (j == wanted_.size() || (i < w.awake.size() && w.awake[i] < wanted_[j]))
+            sleep(w.awake[i++]);
+        else if (i == w.awake.size() || wanted_[j] < w.awake[i])
+            add(wanted_[j++]);
+        else
+            ++i, ++j;
+    }
+    w.awake = wanted_;
+}
+
+bool WallShapes::isAwake(const LayerWalls& w, std::uint64_t key) const {
+    return std::binary_search(w.awake.begin(), w.awake.end(), key);
+}
+
 void WallShapes::build(LayerWalls& w, const TileLayer::Chunk& chunk, ChunkWalls& out) {
-    clear(w, out);
+    removeFixtures(w, out);
     out.version = chunk.version;
     out.rim = rimOf(chunk);
     out.seen = true;
+    out.outline = wallOutline(*w.layer, chunk.coord);
+    out.edges = 0;
+    for (const WallChain& c : out.outline) out.edges += c.edgeCount();
     ++chunkBuilds_;
+}
+
+void WallShapes::addFixtures(LayerWalls& w, ChunkWalls& chunk) {
+    if (!chunk.fixtures.empty()) return;
     std::vector<b2Vec2> pts;
-    for (const WallChain& c : wallOutline(*w.layer, chunk.coord)) {
+    for (const WallChain& c : chunk.outline) {
         pts.clear();
         for (Vec2 p : c.points) pts.push_back(toB2(p));
         b2ChainShape shape;
@@ -133,28 +178,27 @@ void WallShapes::build(LayerWalls& w, const TileLayer::Chunk& chunk, ChunkWalls&
         b2FixtureDef def;
         def.shape = &shape;
         def.friction = 0;
-        out.fixtures.push_back(w.body->CreateFixture(&def));
-        out.edges += c.edgeCount();
+        chunk.fixtures.push_back(w.body->CreateFixture(&def));
     }
 }
 
-void WallShapes::clear(LayerWalls& w, ChunkWalls& chunk) {
+void WallShapes::removeFixtures(LayerWalls& w, ChunkWalls& chunk) {
     for (b2Fixture* f : chunk.fixtures) w.body->DestroyFixture(f);
     chunk.fixtures.clear();
-    chunk.edges = 0;
 }
 
 void WallShapes::drop(LayerWalls& w) {
     if (w.body) world_.DestroyBody(w.body);
     w.body = nullptr;
     w.chunks.clear();
+    w.awake.clear();
     w.built = false;
 }
 
-int WallShapes::fixtureCount() const {
+int WallShapes::chainCount() const {
     int n = 0;
     for (const LayerWalls& w : layers_)
-        for (auto& [key, ch] : w.chunks) n += static_cast<int>(ch.fixtures.size());
+        for (auto& [key, ch] : w.chunks) n += static_cast<int>(ch.outline.size());
     return n;
 }
 
@@ -162,6 +206,13 @@ int WallShapes::edgeCount() const {
     int n = 0;
     for (const LayerWalls& w : layers_)
         for (auto& [key, ch] : w.chunks) n += ch.edges;
+    return n;
+}
+
+int WallShapes::fixtureCount() const {
+    int n = 0;
+    for (const LayerWalls& w : layers_)
+        for (auto& [key, ch] : w.chunks) n += static_cast<int>(ch.fixtures.size());
     return n;
 }
 

@@ -1,6 +1,10 @@
 // The walls of the solid tile layers inside the Box2D world: one static body per solid layer,
-// one chain fixture per outline piece of each chunk, rebuilt only for the chunks whose tiles
-// or neighbouring tiles changed since the last step.
+// one chain fixture per outline piece of each chunk.
+//
+// Outlines are rebuilt only for the chunks whose tiles changed, or whose neighbours changed
+// along the shared border. Fixtures exist only for the chunks near a body (the areas given to
+// sync): a level may hold thousands of wall edges, and Box2D's broad phase pays for every one
+// it holds at every step, while a body can only meet the walls around it.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -9,22 +13,30 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/physics/WallOutline.h"
 #include "engine/tiles/TileLayer.h"
 
 namespace engine {
 
 class WallShapes {
 public:
+    // A box of cells, inclusive, that some body may reach within the coming step.
+    struct Area {
+        std::int32_t x0, y0, x1, y1;
+    };
+
     explicit WallShapes(b2World& world) : world_(world) {}
     ~WallShapes();
     WallShapes(const WallShapes&) = delete;
     WallShapes& operator=(const WallShapes&) = delete;
 
-    // Brings the shapes up to date with `layers` (every tile layer of the scene).
-    void sync(const std::vector<TileLayer*>& layers);
+    // Brings the shapes up to date with `layers` (every tile layer of the scene), with
+    // fixtures for the chunks that meet `near`.
+    void sync(const std::vector<TileLayer*>& layers, const std::vector<Area>& near);
 
-    int fixtureCount() const;
+    int chainCount() const;  // merged outline pieces over every chunk, near a body or not
     int edgeCount() const;
+    int fixtureCount() const;  // chains in the simulation now
     std::uint64_t chunkBuilds() const { return chunkBuilds_; }
 
 private:
@@ -36,6 +48,7 @@ private:
     struct ChunkWalls {
         std::uint64_t version = 0;
         Rim rim;
+        std::vector<WallChain> outline;
         std::vector<b2Fixture*> fixtures;
         int edges = 0;
         bool seen = false;
@@ -44,6 +57,7 @@ private:
         TileLayer* layer = nullptr;
         b2Body* body = nullptr;
         std::unordered_map<std::uint64_t, ChunkWalls> chunks;
+        std::vector<std::uint64_t> awake;  // sorted keys of the chunks near a body
         std::uint64_t seenVersion = 0;
         bool built = false;
     };
@@ -51,12 +65,17 @@ private:
     static Rim rimOf(const TileLayer::Chunk& chunk);
     static void markNeighbours(TileLayer::ChunkCoord at, Rim before, Rim after, std::vector<std::uint64_t>& out);
     void syncLayer(LayerWalls& walls);
+    void wake(LayerWalls& walls);
+    bool isAwake(const LayerWalls& walls, std::uint64_t key) const;
     void build(LayerWalls& walls, const TileLayer::Chunk& chunk, ChunkWalls& out);
-    void clear(LayerWalls& walls, ChunkWalls& chunk);
+    void addFixtures(LayerWalls& walls, ChunkWalls& chunk);
+    void removeFixtures(LayerWalls& walls, ChunkWalls& chunk);
     void drop(LayerWalls& walls);
 
     b2World& world_;
     std::vector<LayerWalls> layers_;
+    std::vector<std::uint64_t> wanted_;  // sorted keys of the chunks near a body this step
+    std::vector<std::uint64_t> dirty_;
     std::uint64_t chunkBuilds_ = 0;
 };
 

@@ -130,7 +130,7 @@ TEST_F(Walls, EditsRebuildOnlyTheChunksTheyTouch) {
     const auto built = world().stats().chunkBuilds;
     EXPECT_EQ(built, 3u);
     // The block's outline: one open chain in each end chunk, its top and bottom in the middle.
-    EXPECT_EQ(world().stats().wallFixtures, 4);
+    EXPECT_EQ(world().stats().wallChains, 4);
 
     walls->set({20, 8, 0}, nullptr);  // inside chunk (1, 0)
     host.frame();
@@ -146,7 +146,7 @@ TEST_F(Walls, EditsRebuildOnlyTheChunksTheyTouch) {
     walls->clearAll();
     fillRect(*walls, 30, 2, 30, 2, &tiles.wall);
     host.frame();
-    EXPECT_EQ(world().stats().wallFixtures, 1);
+    EXPECT_EQ(world().stats().wallChains, 1);
     EXPECT_EQ(world().stats().wallEdges, 4);
     place({28, 2.5f});
     avatar->setVelocity({5, 0});
@@ -156,6 +156,32 @@ TEST_F(Walls, EditsRebuildOnlyTheChunksTheyTouch) {
     avatar->setVelocity({5, 0});
     host.frame(40);
     EXPECT_GT(avatar->position().x, 24) << "the old block is gone";
+}
+
+TEST_F(Walls, OnlyWallsNearABodyAreSimulatedAndAFastBodyStillMeetsThem) {
+    host.backend().setFrameTime(h);
+    fillRect(*walls, 200, 1, 200, 30, &tiles.wall);  // far away, in chunks (12, 0) and (12, 1)
+    fillRect(*walls, -3, 1, -3, 10, &tiles.wall);    // beside the avatar, in chunk (-1, 0)
+    place({0, 5.5f});
+    host.frame();
+    EXPECT_EQ(world().stats().wallChains, 3);
+    EXPECT_EQ(world().stats().wallFixtures, 1) << "only the wall beside the avatar";
+
+    // 90 units a second is 1.8 cells a step: the far wall must be there, and must not be
+    // passed through, when the avatar arrives.
+    avatar->setVelocity({90, 0});
+    host.frame(150);
+    EXPECT_NEAR(avatar->position().x, 200 - 0.4f, 0.03f);
+    EXPECT_EQ(world().stats().wallFixtures, 1) << "only the far wall's chunk (12, 0)";
+
+    // Whatever a fast body's position falls on in its last step before the wall, it stops.
+    for (float speed : {25.f, 47.f, 70.f, 95.f})
+        for (float start : {180.f, 180.33f, 180.71f}) {
+            place({start, 5.5f});
+            avatar->setVelocity({speed, 0});
+            host.frame(60);
+            EXPECT_NEAR(avatar->position().x, 200 - 0.4f, 0.03f) << speed << " from " << start;
+        }
 }
 
 TEST_F(Walls, ASolidLayerSwitchedOffOrNoLongerSolidStopsBlocking) {
