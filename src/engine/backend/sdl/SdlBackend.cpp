@@ -211,14 +211,23 @@ std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string& 
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Pixel art stays sharp when scaled.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    const char* noDisplay = "no display: run under a display server, or with --headless";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = "no display: run under a display server, or with --headless";
+        error = noDisplay;
+        return nullptr;
+    }
+    // Without a display server SDL falls back to drivers that draw nowhere; a window there
+    // would run unseen until killed.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        SDL_Quit();
+        error = noDisplay;
         return nullptr;
     }
     SDL_Window* window = SDL_CreateWindow("Tile Garden", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                           options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
-        error = "no display: run under a display server, or with --headless";
+        error = noDisplay;
         SDL_Quit();
         return nullptr;
     }
