@@ -152,17 +152,21 @@ void InputField::onUpdateSelected(BaseEvent& e) {
 }
 
 void InputField::drawUi(const DrawContext& ctx) {
-    if (!editing_ || !textComponent) return;
-    // Blink twice a second on real time, so the caret still blinks in a paused game.
-    if (std::fmod(time().realtime(), 1.0) >= 0.5) return;
+    if (!textComponent) return;
     auto* rt = textComponent->object().getComponent<RectTransform>();
     std::optional<Rect> box = rt ? rt->screenRect() : std::nullopt;
     if (!box) return;
     const float size = textComponent->size * ctx.scale;
+    const float whole = ctx.painter.measureText(text_, size).x;
+    // A text longer than the field shows its end while it is typed, where the caret usually is.
+    if (!baseAlign_) baseAlign_ = textComponent->align;
+    textComponent->align = editing_ && whole > box->w ? TextAlign::Right : *baseAlign_;
+
+    // Blink twice a second on real time, so the caret still blinks in a paused game.
+    if (!editing_ || std::fmod(time().realtime(), 1.0) >= 0.5) return;
     std::string before;
     for (int i = 0; i < caret_; ++i) appendUtf8(before, chars_[i]);
     const float prefix = ctx.painter.measureText(before, size).x;
-    const float whole = ctx.painter.measureText(text_, size).x;
     float x = box->x + prefix;
     if (textComponent->align == TextAlign::Center)
         x = box->x + (box->w - whole) / 2 + prefix;

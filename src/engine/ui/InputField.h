@@ -9,10 +9,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Painter.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {
@@ -73,6 +75,7 @@ private:
     std::vector<char32_t> chars_;
     int caret_ = 0;
     bool editing_ = false;
+    std::optional<TextAlign> baseAlign_;
 };
 
 }  // namespace engine::ui
