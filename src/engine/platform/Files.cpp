@@ -58,9 +58,15 @@ ReadResult Files::readWhole(const std::string& path) {
         }
         return r;
     }
-    std::fseek(f, 0, SEEK_END);
-    long size = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
+    struct stat st;
+    if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        // A directory (or a device) where a file should be: it can be opened but not read.
+        std::fclose(f);
+        r.ok = false;
+        r.error = "cannot read " + path + ": not a regular file";
+        return r;
+    }
+    const long size = static_cast<long>(st.st_size);
     if (size > 0) {
         r.text.resize(static_cast<std::size_t>(size));
         std::size_t got = std::fread(r.text.data(), 1, r.text.size(), f);

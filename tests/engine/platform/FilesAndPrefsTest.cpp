@@ -28,6 +28,14 @@ TEST_F(FilesFixture, MissingFileReadsEmptyAndSaysSo) {
     EXPECT_EQ(r.text, "");
 }
 
+TEST_F(FilesFixture, ADirectoryWhereAFileShouldBeIsAReadErrorNotACrash) {
+    std::filesystem::create_directory(files.path("SaveFileSlot0_json.txt"));
+    auto r = Files::readWhole(files.path("SaveFileSlot0_json.txt"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.missing);
+    EXPECT_EQ(r.error, "cannot read " + files.path("SaveFileSlot0_json.txt") + ": not a regular file");
+}
+
 TEST_F(FilesFixture, ByteOrderMarkIsSkipped) {
     ASSERT_TRUE(Files::writeWhole(files.path("a.txt"), "\xEF\xBB\xBFhello|w\xC3\xB6rld"));
     EXPECT_EQ(Files::readWhole(files.path("a.txt")).text, "hello|w\xC3\xB6rld");
