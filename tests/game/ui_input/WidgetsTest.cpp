@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/Replay.h"
+#include "engine/render/Painter.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDraw.h"
 #include "engine/ui/UiTestKit.h"
 #include "scenes/common/UiFactory.h"
 
@@ -20,6 +22,18 @@ namespace eui = engine::ui;
 namespace ui = scenes::ui;
 
 namespace {
+
+// Draws nothing; text is as wide as half its size per byte.
+class MeasuringPainter : public engine::Painter {
+public:
+    void fillRect(engine::Rect, engine::Color) override {}
+    void outlineRect(engine::Rect, engine::Color, float) override {}
+    void sprite(engine::SpriteId, engine::Rect, engine::Color) override {}
+    void text(std::string_view, engine::Rect, const engine::TextStyle&) override {}
+    Vec2 measureText(std::string_view s, float size) override { return {size * 0.5f * s.size(), size}; }
+    void pushClip(engine::Rect) override {}
+    void popClip() override {}
+};
 
 struct Form {
     eui::InputField* name = nullptr;
@@ -154,6 +168,21 @@ TEST_F(WidgetsTest, KeysEditTheTextInsteadOfNavigating) {
     press(Key::Escape);
     press(Key::Left);
     EXPECT_TRUE(form.left->isSelected());
+}
+
+TEST_F(WidgetsTest, ALongTextShowsItsEndWhileTyped) {
+    MeasuringPainter painter;
+    form.desc->setText("short");
+    tap("DescField");
+    engine::ui::drawCanvases(host.scene(), painter);
+    EXPECT_EQ(form.desc->textComponent->align, engine::TextAlign::Left);
+    host.type(" and then a good deal more than the field can show at once");
+    host.frame();
+    engine::ui::drawCanvases(host.scene(), painter);
+    EXPECT_EQ(form.desc->textComponent->align, engine::TextAlign::Right);
+    events().setSelected(nullptr);
+    engine::ui::drawCanvases(host.scene(), painter);
+    EXPECT_EQ(form.desc->textComponent->align, engine::TextAlign::Left) << "read from its start when not typed in";
 }
 
 TEST_F(WidgetsTest, StoredTextKeepsItsLengthButLosesInvalidBytes) {
