@@ -177,6 +177,18 @@ ChunkBatch::Picture* TileChunkCache::picture(ChunkBatch& b, int cellPixels) {
     for (const AnimatedTile* a : b.animatedAssets) frames_.push_back(a->frameAt(time_));
     for (ChunkBatch::Picture& p : b.pictures)
         if (p.cellPixels == cellPixels && p.frames == frames_) return &p;
+    if (stats_.picturesDrawn >= maxNewPicturesPerFrame && !b.pictures.empty()) {
+        // A pinch across a zoom step or a far zoom-out asks for many pictures at once: show
+        // the closest one there is (other zoom step, or the previous animation frame) and
+        // draw the rest over the next frames, so the game never stalls.
+        ChunkBatch::Picture* best = nullptr;
+        auto score = [&](const ChunkBatch::Picture& p) {
+            return (p.frames == frames_ ? 0 : 1000) + std::abs(p.cellPixels - cellPixels);
+        };
+        for (ChunkBatch::Picture& p : b.pictures)
+            if (!best || score(p) < score(*best)) best = &p;
+        return best;
+    }
 
     const int side = cellPixels * CS;
     SDL_Texture* tex = SDL_CreateTexture(device_.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);

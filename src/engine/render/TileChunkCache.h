@@ -57,6 +57,8 @@ public:
 
     // Texture memory kept beyond the frame's own needs, in pixels (4 bytes each).
     std::size_t budgetPixels = 32u << 20;
+    // Chunk pictures drawn in one frame at most, when older pictures can stand in.
+    static constexpr int maxNewPicturesPerFrame = 64;
     // Frame combinations kept per chunk and zoom step.
     static constexpr std::size_t maxPicturesPerChunk = 8;
 

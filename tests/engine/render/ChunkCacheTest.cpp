@@ -166,3 +166,27 @@ TEST_F(ChunkCacheTest, WhatLiesUnderAnOpaqueChunkIsNotDrawn) {
 
 }  // namespace
 }  // namespace render_test
+
+namespace render_test {
+namespace {
+
+TEST_F(ChunkCacheTest, AZoomStepRedrawsAFewChunksAFrameWhileOldPicturesStandIn) {
+    loadScene(0.5f, 0.5f, 180);  // the whole world: 14 x 14 chunks at 4 pixels a cell
+    TileLayer& ground = addLayer("Ground", 0);
+    fill(ground, -100, -100, 100, 100, &grass);
+    draw();
+    EXPECT_EQ(stats().picturesDrawn, 196) << "first sight draws every chunk";
+
+    camera().orthographicSize = 100;  // 4.8 pixels a cell: the 8 pixel step, 8 x 14 chunks
+    draw();
+    EXPECT_EQ(stats().chunksDrawn, 8 * 14) << "every visible chunk still shows";
+    EXPECT_EQ(stats().picturesDrawn, engine::TileChunkCache::maxNewPicturesPerFrame);
+    EXPECT_TRUE(near(pixel(270, 480), 40, 160, 40));
+    draw();
+    EXPECT_EQ(stats().picturesDrawn, 8 * 14 - engine::TileChunkCache::maxNewPicturesPerFrame);
+    draw();
+    EXPECT_EQ(stats().picturesDrawn, 0) << "caught up";
+}
+
+}  // namespace
+}  // namespace render_test
