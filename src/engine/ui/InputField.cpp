@@ -110,6 +110,13 @@ void InputField::onDisable() {
     Selectable::onDisable();
 }
 
+void InputField::onDestroy() {
+    // The scene is going (or the field with it): the keyboard must not stay up over the next
+    // screen. The end-of-edit handlers are not run, their owners may be gone already.
+    if (editing_) runtime().keyboard.close();
+    editing_ = false;
+}
+
 void InputField::onSelect(BaseEvent& e) {
     Selectable::onSelect(e);
     activate();

@@ -59,6 +59,7 @@ public:
 
     void awake() override;
     void onDisable() override;
+    void onDestroy() override;
     void onSelect(BaseEvent& e) override;
     void onDeselect(BaseEvent& e) override;
     void onUpdateSelected(BaseEvent& e) override;

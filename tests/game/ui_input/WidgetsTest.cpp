@@ -105,6 +105,15 @@ TEST_F(WidgetsTest, TappingAFieldOpensTheKeyboardWithItsTextAndLeavingItClosesIt
     EXPECT_FALSE(host.rt().keyboard.isOpen());
 }
 
+TEST_F(WidgetsTest, TheKeyboardClosesWhenTheScreenGoesAway) {
+    host.registerScene(uitest::testScene + 1, [](engine::Scene&) {});
+    tap("NameField");
+    ASSERT_TRUE(host.rt().keyboard.isOpen());
+    host.rt().scenes.load(uitest::testScene + 1);
+    host.frame();
+    EXPECT_FALSE(host.rt().keyboard.isOpen());
+}
+
 TEST_F(WidgetsTest, TypedTextObeysTheFilterTheLimitAndUtf8) {
     struct Case {
         const char* what;
