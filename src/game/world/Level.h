@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,21 +48,27 @@ void appendLevelHead(const Level& level, std::string& out);
 
 // Appends entries "code.x.y," to a text through a small buffer of its own (a full world has a
 // quarter of a million entries: one bulk append per few thousand instead of six per entry).
+// Entries come in runs along a row, sharing code and y, so "code." and ".y," are formatted
+// once per change and copied otherwise.
 class LevelEntryWriter {
 public:
-    explicit LevelEntryWriter(std::string& out) : out_(out) {}
+    explicit LevelEntryWriter(std::string& out) : out_(out) {
+        formatCode(0);
+        formatY(0);
+    }
     ~LevelEntryWriter() { flush(); }
     LevelEntryWriter(const LevelEntryWriter&) = delete;
     LevelEntryWriter& operator=(const LevelEntryWriter&) = delete;
 
     void add(std::int32_t code, std::int32_t x, std::int32_t y) {
-        if (static_cast<std::size_t>(buf_ + bufferSize - p_) < longestEntry) flush();
-        p_ = writeInt32(p_, code);
-        *p_++ = '.';
-        p_ = writeInt32(p_, x);
-        *p_++ = '.';
-        p_ = writeInt32(p_, y);
-        *p_++ = ',';
+        if (static_cast<std::size_t>(buf_ + bufferSize - p_) < room) flush();
+        if (code != code_) formatCode(code);
+        if (y != y_) formatY(y);
+        // Whole-piece copies; the buffer always has room for the bytes past each piece.
+        std::memcpy(p_, codeText_, sizeof codeText_);
+        p_ = writeInt32(p_ + codeLength_, x);
+        std::memcpy(p_, yText_, sizeof yText_);
+        p_ += yLength_;
     }
     void flush() {
         out_.append(buf_, p_);
@@ -69,11 +76,29 @@ public:
     }
 
 private:
+    void formatCode(std::int32_t code) {
+        code_ = code;
+        char* e = writeInt32(codeText_, code);
+        *e++ = '.';
+        codeLength_ = static_cast<std::size_t>(e - codeText_);
+    }
+    void formatY(std::int32_t y) {
+        y_ = y;
+        yText_[0] = '.';
+        char* e = writeInt32(yText_ + 1, y);
+        *e++ = ',';
+        yLength_ = static_cast<std::size_t>(e - yText_);
+    }
+
     static constexpr std::size_t bufferSize = 16384;
-    static constexpr std::size_t longestEntry = 3 * 11 + 3;
+    static constexpr std::size_t pieceSize = 16;  // "-2147483648." and ".-2147483648," fit
+    static constexpr std::size_t room = 2 * pieceSize + 11;
     std::string& out_;
     char buf_[bufferSize];
     char* p_ = buf_;
+    std::int32_t code_ = 0, y_ = 0;
+    char codeText_[pieceSize] = {}, yText_[pieceSize] = {};
+    std::size_t codeLength_ = 0, yLength_ = 0;
 };
 
 }  // namespace game
