@@ -105,10 +105,12 @@ TEST_F(WidgetsTest, TappingAFieldOpensTheKeyboardWithItsTextAndLeavingItClosesIt
     EXPECT_FALSE(host.rt().keyboard.isOpen());
 }
 
-TEST_F(WidgetsTest, TheKeyboardClosesWhenTheScreenGoesAway) {
+TEST_F(WidgetsTest, TheKeyboardClosesAndListsGoWhenTheScreenGoesAway) {
     host.registerScene(uitest::testScene + 1, [](engine::Scene&) {});
     tap("NameField");
     ASSERT_TRUE(host.rt().keyboard.isOpen());
+    tap("Mode");  // an open list goes with its scene too
+    ASSERT_TRUE(form.mode->isExpanded());
     host.rt().scenes.load(uitest::testScene + 1);
     host.frame();
     EXPECT_FALSE(host.rt().keyboard.isOpen());
