@@ -72,7 +72,7 @@ void Dropdown::show() {
     auto& bimg = blocker_->addComponent<Image>();
     bimg.color = {0, 0, 0, 0};
     auto& bbtn = blocker_->addComponent<Button>();
-    bbtn.colors = ColorBlock{{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    bbtn.colors = StateColors{{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
     bbtn.navigable = false;
     bbtn.onClick.push_back([this] { hide(); });
 

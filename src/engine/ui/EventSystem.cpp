@@ -62,8 +62,8 @@ SceneObject* EventSystem::hitOf(int pointerId) const {
 
 void EventSystem::recordHit(int pointerId, SceneObject* object) { hits_[pointerId] = object; }
 
-std::optional<RaycastHit> EventSystem::raycast(Vec2 screen) const {
-    std::optional<RaycastHit> best;
+std::optional<UiHit> EventSystem::raycast(Vec2 screen) const {
+    std::optional<UiHit> best;
     for (Canvas* canvas : rootCanvases(scene_)) {
         walkCanvas(*canvas, [&](SceneObject& o, const UiWalkState& s) {
             if (!s.blocksRaycasts) return;
@@ -79,7 +79,7 @@ std::optional<RaycastHit> EventSystem::raycast(Vec2 screen) const {
             auto* rt = o.getComponent<RectTransform>();
             std::optional<Rect> r = rt ? rt->screenRect() : std::nullopt;
             // Drawing order: whatever is drawn later lies on top.
-            if (r && r->contains(screen)) best = RaycastHit{&o, screen};
+            if (r && r->contains(screen)) best = UiHit{&o, screen};
         });
     }
     return best;

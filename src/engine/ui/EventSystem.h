@@ -24,7 +24,7 @@ namespace engine::ui {
 
 class BaseInputModule;
 
-struct RaycastHit {
+struct UiHit {
     SceneObject* object = nullptr;
     Vec2 screenPosition{};
 };
@@ -64,7 +64,7 @@ public:
     void recordHit(int pointerId, SceneObject* object);
 
     // The top-most object under a screen point that catches pointers, over every canvas.
-    std::optional<RaycastHit> raycast(Vec2 screen) const;
+    std::optional<UiHit> raycast(Vec2 screen) const;
 
     void addModule(BaseInputModule* module);
     void removeModule(BaseInputModule* module);

@@ -34,7 +34,7 @@ std::shared_ptr<PointerEvent> PointerInputModule::touchRecord(const Touch& touch
     rec->position = touch.position;
     rec->button = PointerButton::Left;
     rec->scrollDelta = {};
-    std::optional<RaycastHit> hit = eventSystem().raycast(touch.position);
+    std::optional<UiHit> hit = eventSystem().raycast(touch.position);
     rec->currentHit = hit ? hit->object : nullptr;
     eventSystem().recordHit(touch.fingerId, rec->currentHit);
     return rec;
@@ -47,7 +47,7 @@ PointerInputModule::MouseRecords PointerInputModule::mouseRecords(int /*id*/) {
     std::shared_ptr<PointerEvent> left = recordFor(mouseLeftId, created);
     if (!mouseSeen_) lastMousePosition_ = pos;
     mouseSeen_ = true;
-    std::optional<RaycastHit> hit = eventSystem().raycast(pos);
+    std::optional<UiHit> hit = eventSystem().raycast(pos);
     SceneObject* over = hit ? hit->object : nullptr;
     eventSystem().recordHit(mouseLeftId, over);
 

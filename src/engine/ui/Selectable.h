@@ -16,7 +16,7 @@ namespace engine::ui {
 class EventSystem;
 class Image;
 
-struct ColorBlock {
+struct StateColors {
     Color normal{1, 1, 1, 1};
     Color highlighted{0.93f, 0.95f, 1.0f, 1};
     Color pressed{0.72f, 0.76f, 0.84f, 1};
@@ -36,7 +36,7 @@ class Selectable : public Component,
                    public HandlesMove {
 public:
     Image* targetGraphic = nullptr;
-    ColorBlock colors;
+    StateColors colors;
     // A ring around the target image while the control is selected; alpha 0 draws none.
     Color selectedOutline{0.98f, 0.72f, 0.1f, 1};
     float selectedOutlineWidth = 10;  // canvas units
