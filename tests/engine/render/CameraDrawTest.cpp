@@ -1,0 +1,88 @@
+// Cameras draw into their own viewports in depth order; sprites stand on their objects,
+// tinted, higher orders on top.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace render_test {
+namespace {
+
+class CameraDrawTest : public RenderFixture {
+protected:
+    engine::PlainTile red, blue;
+    void SetUp() override {
+        RenderFixture::SetUp();
+        red.sprite = solidSprite(230, 20, 20);
+        blue.sprite = solidSprite(20, 20, 230);
+    }
+};
+
+TEST_F(CameraDrawTest, ASplitScreenShowsEachPlayersCameraInItsHalf) {
+    loadScene(0, 0, 5);
+    engine::TileLayer& ground = addLayer("Ground", 0);
+    for (int x = -5; x < 5; ++x)
+        for (int y = -5; y < 5; ++y) ground.set({x, y, 0}, &red);
+    for (int x = 95; x < 105; ++x)
+        for (int y = -5; y < 5; ++y) ground.set({x, y, 0}, &blue);
+    camera().viewport = {0, 0, 1, 0.5f};  // player 1: bottom half, over the red field
+    engine::SceneObject& o = host.scene().createObject("P2 Camera");
+    o.setPosition({100, 0, -10});
+    auto& p2 = o.addComponent<engine::Camera>();
+    p2.viewport = {0, 0.5f, 1, 0.5f};  // player 2: top half, over the blue field
+    p2.orthographicSize = 5;
+    draw();
+    EXPECT_TRUE(near(pixel(270, 240), 230, 20, 20));
+    EXPECT_TRUE(near(pixel(270, 720), 20, 20, 230));
+    EXPECT_TRUE(near(pixel(270, 479), 230, 20, 20)) << "each camera stays inside its half";
+    EXPECT_TRUE(near(pixel(270, 480), 20, 20, 230));
+}
+
+TEST_F(CameraDrawTest, DeeperCamerasDrawLaterAndHiddenCamerasNotAtAll) {
+    loadScene(0, 0, 5);
+    engine::TileLayer& ground = addLayer("Ground", 0);
+    ground.set({0, 0, 0}, &red);
+    ground.set({50, 0, 0}, &blue);
+    engine::SceneObject& o = host.scene().createObject("Overlay Camera");
+    o.setPosition({50, 0, -10});
+    auto& over = o.addComponent<engine::Camera>();
+    over.orthographicSize = 5;
+    over.viewport = {0.4f, 0.4f, 0.2f, 0.2f};
+    over.depth = 1;
+    camera().depth = 0;
+    draw();
+    EXPECT_TRUE(near(pixel(270, 480), 20, 20, 230)) << "the deeper camera's picture is on top";
+    over.depth = -1;
+    draw();
+    EXPECT_TRUE(near(pixel(270, 480), 230, 20, 20));
+    over.depth = 1;
+    o.setActive(false);
+    draw();
+    EXPECT_TRUE(near(pixel(270, 480), 230, 20, 20));
+}
+
+TEST_F(CameraDrawTest, SpritesStandOnTheirObjectsTintedAndOrdered) {
+    loadScene(0, 0, 5);  // 96 pixels a world unit
+    addLayer("Ground", 0).set({0, 0, 0}, &red);
+    auto addSprite = [&](const char* name, engine::Vec3 at, engine::Color tint, int order) -> engine::SpriteRenderer& {
+        engine::SceneObject& o = host.scene().createObject(name);
+        o.setPosition(at);
+        auto& s = o.addComponent<engine::SpriteRenderer>();
+        s.sprite = solidSprite(255, 255, 255);
+        s.color = tint;
+        s.order = order;
+        return s;
+    };
+    engine::SpriteRenderer& top = addSprite("P1 Avatar", {0.5f, 0.5f, 0}, {0, 1, 0, 1}, 2);
+    addSprite("P2 Avatar", {0.8f, 0.5f, 0}, {1, 1, 0, 1}, 1);
+    draw();
+    EXPECT_TRUE(near(pixel(270 + 48, 480 + 48), 0, 255, 0)) << "the higher order covers the other";
+    EXPECT_TRUE(near(pixel(270 + 48 + 60, 480 + 48), 255, 255, 0));
+    EXPECT_TRUE(near(pixel(270 + 48, 480 + 48 + 60), 0, 0, 0)) << "a sprite is its size, one unit";
+    top.setEnabled(false);
+    draw();
+    EXPECT_TRUE(near(pixel(270 + 48, 480 + 48), 255, 255, 0));
+}
+
+}  // namespace
+}  // namespace render_test
