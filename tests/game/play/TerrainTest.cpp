@@ -50,7 +50,9 @@ void dragAvatar(PlayHost& p, engine::Vec2 fingerBy) {
 }
 
 TEST(Terrain, SteppingOntoGroundFromOutsideWaterStopsTheDragAndTheAvatar) {
-    PlayHost p(at(-3.5f, 0.5f));
+    PlayWorldOptions o = at(-3.5f, 0.5f);
+    o.cameraSize = 15;
+    PlayHost p(o);
     fill(*p.w.ground, 0, -20, 20, 20, &assets().Grass);
     p.host.frame();
     EXPECT_FALSE(p.w.pan->isItOnBaseTilesMap);
@@ -72,12 +74,16 @@ TEST(Terrain, SteppingOntoGroundFromOutsideWaterStopsTheDragAndTheAvatar) {
 }
 
 TEST(Terrain, WadingThroughWaterSlowsTheAvatarAndTheBankEndsTheDrag) {
-    PlayHost p(at(0.5f, 0.5f));
+    // A phone's view, so the finger stays on the screen.
+    PlayWorldOptions o = at(0.5f, 0.5f);
+    o.cameraSize = 15;
+    PlayHost p(o);
     fill(*p.w.ground, -20, -20, 20, 20, &assets().Grass);
-    fill(*p.w.ground, 3, -20, 6, 20, nullptr);
-    fill(*p.w.liquid, 3, -20, 6, 20, &assets().WaterBase);
+    fill(*p.w.ground, 2, -20, 4, 20, nullptr);
+    fill(*p.w.liquid, 2, -20, 4, 20, &assets().WaterBase);
     p.host.frame(2);
-    dragAvatar(p, {-12, 0});
+    dragAvatar(p, {-7, 0});
+    ASSERT_GE(p.host.rt().input.pointerPosition().x, 0);
     ASSERT_TRUE(runUntil(p, [&] { return p.w.waterScript->isOnWaterTilemap; }));
     EXPECT_FLOAT_EQ(p.w.body->linearDrag(), 3);
     EXPECT_FALSE(p.w.pan->hasCrossedBoundary);  // the drag goes on into the water
@@ -92,7 +98,7 @@ TEST(Terrain, WadingThroughWaterSlowsTheAvatarAndTheBankEndsTheDrag) {
     EXPECT_FLOAT_EQ(p.w.body->linearDrag(), 0);
     EXPECT_NEAR(p.w.body->velocity().x, 0, 1e-3);
     const engine::Vec2 bank = p.avatarAt();
-    EXPECT_GT(bank.x, 7);
+    EXPECT_GT(bank.x, 5.4f);
     p.host.wait(1);
     EXPECT_NEAR(p.avatarAt().x, bank.x, 0.02);
 }
