@@ -1,5 +1,6 @@
 #include "game/world/LevelTextReader.h"
 
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -130,6 +131,56 @@ inline const char* plainEntry(const char* p, const char* end, LevelEntry& e) {
     return p;
 }
 
+// The text of a piece of the previous entry ("11." or ".-57,") and its value: entries come in
+// runs along a row that share code and y, so most entries only need their x read.
+class RepeatedPiece {
+public:
+    static constexpr std::ptrdiff_t window = 8;
+    // Remembers the `length` bytes at p (p has `window` readable bytes); false when too long.
+    bool remember(const char* p, std::ptrdiff_t length, std::int32_t value) {
+        valid_ = length <= window;
+        if (!valid_) return false;
+        mask_ = length == window ? ~0ull : (1ull << (8 * length)) - 1;
+        bytes_ = load(p) & mask_;
+        length_ = length;
+        value_ = value;
+        return true;
+    }
+    void forget() { valid_ = false; }
+    // Whether the bytes at p repeat the piece (p has `window` readable bytes).
+    bool repeatsAt(const char* p) const { return valid_ && (load(p) & mask_) == bytes_; }
+    std::ptrdiff_t length() const { return length_; }
+    std::int32_t value() const { return value_; }
+
+private:
+    static std::uint64_t load(const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+        return w;
+    }
+    std::uint64_t bytes_ = 0, mask_ = 0;
+    std::ptrdiff_t length_ = 0;
+    std::int32_t value_ = 0;
+    bool valid_ = false;
+};
+
+// x of an entry whose code repeats: a plain number ending at the "." that starts the y piece.
+inline const char* plainX(const char* p, const char* end, std::int32_t& x) {
+    const bool negative = p != end && *p == '-';
+    p += negative;
+    const char* const digits = p;
+    std::uint32_t v = 0;
+    unsigned d;
+    while (p != end && (d = static_cast<unsigned>(*p - '0')) <= 9) {
+        v = v * 10 + d;
+        ++p;
+    }
+    if (p == digits || p - digits > 9 || p == end || *p != '.') return nullptr;
+    x = negative ? -static_cast<std::int32_t>(v) : static_cast<std::int32_t>(v);
+    return p;
+}
+
 void readLevelEntries(std::string_view entries, LevelTextSink& sink, LevelTextReport& report) {
     FaultNote faults(report);
     // Entries reach the sink in batches: one call per few hundred entries, not one per entry.
@@ -145,8 +196,37 @@ void readLevelEntries(std::string_view entries, LevelTextSink& sink, LevelTextRe
     const char* p = entries.data();
     const char* const end = p + entries.size();
     int number = 0;
+    RepeatedPiece code, y;
+    // Room for a whole entry's window reads past p.
+    constexpr std::ptrdiff_t margin = 3 * RepeatedPiece::window;
     for (;;) {
-        while (const char* next = plainEntry(p, end, batch[n])) {
+        for (;;) {
+            LevelEntry& e = batch[n];
+            const char* next = nullptr;
+            if (end - p >= margin && code.repeatsAt(p)) {
+                const char* yAt = plainX(p + code.length(), end, e.x);
+                if (yAt && end - yAt >= RepeatedPiece::window && y.repeatsAt(yAt)) {
+                    e.code = code.value();
+                    e.y = y.value();
+                    next = yAt + y.length();
+                }
+            }
+            if (!next) {
+                next = plainEntry(p, end, e);
+                if (!next) break;
+                if (end - p >= margin) {
+                    // Learn the pieces of this entry for the ones that follow it.
+                    const char* dot1 =
+                        static_cast<const char*>(std::memchr(p, '.', static_cast<std::size_t>(next - p)));
+                    const char* dot2 =
+                        static_cast<const char*>(std::memchr(dot1 + 1, '.', static_cast<std::size_t>(next - dot1 - 1)));
+                    code.remember(p, dot1 + 1 - p, e.code);
+                    y.remember(dot2, next - dot2, e.y);
+                } else {
+                    code.forget();
+                    y.forget();
+                }
+            }
             p = next;
             ++number;
             if (++n == batchSize) flush();
