@@ -1,10 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/BodyImpl.h"
@@ -61,10 +62,12 @@ struct PhysicsWorld::Impl {
     std::vector<TileLayer*> found;
     std::vector<TriggerEvent> starts, stops;
     std::vector<TileLayer*> now;
+    std::vector<std::size_t> triggerLayers;  // indices into layers
     std::vector<Vec2> afterMove;
     std::vector<WallShapes::Area> near;
-    // Component types met so far, and whether each is a tile layer.
-    std::unordered_map<const std::type_info*, bool> layerTypes;
+    // Component types met lately, and whether each is a tile layer (a small hashed cache:
+    // a type that loses its slot is only asked again).
+    std::array<std::pair<const std::type_info*, bool>, 64> layerTypes{};
     bool dispatching = false;
 
     void findLayers();
@@ -86,10 +89,9 @@ void PhysicsWorld::Impl::collectLayers(const SceneObject& o) {
         const std::type_info* type = &typeid(*c);
         bool isLayer = type == &typeid(TileLayer);
         if (!isLayer) {
-            auto known = layerTypes.find(type);
-            if (known == layerTypes.end())
-                known = layerTypes.emplace(type, dynamic_cast<TileLayer*>(c.get()) != nullptr).first;
-            isLayer = known->second;
+            auto& slot = layerTypes[(reinterpret_cast<std::uintptr_t>(type) >> 4) % layerTypes.size()];
+            if (slot.first != type) slot = {type, dynamic_cast<TileLayer*>(c.get()) != nullptr};
+            isLayer = slot.second;
         }
         if (isLayer) found.push_back(static_cast<TileLayer*>(c.get()));
     }
@@ -240,6 +242,9 @@ void PhysicsWorld::Impl::writeBack(const std::vector<Vec2>& afterMove) {
 void PhysicsWorld::Impl::updateTriggers() {
     starts.clear();
     stops.clear();
+    triggerLayers.clear();
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        if (layers[i]->triggerArea && layers[i]->isActiveAndEnabled()) triggerLayers.push_back(i);
     for (Body* b : bodies) {
         Body::Impl& in = *b->impl_;
         now.clear();
@@ -248,15 +253,13 @@ void PhysicsWorld::Impl::updateTriggers() {
             continue;
         }
         if (b->isActiveAndEnabled() && in.body) {
-            const Vec2 at = b->position();
             in.memos.resize(layers.size());
-            const bool circle = in.shape == BodyShape::Circle;
-            for (std::size_t i = 0; i < layers.size(); ++i) {
-                TileLayer* l = layers[i];
-                if (!l->triggerArea || !l->isActiveAndEnabled()) continue;
-                if (touchesTiles(*l, circle, at, in.radius, in.size, touchTolerance, in.memos[i])) now.push_back(l);
-            }
+            const Reach reach =
+                reachOf(in.shape == BodyShape::Circle, b->position(), in.radius, in.size, touchTolerance);
+            for (std::size_t i : triggerLayers)
+                if (touchesTiles(*layers[i], reach, in.memos[i])) now.push_back(layers[i]);
         }
+        if (now == in.touching) continue;
         for (TileLayer* l : now)
             if (std::find(in.touching.begin(), in.touching.end(), l) == in.touching.end()) starts.push_back({b, l});
         for (TileLayer* l : in.touching)

@@ -18,7 +18,9 @@ namespace detail {
 // step. Positions are far inside the int range (the world is a few hundred cells wide).
 inline std::int32_t floorToInt(float v) {
     const auto i = static_cast<std::int32_t>(v);
-    return v < static_cast<float>(i) ? i - 1 : i;
+    // Without a branch: which way it goes depends on where a moving body is, so it would be
+    // mispredicted often.
+    return i - static_cast<std::int32_t>(v < static_cast<float>(i));
 }
 
 // Cells whose square meets the open interval (lo, hi) on one axis.
@@ -70,33 +72,49 @@ struct TouchMemo {
     bool touching = false;
 };
 
-// Whether a circle (size unused) or an upright box (radius unused) centred at `centre` reaches
-// more than `tolerance` into any tile of the layer.
-inline bool touchesTiles(const TileLayer& layer, bool circle, Vec2 centre, float radius, Vec2 size, float tolerance,
-                         TouchMemo& memo) {
-    const float ex = (circle ? radius : size.x / 2) - tolerance;
-    const float ey = (circle ? radius : size.y / 2) - tolerance;
-    if (ex <= 0 || ey <= 0) return false;
+// The reach of a body's shape for the tests below: a circle of radius `ex` (circle) or a box
+// of half sizes ex, ey, each less the tolerance; and the cells it spans.
+struct Reach {
+    bool circle = true;
+    Vec2 centre;
+    float ex = 0, ey = 0;
     CellSpan span;
-    detail::cellSpan(centre.x - ex, centre.x + ex, span.x0, span.x1);
-    detail::cellSpan(centre.y - ey, centre.y + ey, span.y0, span.y1);
+    bool empty() const { return ex <= 0 || ey <= 0; }
+};
+
+inline Reach reachOf(bool circle, Vec2 centre, float radius, Vec2 size, float tolerance) {
+    Reach r;
+    r.circle = circle;
+    r.centre = centre;
+    r.ex = (circle ? radius : size.x / 2) - tolerance;
+    r.ey = (circle ? radius : size.y / 2) - tolerance;
+    detail::cellSpan(centre.x - r.ex, centre.x + r.ex, r.span.x0, r.span.x1);
+    detail::cellSpan(centre.y - r.ey, centre.y + r.ey, r.span.y0, r.span.y1);
+    return r;
+}
+
+// Whether the shape reaches into any tile of the layer.
+inline bool touchesTiles(const TileLayer& layer, const Reach& reach, TouchMemo& memo) {
+    if (reach.empty()) return false;
+    const CellSpan& span = reach.span;
     if (memo.layer == &layer && memo.version == layer.version() && memo.span == span &&
         (memo.fill == TouchMemo::Fill::Empty || memo.fill == TouchMemo::Fill::Full))
         return memo.touching;
 
+    const Vec2 c = reach.centre;
     detail::CellReader cells(layer);
     int filled = 0, total = 0;
     bool touching = false;
     for (std::int32_t y = span.y0; y <= span.y1; ++y) {
-        const float dy = centre.y - std::clamp(centre.y, float(y), float(y + 1));
+        const float dy = c.y - std::clamp(c.y, float(y), float(y + 1));
         for (std::int32_t x = span.x0; x <= span.x1; ++x) {
             ++total;
             if (!cells.has(x, y)) continue;
             ++filled;
             if (touching) continue;
             // A box reaches into every cell of its span; a circle misses the far corners.
-            const float dx = centre.x - std::clamp(centre.x, float(x), float(x + 1));
-            touching = !circle || dx * dx + dy * dy < ex * ex;
+            const float dx = c.x - std::clamp(c.x, float(x), float(x + 1));
+            touching = !reach.circle || dx * dx + dy * dy < reach.ex * reach.ex;
         }
     }
     memo.layer = &layer;

@@ -24,13 +24,20 @@ WallShapes::~WallShapes() {
 }
 
 void WallShapes::sync(const std::vector<TileLayer*>& layers, const std::vector<Area>& near) {
-    wanted_.clear();
+    // Bodies stay within the same chunks for many steps; the wanted set changes only then.
+    chunkAreas_.clear();
     for (const Area& a : near)
-        for (std::int32_t cy = a.y0 >> TileLayer::chunkBits; cy <= a.y1 >> TileLayer::chunkBits; ++cy)
-            for (std::int32_t cx = a.x0 >> TileLayer::chunkBits; cx <= a.x1 >> TileLayer::chunkBits; ++cx)
-                wanted_.push_back(keyOf({cx, cy}));
-    std::sort(wanted_.begin(), wanted_.end());
-    wanted_.erase(std::unique(wanted_.begin(), wanted_.end()), wanted_.end());
+        chunkAreas_.push_back({a.x0 >> TileLayer::chunkBits, a.y0 >> TileLayer::chunkBits, a.x1 >> TileLayer::chunkBits,
+                               a.y1 >> TileLayer::chunkBits});
+    if (chunkAreas_ != lastChunkAreas_) {
+        wanted_.clear();
+        for (const Area& a : chunkAreas_)
+            for (std::int32_t cy = a.y0; cy <= a.y1; ++cy)
+                for (std::int32_t cx = a.x0; cx <= a.x1; ++cx) wanted_.push_back(keyOf({cx, cy}));
+        std::sort(wanted_.begin(), wanted_.end());
+        wanted_.erase(std::unique(wanted_.begin(), wanted_.end()), wanted_.end());
+        lastChunkAreas_.swap(chunkAreas_);
+    }
 
     // Only pointers are compared here: a layer that left the scene may already be freed.
     std::erase_if(layers_, [&](LayerWalls& w) {

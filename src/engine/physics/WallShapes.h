@@ -23,6 +23,7 @@ public:
     // A box of cells, inclusive, that some body may reach within the coming step.
     struct Area {
         std::int32_t x0, y0, x1, y1;
+        friend bool operator==(Area a, Area b) = default;
     };
 
     explicit WallShapes(b2World& world) : world_(world) {}
@@ -74,7 +75,8 @@ private:
 
     b2World& world_;
     std::vector<LayerWalls> layers_;
-    std::vector<std::uint64_t> wanted_;  // sorted keys of the chunks near a body this step
+    std::vector<std::uint64_t> wanted_;              // sorted keys of the chunks near a body this step
+    std::vector<Area> chunkAreas_, lastChunkAreas_;  // the areas given, in chunk units
     std::vector<std::uint64_t> dirty_;
     std::uint64_t chunkBuilds_ = 0;
 };
