@@ -18,7 +18,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/painting/BrushSizeUIButton.h"
 #include "game/painting/CreateTilesScript.h"
 #include "game/painting/CycleThroughTilePanelsScript.h"
@@ -147,15 +146,6 @@ std::vector<const TileInfoAsset*> startingSlots() {
     return slots;
 }
 
-// Puts an object at a rectangle given in its parent's own units (origin at the parent's
-// lower-left corner), whatever the parent's place on the screen.
-template <class T>
-T& placeIn(T& made, engine::Vec2 parentSize, engine::Rect local) {
-    auto* rt = made.object().template getComponent<engine::ui::RectTransform>();
-    rt->setFixed({(local.x + local.w / 2) / parentSize.x, (local.y + local.h / 2) / parentSize.y}, {local.w, local.h});
-    return made;
-}
-
 engine::ui::Image* iconOf(engine::ui::Button& button) {
     engine::SceneObject* icon = button.object().findChild("Icon");
     return icon ? icon->getComponent<engine::ui::Image>() : nullptr;
@@ -231,10 +221,8 @@ void addBrushSizes(LevelSceneParts& parts, engine::SceneObject& palette) {
 
 // One entry of a page: the picture that stays, and over it the one the player drags.
 void addEntry(engine::SceneObject& page, engine::ui::Canvas* canvas, const TileInfoAsset& choice, engine::Rect r) {
-    auto& container =
-        ui::group(page, "MoreTilesEntry" + choice.name, r).addComponent<game::MoreTilesTileImageTileContainerScript>();
-    placeIn(container, moreTilesSize, r);
-    engine::SceneObject& entry = container.object();
+    engine::SceneObject& entry = ui::group(page, "MoreTilesEntry" + choice.name, r);
+    auto& container = entry.addComponent<game::MoreTilesTileImageTileContainerScript>();
     engine::ui::Image& deco = ui::image(entry, "Deco" + choice.name, ui::fill, engine::noSprite, {1, 1, 1, 0.35f});
     deco.raycastTarget = false;
     deco.preserveAspect = true;
@@ -268,10 +256,8 @@ void addMoreTiles(LevelSceneParts& parts) {
     std::vector<engine::SceneObject*> pages;
     for (int p = 0; p < pageCount; ++p) {
         engine::SceneObject& page = ui::group(panel, "MoreTilesPage" + std::to_string(p), ui::fill);
-        const engine::Rect numberRect{390, 30, 300, 100};
-        placeIn(ui::label(page, "MoreTilesPageNumber" + std::to_string(p), numberRect,
-                          std::to_string(p + 1) + " / " + std::to_string(pageCount)),
-                moreTilesSize, numberRect);
+        ui::label(page, "MoreTilesPageNumber" + std::to_string(p), {390, 30, 300, 100},
+                  std::to_string(p + 1) + " / " + std::to_string(pageCount));
         page.setActive(p == 0);
         pager.tilesetPanels.push_back(&page);
         pages.push_back(&page);
@@ -282,10 +268,9 @@ void addMoreTiles(LevelSceneParts& parts) {
                              size, size};
         addEntry(*pages[cellOf[i] / perPage], canvas, choices[i], r);
     }
-    constexpr engine::Rect previousRect{30, 20, 330, 120}, nextRect{720, 20, 330, 120};
-    auto& previous = placeIn(ui::button(panel, "PreviousOption", previousRect, "Back"), moreTilesSize, previousRect);
+    auto& previous = ui::button(panel, "PreviousOption", {30, 20, 330, 120}, "Back");
     previous.onClick.push_back([&pager] { pager.PreviousOption(); });
-    auto& nextButton = placeIn(ui::button(panel, "NextOption", nextRect, "More"), moreTilesSize, nextRect);
+    auto& nextButton = ui::button(panel, "NextOption", {720, 20, 330, 120}, "More");
     nextButton.onClick.push_back([&pager] { pager.NextOption(); });
 
     panel.setActive(false);
