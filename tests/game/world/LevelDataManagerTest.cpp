@@ -155,6 +155,21 @@ TEST_F(LevelScene, NameFieldsRefuseTheSeparator) {
     EXPECT_EQ(host.readFile("SaveFileSlot0_json.txt"), "Rocky farm|x|0Q0Q-10|15|11.0.0,");
 }
 
+TEST_F(LevelScene, PlayerRenamesTheLevelInThePauseMenu) {
+    host.writeFile("SaveFileSlot0_json.txt", "Farm|d|0Q0Q-10|15|11.0.0,");
+    open(0);
+    host.click("PauseMenuToggle");
+    host.click("lvlNameInputField");
+    const engine::Keyboard& keyboard = host.rt().keyboard;
+    EXPECT_TRUE(keyboard.isOpen());
+    EXPECT_EQ(keyboard.request().text, "Farm");
+    host.type(" by|the sea");
+    host.frame();
+    EXPECT_EQ(data->lvlNameInputField->text(), "Farm bythe sea");
+    ASSERT_TRUE(data->Save());
+    EXPECT_EQ(host.readFile("SaveFileSlot0_json.txt"), "Farm bythe sea|d|0Q0Q-10|15|11.0.0,");
+}
+
 TEST_F(LevelScene, LaterEntryForTheSameCellWins) {
     host.writeFile("SaveFileSlot0_json.txt", "a|b|0Q0Q-10|15|11.3.3,30.3.3,10.3.3,38.3.3,");
     open(0);
