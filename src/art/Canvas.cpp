@@ -89,19 +89,24 @@ void Canvas::ring(float cx, float cy, float r, float t, Rgb c) {
 }
 
 void Canvas::line(float x0, float y0, float x1, float y1, Rgb c, float t) {
+    // Stamp a square brush along the line, each pixel once, so see-through colours do not
+    // pile up where the stamps overlap.
+    std::vector<bool> hit(pixels_.size(), false);
     const float len = std::max(1.0f, std::hypot(x1 - x0, y1 - y0));
     const int steps = static_cast<int>(len * 2) + 1;
-    std::vector<std::pair<int, int>> done;
+    const int lo = -static_cast<int>(t / 2), hi = lo + std::max(1, static_cast<int>(t)) - 1;
     for (int i = 0; i <= steps; ++i) {
         const float s = static_cast<float>(i) / steps;
-        const float x = x0 + (x1 - x0) * s, y = y0 + (y1 - y0) * s;
-        const int r = static_cast<int>(t / 2);
-        for (int dy = -r; dy <= r + (t > 1 && static_cast<int>(t) % 2 == 0 ? -1 : 0); ++dy)
-            for (int dx = -r; dx <= r + (t > 1 && static_cast<int>(t) % 2 == 0 ? -1 : 0); ++dx) {
-                const std::pair<int, int> p{static_cast<int>(std::floor(x)) + dx, static_cast<int>(std::floor(y)) + dy};
-                if (std::find(done.begin(), done.end(), p) != done.end()) continue;
-                done.push_back(p);
-                px(p.first, p.second, c);
+        const int cx = static_cast<int>(std::floor(x0 + (x1 - x0) * s));
+        const int cy = static_cast<int>(std::floor(y0 + (y1 - y0) * s));
+        for (int dy = lo; dy <= hi; ++dy)
+            for (int dx = lo; dx <= hi; ++dx) {
+                const int x = cx + dx, y = cy + dy;
+                if (x < 0 || y < 0 || x >= w_ || y >= h_) continue;
+                const std::size_t k = static_cast<std::size_t>(y) * w_ + x;
+                if (hit[k]) continue;
+                hit[k] = true;
+                px(x, y, c);
             }
     }
 }

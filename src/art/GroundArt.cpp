@@ -164,7 +164,7 @@ Canvas cliffFace() {
 
 // The rim of a cliff: a grass lip on the high side, a rock drop on the low side. `side`
 // bits say where the drop faces: 1 up, 2 right, 4 down, 8 left; a corner combines two.
-Canvas cliffEdge(int side, bool innerCorner) {
+Canvas cliffEdge(int side) {
     Canvas c;
     const Rgb lip{84, 150, 66}, rock{104, 84, 70}, dark{70, 56, 48};
     for (int y = 0; y < N; ++y)
@@ -175,19 +175,9 @@ Canvas cliffEdge(int side, bool innerCorner) {
             if (side & 2) d = std::min(d, N - 1 - x);
             if (side & 4) d = std::min(d, N - 1 - y);
             if (side & 8) d = std::min(d, x);
-            if (innerCorner) d = 99;
             Rgb p = d < 10 ? (d < 3 ? dark : rock) : lip;
             c.set(x, y, p);
         }
-    if (innerCorner) {
-        // Only the corner between the two drop sides falls away.
-        const int cx = (side & 2) ? N - 1 : 0, cy = (side & 4) ? N - 1 : 0;
-        for (int y = 0; y < N; ++y)
-            for (int x = 0; x < N; ++x) {
-                const float d = std::hypot(x - cx, y - cy);
-                if (d < 12) c.set(x, y, d < 5 ? dark : rock);
-            }
-    }
     c.grain(24 + side, 0.14f);
     return c;
 }
@@ -206,14 +196,14 @@ std::optional<Canvas> groundTile(int code) {
         case 16: return planks(true);
         case 21: return waterfall();
         // The eight rim pieces: which sides drop away.
-        case 24: return cliffEdge(1 | 8, false);  // corner, upper left
-        case 25: return cliffEdge(1, false);      // upper edge
-        case 26: return cliffEdge(1 | 2, false);  // corner, upper right
-        case 32: return cliffEdge(8, false);      // left edge
-        case 34: return cliffEdge(2, false);      // right edge
-        case 40: return cliffEdge(4 | 8, false);  // corner, lower left
-        case 41: return cliffEdge(4, false);      // lower edge
-        case 42: return cliffEdge(4 | 2, false);  // corner, lower right
+        case 24: return cliffEdge(1 | 8);  // corner, upper left
+        case 25: return cliffEdge(1);      // upper edge
+        case 26: return cliffEdge(1 | 2);  // corner, upper right
+        case 32: return cliffEdge(8);      // left edge
+        case 34: return cliffEdge(2);      // right edge
+        case 40: return cliffEdge(4 | 8);  // corner, lower left
+        case 41: return cliffEdge(4);      // lower edge
+        case 42: return cliffEdge(4 | 2);  // corner, lower right
         case 64: return grass(64, 3, false);
         case 65: return grass(65, 8, false);
         case 72: return dirt();
