@@ -65,21 +65,17 @@ void EventSystem::recordHit(int pointerId, SceneObject* object) { hits_[pointerI
 std::optional<UiHit> EventSystem::raycast(Vec2 screen) const {
     std::optional<UiHit> best;
     for (Canvas* canvas : rootCanvases(scene_)) {
+        const Vec2 p = canvas->screenToCanvas(screen);
         walkCanvas(*canvas, [&](SceneObject& o, const UiWalkState& s) {
-            if (!s.blocksRaycasts) return;
-            bool catches = false;
+            if (!s.blocksRaycasts || !s.hasRect || !s.rect.contains(p)) return;
             for (auto& c : o.components()) {
                 if (!c->isEnabled()) continue;
                 if (auto* v = dynamic_cast<UiVisual*>(c.get()); v && v->catchesPointer()) {
-                    catches = true;
-                    break;
+                    // Drawing order: whatever is drawn later lies on top.
+                    best = UiHit{&o, screen};
+                    return;
                 }
             }
-            if (!catches) return;
-            auto* rt = o.getComponent<RectTransform>();
-            std::optional<Rect> r = rt ? rt->screenRect() : std::nullopt;
-            // Drawing order: whatever is drawn later lies on top.
-            if (r && r->contains(screen)) best = UiHit{&o, screen};
         });
     }
     return best;

@@ -35,6 +35,10 @@ Rect RectTransform::rectFor(Vec2 canvasSize) const {
     if (!object().getComponent<Canvas>()) {
         if (RectTransform* p = parentRect()) parent = p->rectFor(canvasSize);
     }
+    return layoutIn(parent);
+}
+
+Rect RectTransform::layoutIn(Rect parent) const {
     const float x0 = parent.x + anchorMin.x * parent.w;
     const float x1 = parent.x + anchorMax.x * parent.w;
     const float y0 = parent.y + anchorMin.y * parent.h;

@@ -37,6 +37,8 @@ public:
     // The same for a canvas of the given size in canvas units (used to lay out at the
     // reference resolution whatever the screen).
     Rect rectFor(Vec2 canvasSize) const;
+    // This object's rectangle inside a parent laid out at `parent` (canvas units).
+    Rect layoutIn(Rect parent) const;
     // In screen pixels; none while the object is hidden or outside any canvas.
     std::optional<Rect> screenRect() const override;
 

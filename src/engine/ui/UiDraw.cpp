@@ -13,14 +13,11 @@ void drawCanvases(Scene& scene, Painter& painter) {
     for (Canvas* canvas : rootCanvases(scene)) {
         const float scale = canvas->scaleFactor();
         walkCanvas(*canvas, [&](SceneObject& o, const UiWalkState& s) {
-            if (s.alpha <= 0) return;
-            auto* rt = o.getComponent<RectTransform>();
-            if (!rt) return;
-            std::optional<Rect> r = rt->screenRect();
-            if (!r) return;
+            if (s.alpha <= 0 || !s.hasRect) return;
+            const Rect r{s.rect.x * scale, s.rect.y * scale, s.rect.w * scale, s.rect.h * scale};
             for (auto& c : o.components()) {
                 if (!c->isEnabled()) continue;
-                if (auto* v = dynamic_cast<UiVisual*>(c.get())) v->drawUi(DrawContext{painter, *r, s.alpha, scale});
+                if (auto* v = dynamic_cast<UiVisual*>(c.get())) v->drawUi(DrawContext{painter, r, s.alpha, scale});
             }
         });
     }

@@ -21,14 +21,16 @@ UiWalkState apply(UiWalkState s, const SceneObject& o) {
 void walk(SceneObject& o, UiWalkState s, std::vector<std::pair<SceneObject*, UiWalkState>>& overlays,
           const std::function<void(SceneObject&, const UiWalkState&)>& visit, bool isRoot) {
     if (!o.activeSelf() || o.isDestroyed()) return;
-    if (!isRoot) {
-        auto* rt = o.getComponent<RectTransform>();
-        if (rt && rt->overlay) {
-            overlays.emplace_back(&o, s);
-            return;
-        }
+    auto* rt = o.getComponent<RectTransform>();
+    if (!isRoot && rt && rt->overlay) {
+        overlays.emplace_back(&o, s);
+        return;
     }
     s = apply(s, o);
+    // Laying out top-down costs one step per object; asking each object for its rectangle
+    // would walk up to the canvas every time.
+    s.hasRect = rt != nullptr;
+    if (rt) s.rect = rt->layoutIn(s.rect);
     visit(o, s);
     // Handlers may change the tree while it is drawn or hit; walk a copy of the child list.
     const std::vector<SceneObject*> children = o.children();
@@ -52,7 +54,15 @@ void walkCanvas(Canvas& canvas, const std::function<void(SceneObject&, const UiW
     SceneObject& root = canvas.object();
     if (!root.activeInHierarchy()) return;
     std::vector<std::pair<SceneObject*, UiWalkState>> overlays;
-    walk(root, {}, overlays, visit, true);
+    const Vec2 size = canvas.canvasSize();
+    UiWalkState top;
+    top.rect = {0, 0, size.x, size.y};
+    // The canvas object's own rectangle is the whole canvas, whatever its anchors say.
+    top = apply(top, root);
+    top.hasRect = true;
+    visit(root, top);
+    const std::vector<SceneObject*> children = root.children();
+    for (SceneObject* c : children) walk(*c, top, overlays, visit, false);
     // An overlay may open another overlay (a list inside a list): keep going until none is left.
     for (std::size_t i = 0; i < overlays.size(); ++i)
         walk(*overlays[i].first, overlays[i].second, overlays, visit, true);

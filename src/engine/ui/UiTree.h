@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/math/Vec.h"
+
 namespace engine {
 class Scene;
 class SceneObject;
@@ -19,6 +21,10 @@ struct UiWalkState {
     float alpha = 1;
     bool blocksRaycasts = true;
     bool interactable = true;
+    // The object's rectangle in canvas units, laid out on the way down (objects without a
+    // rectangle take their parent's); and whether it has a rectangle of its own.
+    Rect rect{};
+    bool hasRect = false;
 };
 
 // The canvases that are roots of UI trees (not inside another canvas), in tree order.

@@ -220,6 +220,10 @@ TEST(Draw, PaintsInTreeOrderSkipsHiddenAndFadesPanelGroups) {
     for (auto& c : p.calls) order.push_back(c.what + (c.text.empty() ? "" : ":" + c.text));
     EXPECT_EQ(order, (std::vector<std::string>{"sprite", "sprite", "sprite", "text:Hello"}));
     expectRectNear(p.calls[0].where, {50, 50, 300, 300});
+    // A nested object is drawn exactly where it says it is on screen.
+    expectRectNear(p.calls[2].where,
+                   *host.scene().find("GhostChild")->getComponent<eui::RectTransform>()->screenRect());
+    expectRectNear(p.calls[2].where, {100, 650, 100, 100});
     // Ghost and its child are half transparent.
     EXPECT_FLOAT_EQ(p.calls[1].color.a, panelColour.a * 0.5f);
     EXPECT_FLOAT_EQ(p.calls[2].color.a, panelColour.a * 0.5f);
