@@ -28,6 +28,12 @@ std::string withoutBars(std::string text) {
     return text;
 }
 
+std::string textOf(const engine::ui::InputField* field) { return field ? field->text() : std::string(); }
+
+void setTextOf(engine::ui::InputField* field, std::string_view text) {
+    if (field) field->setText(text);
+}
+
 }  // namespace
 
 LevelDataManager::LevelDataManager()
@@ -58,7 +64,7 @@ void LevelDataManager::Load() { LoadLvlInfo(); }
 
 void LevelDataManager::InputFieldOnSelectOpen(engine::ui::InputField* inputFieldObject) {
     engine::KeyboardRequest request;
-    request.text = fieldText(inputFieldObject);
+    request.text = textOf(inputFieldObject);
     runtime().keyboard.open(std::move(request));
 }
 
@@ -68,8 +74,8 @@ void LevelDataManager::SpawnInMapCenter(engine::Body* player) {
 
 Level LevelDataManager::levelHead() const {
     Level level;
-    level.levelName = withoutBars(fieldText(lvlNameInputField));
-    level.levelDescription = withoutBars(fieldText(lvlDescriptionInputField));
+    level.levelName = withoutBars(textOf(lvlNameInputField));
+    level.levelDescription = withoutBars(textOf(lvlDescriptionInputField));
     level.spawnCamScale = panZoomCamera ? panZoomCamera->orthographicSize : 0;
     if (playerRigidBody) level.spawnPlayerPos = playerRigidBody->object().position();
     return level;
@@ -104,8 +110,8 @@ bool LevelDataManager::SaveMainMenuCache() {
         Log::info("No lvl save for level names cache yet!");
     else
         readLvlStringsCache(cache, text, lvlNamesCacheFileName);
-    setLvlStringsCacheEntry(cache, saveFileSlotNumber, withoutBars(fieldText(lvlNameInputField)),
-                            withoutBars(fieldText(lvlDescriptionInputField)), true);
+    setLvlStringsCacheEntry(cache, saveFileSlotNumber, withoutBars(textOf(lvlNameInputField)),
+                            withoutBars(textOf(lvlDescriptionInputField)), true);
     if (!WriteToFile(lvlNamesCacheFileName, serializeLvlStringsCache(cache))) return false;
     Log::info("saving level name and description to main menu level info cache, file name: " + lvlNamesCacheFileName);
     return true;
@@ -116,10 +122,9 @@ namespace {
 // Applies a slot text to the scene as the reader hands it over.
 class SceneLoader : public TilePlacer {
 public:
-    SceneLoader(LevelDataManager& manager, std::function<void(engine::ui::InputField*, std::string_view)> setText)
-        : TilePlacer(manager.layers(), *manager.tiles), manager_(manager), setText_(std::move(setText)) {}
-    void onName(std::string_view name) override { setText_(manager_.lvlNameInputField, name); }
-    void onDescription(std::string_view d) override { setText_(manager_.lvlDescriptionInputField, d); }
+    explicit SceneLoader(LevelDataManager& manager) : TilePlacer(manager.layers(), *manager.tiles), manager_(manager) {}
+    void onName(std::string_view name) override { setTextOf(manager_.lvlNameInputField, name); }
+    void onDescription(std::string_view d) override { setTextOf(manager_.lvlDescriptionInputField, d); }
     void onSpawn(engine::Vec3 p) override {
         if (manager_.playerIcon) manager_.playerIcon->setPosition(p);
     }
@@ -132,7 +137,6 @@ public:
 
 private:
     LevelDataManager& manager_;
-    std::function<void(engine::ui::InputField*, std::string_view)> setText_;
 };
 
 }  // namespace
@@ -150,12 +154,12 @@ void LevelDataManager::LoadLvlInfo() {
         // No level yet (the scene was opened without the menu creating one, or the slot was
         // emptied): start a new level rather than a blank, unsaved world.
         Log::info("no level in " + saveFileSlot + " yet, starting a new level");
-        setFieldText(lvlNameInputField, "");
-        setFieldText(lvlDescriptionInputField, "");
+        setTextOf(lvlNameInputField, "");
+        setTextOf(lvlDescriptionInputField, "");
         LoadDefaultTiles();
         return;
     }
-    SceneLoader loader(*this, [this](engine::ui::InputField* f, std::string_view t) { setFieldText(f, t); });
+    SceneLoader loader(*this);
     const LevelTextReport report = readLevelText(text, loader);
     if (report.fault) {
         Log::warning(saveFileSlot + " does not follow the level format: " + report.fault->what + "; loaded " +
@@ -293,14 +297,6 @@ bool LevelDataManager::WriteToFile(std::string_view fileName, std::string_view t
 
 std::vector<SavedTile> LevelDataManager::GetTilesFromMap(const engine::TileLayer& tilemap) const {
     return getTilesFromMap(tilemap, *tiles);
-}
-
-std::string LevelDataManager::fieldText(const engine::ui::InputField* field) const {
-    return field ? field->text() : std::string();
-}
-
-void LevelDataManager::setFieldText(engine::ui::InputField* field, std::string_view text) {
-    if (field) field->setText(std::string(text));
 }
 
 }  // namespace game

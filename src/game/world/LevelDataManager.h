@@ -93,8 +93,6 @@ public:
 private:
     // Name, description, spawn and camera size of the live level, without its tiles.
     Level levelHead() const;
-    std::string fieldText(const engine::ui::InputField* field) const;
-    void setFieldText(engine::ui::InputField* field, std::string_view text);
     bool keepDamagedOriginal();
 
     std::string pendingBackup_;
