@@ -158,6 +158,30 @@ TEST_F(LevelPalette, APressOnThePaletteNeverPaintsButADragOffItDoes) {
     EXPECT_EQ(painter().chosenTile, &tiles.FencepostPlaceholderTile);
 }
 
+TEST_F(LevelPalette, AFingerPaintsLikeTheMouseAndNotThroughThePalette) {
+    using K = engine::RawEvent::Kind;
+    openDrawMode();
+    host.click("PaletteSlot1");  // sand
+    auto& ground = layer("ground");
+    host.touch(0, K::TouchDown, centreOf("PaletteSlot4"));
+    host.frame();
+    host.touch(0, K::TouchUp, centreOf("PaletteSlot4"));
+    host.frame();
+    EXPECT_EQ(painter().chosenTile, &tiles.DiagonalWoodFloor) << "the tap chose the slot";
+    host.click("PaletteSlot1");
+
+    const auto before = ground.version();
+    host.touch(0, K::TouchDown, cell(-2, 1));
+    host.frame(10);
+    EXPECT_EQ(ground.get({-2, 1, 0}), &tiles.Sand);
+    EXPECT_EQ(ground.version(), before + 1) << "one write for the press, none while the finger rests";
+    host.touch(0, K::TouchMove, cell(-1, 1));
+    host.frame();
+    host.touch(0, K::TouchUp, cell(-1, 1));
+    host.frame();
+    EXPECT_EQ(ground.get({-1, 1, 0}), &tiles.Sand);
+}
+
 TEST_F(LevelPalette, ADroppedLavaPictureIsPaintedAsAnimatedLava) {
     openDrawMode();
     host.click("MoreTilesPanelToggle");
