@@ -1,7 +1,8 @@
 // A control the player can press and select: shows normal, highlighted, pressed, selected
 // and disabled looks by tinting its target image, and tells its owner when it is selected or
-// deselected. A press does not select it unless `selectOnPress` is set (text fields and
-// dropdowns); game components that keep a choice select their button themselves.
+// deselected. A press does not select it unless `selectOnPress` is set (text fields, which
+// need the selection to be typed into); game components that keep a choice select their
+// button themselves.
 #pragma once
 
 #include <functional>
