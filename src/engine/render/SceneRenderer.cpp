@@ -34,7 +34,7 @@ private:
 
 SceneRenderer::SceneRenderer(RenderDevice& device) : device_(device), chunks_(device) {}
 
-void SceneRenderer::render(Scene& scene, const Runtime& runtime, int width, int height) {
+void SceneRenderer::render(Scene& scene, const Runtime& runtime, int /*width*/, int height) {
     const std::uint64_t id = scene.service<RenderedScene>().id;
     if (id != sceneId_) {
         chunks_.clear();
@@ -58,7 +58,6 @@ void SceneRenderer::render(Scene& scene, const Runtime& runtime, int width, int 
         ui::drawCanvases(scene, painter);
     }
     SDL_RenderSetClipRect(device_.sdl(), nullptr);
-    (void)width;
     chunks_.endFrame();
     stats_.tiles = chunks_.stats();
     stats_.drawCalls = device_.drawCalls();
@@ -76,7 +75,7 @@ void SceneRenderer::drawCamera(Scene& scene, const Camera& camera, int height) {
 
     if (camera.clearBackground) {
         if (scene.findService<Sky>()) {
-            drawSky(scene, camera, viewport);
+            drawSky(scene, viewport);
         } else {
             const SDL_Color c = RenderDevice::toSdl(camera.background);
             SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
@@ -103,7 +102,7 @@ void SceneRenderer::drawCamera(Scene& scene, const Camera& camera, int height) {
     SDL_RenderSetClipRect(r, nullptr);
 }
 
-void SceneRenderer::drawSky(Scene& scene, const Camera& camera, const SDL_Rect& vp) {
+void SceneRenderer::drawSky(Scene& scene, const SDL_Rect& vp) {
     const Sky& sky = *scene.findService<Sky>();
     // A square big enough to cover the viewport at any angle, turned about its centre.
     const float cx = vp.x + vp.w / 2.0f, cy = vp.y + vp.h / 2.0f;
@@ -118,9 +117,8 @@ void SceneRenderer::drawSky(Scene& scene, const Camera& camera, const SDL_Rect& 
     SDL_SetRenderDrawColor(device_.sdl(), 0, 0, 0, 255);
     SDL_RenderFillRect(device_.sdl(), &vp);
     batch_.addCorners(corners, device_.uv(sky.picture()), RenderDevice::toSdl(sky.tint));
+    device_.countDraw();  // the fill under the sky
     batch_.flush(device_, device_.atlasTexture());
-    device_.countDraw();
-    (void)camera;
 }
 
 void SceneRenderer::drawSprites(Scene& scene, const Camera&, const ViewMapping& map, Rect view) {

@@ -35,7 +35,7 @@ public:
 
 private:
     void drawCamera(Scene& scene, const Camera& camera, int height);
-    void drawSky(Scene& scene, const Camera& camera, const SDL_Rect& viewport);
+    void drawSky(Scene& scene, const SDL_Rect& viewport);
     void drawSprites(Scene& scene, const Camera& camera, const ViewMapping& map, Rect view);
 
     RenderDevice& device_;

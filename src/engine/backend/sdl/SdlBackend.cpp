@@ -41,6 +41,8 @@ public:
         : window_(window), renderer_(renderer), device_(std::make_unique<RenderDevice>(renderer)),
           sceneRenderer_(std::make_unique<SceneRenderer>(*device_)) {
         last_ = SDL_GetPerformanceCounter();
+        SDL_RendererInfo info{};
+        vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         // Desktops start with text input on; the game opens it only while a text field has
         // the on-screen keyboard.
         SDL_StopTextInput();
@@ -82,6 +84,12 @@ public:
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         if (scene) sceneRenderer_->render(*scene, runtime, w, h);
         SDL_RenderPresent(renderer_);
+        // Without vsync (the software fallback) a frame would spin as fast as it can.
+        if (!vsync_) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency());
+            if (spent < targetFrame) SDL_Delay(static_cast<Uint32>((targetFrame - spent) * 1000.0));
+        }
     }
 
     // The window's picture is gone once presented, so a screenshot draws the frame again
@@ -201,6 +209,8 @@ private:
     MouseFingers fingers_;
     Orientation appliedOrientation_ = Orientation::AutoRotation;
     bool textInput_ = false;
+    static constexpr double targetFrame = 1.0 / 60.0;
+    bool vsync_ = false;
     Uint64 last_;
 };
 
