@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tiles/TileLayer.h"
+#include "engine/ui/InputField.h"
 #include "game/play/JustPan.h"
 #include "game/play/ToggleModesScript.h"
 #include "game/world/LevelTiles.h"
@@ -240,6 +241,16 @@ TEST_F(Session, APinchZoomsThePlayCameraAndInDrawModeTheDrawCamera) {
     EXPECT_FLOAT_EQ(drawCam->orthographicSize, 1);
     host.click("DrawModeToggle");
     EXPECT_FLOAT_EQ(mainCam->orthographicSize, 1);
+}
+
+TEST_F(Session, ThePauseMenuNamesTheLevelWithTheKeyboard) {
+    host.click("PauseMenuToggle");
+    host.click("lvlNameInputField");
+    EXPECT_TRUE(host.rt().keyboard.isOpen());
+    host.type("My|farm");
+    host.frame();
+    auto* field = host.scene().find("lvlNameInputField")->getComponent<engine::ui::InputField>();
+    EXPECT_EQ(field->text(), "Myfarm");  // the level file keeps its fields apart with "|"
 }
 
 }  // namespace
