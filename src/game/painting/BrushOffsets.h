@@ -26,8 +26,8 @@ constexpr std::array<engine::CellCoord, 5> fivePointBrush{{
 }};
 
 // The 5 x 5 square without its corners. (1, -1) is listed twice and (2, -1) never, so the
-// brush covers 20 cells and is a little lopsided on its lower right; players have painted
-// with exactly this shape in every painter of the game, so it stays.
+// brush covers 20 cells and is a little lopsided at its lower right. Every painter of the game
+// shares this shape, so a stamp looks the same whichever painter lays it.
 constexpr std::array<engine::CellCoord, 21> twentyPointBrush{{
     {0, 0, 0},   {1, 0, 0},  {0, 1, 0},   {-1, 0, 0},  {0, -1, 0}, {1, 1, 0},  {-1, 1, 0},
     {-1, -1, 0}, {1, -1, 0}, {2, 0, 0},   {2, 1, 0},   {1, 2, 0},  {0, 2, 0},  {-1, 2, 0},
