@@ -253,4 +253,32 @@ TEST_F(Session, ThePauseMenuNamesTheLevelWithTheKeyboard) {
     EXPECT_EQ(field->text(), "Myfarm");  // the level file keeps its fields apart with "|"
 }
 
+TEST_F(Session, FireplacesAndCropsFromThePaletteAnswerTaps) {
+    host.click("DrawModeToggle");
+    host.click("PaletteSlot8");  // fireplace
+    stroke({{2, 2}});
+    host.click("PaletteSlot9");  // a turnip seedling
+    stroke({{-2, 2}});
+    host.click("DrawModeToggle");
+    engine::TileLayer& collider = layer("collider");
+    const engine::TileAsset* fire[] = {&assets().FireplaceAlmostFullAniTile, &assets().FireplaceAlmostGoneAniTile,
+                                       &assets().FireplaceNoFire, &assets().FireplaceFullAniTile};
+    ASSERT_EQ(collider.get({2, 2, 0}), &assets().FireplaceFullAniTile);
+    for (const engine::TileAsset* next : fire) {
+        tapCell("MainCamera", 2, 2);
+        EXPECT_EQ(collider.get({2, 2, 0}), next);
+    }
+    for (int stage = 1; stage <= 4; ++stage) {
+        tapCell("MainCamera", -2, 2);
+        EXPECT_EQ(collider.get({-2, 2, 0}), &assets().crop(0, stage));
+    }
+    // Hold the finger on the ripe turnip to pick it.
+    const engine::Vec2 p = host.cellToScreen("MainCamera", -2, 2);
+    host.mouseDown(p);
+    host.wait(1.1);
+    host.mouseUp(p);
+    host.frame();
+    EXPECT_EQ(collider.get({-2, 2, 0}), &assets().crop(0, game::cropProductStage));
+}
+
 }  // namespace
