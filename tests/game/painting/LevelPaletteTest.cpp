@@ -31,7 +31,14 @@ struct LevelPalette : ::testing::Test {
 
     void SetUp() override {
         host.load(1);
-        host.wait(1.2);  // the black start panel lifts and the new level has its background
+        // The level opens behind a black panel; the player starts once it has lifted.
+        host.wait(0.5);
+        for (int i = 0; i < 600 && blackPanelShown(); ++i) host.frame();
+        ASSERT_FALSE(blackPanelShown());
+    }
+    bool blackPanelShown() {
+        engine::SceneObject* black = host.scene().find("BlackPanel");
+        return black && black->activeInHierarchy();
     }
     engine::Scene& scene() { return host.scene(); }
     game::CreateTilesScript& painter() { return *scene().findComponent<game::CreateTilesScript>(); }
