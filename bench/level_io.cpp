@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -205,15 +206,26 @@ BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrassBackground)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Keeps each benchmark's real time per iteration; with --benchmark_repetitions the median.
 class RealTimeReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> ms;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                ms[r.benchmark_name()] = r.GetAdjustedRealTime();  // in the benchmark's unit (ms)
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const std::string name = r.run_name.str();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                ms[name] = r.GetAdjustedRealTime();
+                medians_.insert(name);
+            } else if (r.run_type == Run::RT_Iteration && !medians_.count(name)) {
+                ms[name] = r.GetAdjustedRealTime();  // in the benchmark's unit (ms)
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
+
+private:
+    std::set<std::string> medians_;
 };
 
 }  // namespace

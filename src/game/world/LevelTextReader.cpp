@@ -111,7 +111,8 @@ bool allSpace(std::string_view s) {
 // One entry in the form the game writes, "code.x.y," with plain numbers (an optional minus,
 // one to nine digits). False when the entry is in any other form; the general reader then
 // takes it. A level is mostly such entries, so this loop is most of a load.
-inline const char* plainEntry(const char* p, const char* end, LevelEntry& e) {
+// `dots` receives where the two "." stand.
+inline const char* plainEntry(const char* p, const char* end, LevelEntry& e, const char* dots[2]) {
     std::int32_t f[3];
     for (int k = 0; k < 3; ++k) {
         const bool negative = p != end && *p == '-';
@@ -125,6 +126,7 @@ inline const char* plainEntry(const char* p, const char* end, LevelEntry& e) {
         }
         if (p == digits || p - digits > 9 || p == end || *p != (k < 2 ? '.' : ',')) return nullptr;
         f[k] = negative ? -static_cast<std::int32_t>(v) : static_cast<std::int32_t>(v);
+        if (k < 2) dots[k] = p;
         ++p;
     }
     e = {f[0], f[1], f[2]};
@@ -212,16 +214,13 @@ void readLevelEntries(std::string_view entries, LevelTextSink& sink, LevelTextRe
                 }
             }
             if (!next) {
-                next = plainEntry(p, end, e);
+                const char* dots[2];
+                next = plainEntry(p, end, e, dots);
                 if (!next) break;
                 if (end - p >= margin) {
                     // Learn the pieces of this entry for the ones that follow it.
-                    const char* dot1 =
-                        static_cast<const char*>(std::memchr(p, '.', static_cast<std::size_t>(next - p)));
-                    const char* dot2 =
-                        static_cast<const char*>(std::memchr(dot1 + 1, '.', static_cast<std::size_t>(next - dot1 - 1)));
-                    code.remember(p, dot1 + 1 - p, e.code);
-                    y.remember(dot2, next - dot2, e.y);
+                    code.remember(p, dots[0] + 1 - p, e.code);
+                    y.remember(dots[1], next - dots[1], e.y);
                 } else {
                     code.forget();
                     y.forget();
