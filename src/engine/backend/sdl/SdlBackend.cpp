@@ -3,9 +3,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <optional>
 
-#include "engine/backend/sdl/MouseFingers.h"
+#include "engine/backend/sdl/SdlEvents.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -16,24 +15,6 @@
 namespace engine {
 
 namespace {
-
-std::optional<Key> mapKey(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_TAB: return Key::Tab;
-        default: return std::nullopt;
-    }
-}
 
 class SdlBackend : public Backend {
 public:
@@ -63,8 +44,16 @@ public:
         input.setScreenSize(w, h);
         input.setOrientation(h >= w ? Orientation::Portrait : Orientation::LandscapeLeft);
         input.setTouchSupported(SDL_GetNumTouchDevices() > 0);
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const WindowGeometry g{{static_cast<float>(ww), static_cast<float>(wh)},
+                               {static_cast<float>(w), static_cast<float>(h)}};
         SDL_Event ev;
-        while (SDL_PollEvent(&ev)) translate(ev, input, w, h);
+        while (SDL_PollEvent(&ev)) {
+            const bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
+            if (events_.translate(ev, input, g, ctrl) == SdlEventTranslator::Effect::RenderTargetsLost)
+                sceneRenderer_->invalidate();
+        }
     }
 
     double frameSeconds() override {
@@ -104,13 +93,7 @@ private:
     void applyOrientation(Orientation requested) {
         if (requested == appliedOrientation_) return;
         appliedOrientation_ = requested;
-        switch (requested) {
-            case Orientation::Portrait:
-            case Orientation::PortraitUpsideDown: SDL_SetWindowSize(window_, 540, 960); break;
-            case Orientation::LandscapeLeft:
-            case Orientation::LandscapeRight: SDL_SetWindowSize(window_, 960, 540); break;
-            case Orientation::AutoRotation: break;
-        }
+        if (auto size = windowSizeFor(requested)) SDL_SetWindowSize(window_, size->first, size->second);
     }
 
     void followKeyboard(bool open) {
@@ -120,93 +103,11 @@ private:
         else SDL_StopTextInput();
     }
 
-    // Window pixels (top-left origin, logical units) to screen pixels (bottom-left, output units).
-    Vec2 toScreen(float x, float y, int outW, int outH) const {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        const float sx = static_cast<float>(outW) / static_cast<float>(ww);
-        const float sy = static_cast<float>(outH) / static_cast<float>(wh);
-        return {x * sx, static_cast<float>(outH) - y * sy};
-    }
-
-    void translate(const SDL_Event& ev, Input& input, int w, int h) {
-        using K = RawEvent::Kind;
-        switch (ev.type) {
-            case SDL_QUIT: input.apply(RawEvent{K::Quit}); break;
-            case SDL_MOUSEMOTION: {
-                RawEvent e{K::MouseMove};
-                e.position = toScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), w, h);
-                input.apply(e);
-                for (const RawEvent& f : fingers_.move(e.position, screenSize(w, h))) input.apply(f);
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
-                RawEvent e{down ? K::MouseDown : K::MouseUp};
-                e.position = toScreen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), w, h);
-                e.id = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                const bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
-                if (e.id == 0) {
-                    // A Ctrl drag plays two fingers instead of the mouse button.
-                    const Vec2 size = screenSize(w, h);
-                    auto fingers = down ? fingers_.press(e.position, size, ctrl) : fingers_.release(e.position, size);
-                    if (!fingers.empty()) {
-                        for (const RawEvent& f : fingers) input.apply(f);
-                        break;
-                    }
-                }
-                input.apply(e);
-                break;
-            }
-            case SDL_MOUSEWHEEL: {
-                RawEvent e{K::Wheel};
-                e.position = {static_cast<float>(ev.wheel.x), static_cast<float>(ev.wheel.y)};
-                input.apply(e);
-                break;
-            }
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                RawEvent e{ev.type == SDL_FINGERDOWN ? K::TouchDown : ev.type == SDL_FINGERUP ? K::TouchUp : K::TouchMove};
-                e.id = static_cast<int>(ev.tfinger.fingerId);
-                e.position = {ev.tfinger.x * static_cast<float>(w), (1.0f - ev.tfinger.y) * static_cast<float>(h)};
-                input.apply(e);
-                break;
-            }
-            case SDL_TEXTINPUT: {
-                RawEvent e{K::Text};
-                e.text = ev.text.text;
-                input.apply(e);
-                break;
-            }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (auto k = mapKey(ev.key.keysym.sym)) {
-                    RawEvent e{ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp};
-                    e.key = *k;
-                    input.apply(e);
-                }
-                break;
-            case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.apply(RawEvent{K::FocusGained});
-                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.apply(RawEvent{K::FocusLost});
-                break;
-            case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET: sceneRenderer_->invalidate(); break;
-            case SDL_APP_WILLENTERBACKGROUND: input.apply(RawEvent{K::AppBackground}); break;
-            case SDL_APP_DIDENTERFOREGROUND: input.apply(RawEvent{K::AppForeground}); break;
-            default: break;
-        }
-    }
-
-    static Vec2 screenSize(int w, int h) { return {static_cast<float>(w), static_cast<float>(h)}; }
-
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<SceneRenderer> sceneRenderer_;
-    MouseFingers fingers_;
+    SdlEventTranslator events_;
     Orientation appliedOrientation_ = Orientation::AutoRotation;
     bool textInput_ = false;
     static constexpr double targetFrame = 1.0 / 60.0;

@@ -1,0 +1,115 @@
+#include "engine/backend/sdl/SdlEvents.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<Key> mapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_TAB: return Key::Tab;
+        default: return std::nullopt;
+    }
+}
+
+Vec2 toScreen(float x, float y, const WindowGeometry& g) {
+    const float sx = g.window.x > 0 ? g.output.x / g.window.x : 1.0f;
+    const float sy = g.window.y > 0 ? g.output.y / g.window.y : 1.0f;
+    return {x * sx, g.output.y - y * sy};
+}
+
+}  // namespace
+
+SdlEventTranslator::Effect SdlEventTranslator::translate(const SDL_Event& ev, Input& input, WindowGeometry g,
+                                                         bool ctrlHeld) {
+    using K = RawEvent::Kind;
+    switch (ev.type) {
+        case SDL_QUIT: input.apply(RawEvent{K::Quit}); break;
+        case SDL_MOUSEMOTION: {
+            RawEvent e{K::MouseMove};
+            e.position = toScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), g);
+            input.apply(e);
+            for (const RawEvent& f : fingers_.move(e.position, g.output)) input.apply(f);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+            RawEvent e{down ? K::MouseDown : K::MouseUp};
+            e.position = toScreen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), g);
+            e.id = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            if (e.id == 0) {
+                // A Ctrl drag plays two fingers instead of the mouse button.
+                auto fingers = down ? fingers_.press(e.position, g.output, ctrlHeld) : fingers_.release(e.position, g.output);
+                if (!fingers.empty()) {
+                    for (const RawEvent& f : fingers) input.apply(f);
+                    break;
+                }
+            }
+            input.apply(e);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            RawEvent e{K::Wheel};
+            e.position = {static_cast<float>(ev.wheel.x), static_cast<float>(ev.wheel.y)};
+            input.apply(e);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            RawEvent e{ev.type == SDL_FINGERDOWN ? K::TouchDown : ev.type == SDL_FINGERUP ? K::TouchUp : K::TouchMove};
+            e.id = static_cast<int>(ev.tfinger.fingerId);
+            e.position = {ev.tfinger.x * g.output.x, (1.0f - ev.tfinger.y) * g.output.y};
+            input.apply(e);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            RawEvent e{K::Text};
+            e.text = ev.text.text;
+            input.apply(e);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (auto k = mapKey(ev.key.keysym.sym)) {
+                RawEvent e{ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp};
+                e.key = *k;
+                input.apply(e);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.apply(RawEvent{K::FocusGained});
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.apply(RawEvent{K::FocusLost});
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: return Effect::RenderTargetsLost;
+        case SDL_APP_WILLENTERBACKGROUND: input.apply(RawEvent{K::AppBackground}); break;
+        case SDL_APP_DIDENTERFOREGROUND: input.apply(RawEvent{K::AppForeground}); break;
+        default: break;
+    }
+    return Effect::None;
+}
+
+std::optional<std::pair<int, int>> windowSizeFor(Orientation requested) {
+    switch (requested) {
+        case Orientation::Portrait:
+        case Orientation::PortraitUpsideDown: return std::pair{540, 960};
+        case Orientation::LandscapeLeft:
+        case Orientation::LandscapeRight: return std::pair{960, 540};
+        case Orientation::AutoRotation: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+// Window events as the game sees them: bottom-left screen pixels in the renderer's output
+// units, fingers on the screen, a Ctrl drag as a pinch, text, focus, and window shapes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/backend/sdl/SdlEvents.h"
+
+namespace {
+
+using engine::Input;
+using engine::SdlEventTranslator;
+using engine::Vec2;
+using engine::WindowGeometry;
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.x = x, e.button.y = y, e.button.button = button;
+    return e;
+}
+SDL_Event mouseMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x, e.motion.y = y;
+    return e;
+}
+
+class SdlEventsTest : public ::testing::Test {
+protected:
+    void feed(const SDL_Event& e, WindowGeometry g, bool ctrl = false) {
+        input.beginFrame();
+        translator.translate(e, input, g, ctrl);
+        input.endEvents();
+    }
+    Input input;
+    SdlEventTranslator translator;
+    const WindowGeometry plain{{540, 960}, {540, 960}};
+};
+
+TEST_F(SdlEventsTest, MousePositionsAreFlippedAndScaledToOutputPixels) {
+    struct Case {
+        WindowGeometry g;
+        int x, y;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {{{540, 960}, {540, 960}}, 10, 20, {10, 940}},
+        {{{270, 480}, {540, 960}}, 10, 20, {20, 920}},  // a high-density display: two pixels a unit
+        {{{540, 960}, {540, 960}}, 0, 0, {0, 960}},
+    };
+    for (const Case& c : cases) {
+        feed(mouseButton(SDL_MOUSEBUTTONDOWN, c.x, c.y), c.g);
+        EXPECT_TRUE(input.pointerDown());
+        EXPECT_EQ(input.pointerPosition(), c.expected) << c.x << ", " << c.y;
+        feed(mouseButton(SDL_MOUSEBUTTONUP, c.x, c.y), c.g);
+    }
+}
+
+TEST_F(SdlEventsTest, FingersLandOnTheScreen) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = 0.25f, e.tfinger.y = 0.75f;
+    feed(e, plain);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touches()[0].fingerId, 7);
+    EXPECT_EQ(input.touches()[0].position, (Vec2{135, 240}));
+}
+
+TEST_F(SdlEventsTest, ACtrlDragIsAPinchAndNotAMouseClick) {
+    feed(mouseButton(SDL_MOUSEBUTTONDOWN, 170, 300), plain, true);
+    EXPECT_FALSE(input.mouseButtonDown(engine::MouseButton::Left));
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.touches()[0].position, (Vec2{170, 660}));
+    EXPECT_EQ(input.touches()[1].position, (Vec2{370, 300})) << "mirrored about the window's centre";
+    feed(mouseMotion(70, 200), plain, true);
+    EXPECT_EQ(input.touches()[1].position, (Vec2{470, 200}));
+    feed(mouseButton(SDL_MOUSEBUTTONUP, 70, 200), plain);  // Ctrl let go first: still ends the pinch
+    EXPECT_EQ(input.touches()[0].phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(input.touches()[1].phase, engine::TouchPhase::Ended);
+    EXPECT_FALSE(input.mouseButtonUp(engine::MouseButton::Left));
+    feed(mouseMotion(80, 200), plain);
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(SdlEventsTest, TextFocusAndLostRenderTargets) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "Gärten");
+    feed(text, plain);
+    EXPECT_EQ(input.typedText(), "Gärten");
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    feed(focus, plain);
+    EXPECT_FALSE(input.hasFocus());
+
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    EXPECT_EQ(translator.translate(reset, input, plain, false), SdlEventTranslator::Effect::RenderTargetsLost);
+}
+
+TEST(WindowShape, OrientationRequestsShapeTheDesktopWindow) {
+    using O = engine::Orientation;
+    EXPECT_EQ(engine::windowSizeFor(O::Portrait), (std::pair{540, 960}));
+    EXPECT_EQ(engine::windowSizeFor(O::PortraitUpsideDown), (std::pair{540, 960}));
+    EXPECT_EQ(engine::windowSizeFor(O::LandscapeLeft), (std::pair{960, 540}));
+    EXPECT_EQ(engine::windowSizeFor(O::LandscapeRight), (std::pair{960, 540}));
+    EXPECT_FALSE(engine::windowSizeFor(O::AutoRotation).has_value());
+}
+
+}  // namespace
