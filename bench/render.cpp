@@ -81,7 +81,8 @@ struct World {
         Assets& a = assets();
         const engine::TileAsset* fill[6] = {&a.grass, &a.lava, &a.waterfall, &a.cliffFace, &a.cliffEdge, &a.greyWall};
         if (everyCellAnimated) {
-            const engine::TileAsset* animated[6] = {&a.highlight, &a.lava, &a.portal, &a.fireBlue, &a.fireGreen, &a.fireplace};
+            const engine::TileAsset* animated[6] = {&a.highlight, &a.lava,      &a.portal,
+                                                    &a.fireBlue,  &a.fireGreen, &a.fireplace};
             std::copy(animated, animated + 6, fill);
         }
         rt->scenes.registerScene(1, "Bench", [&](engine::Scene& s) {

@@ -67,8 +67,9 @@ void plant(Canvas& c, const CropLook& k, int stage) {
         case Habit::Grain:
             for (int s = -1; s <= 1; ++s) {
                 c.line(16 + s * 5, 24, 16 + s * 6, top + std::abs(s) * 2, stem, 1);
-                if (stage >= 3) c.rect(15 + s * 6, static_cast<int>(top + std::abs(s) * 2), 3, stage == 4 ? 7 : 4,
-                                       stage == 4 ? k.fruit : leafC);
+                if (stage >= 3)
+                    c.rect(15 + s * 6, static_cast<int>(top + std::abs(s) * 2), 3, stage == 4 ? 7 : 4,
+                           stage == 4 ? k.fruit : leafC);
             }
             break;
         case Habit::Flower:
@@ -150,7 +151,8 @@ Canvas product(const CropLook& k) {
         case Habit::Flower:
             for (int f = 0; f < 3; ++f) {
                 const float x = 10 + f * 6, y = 10 + (f % 2) * 3;
-                for (int p = 0; p < 5; ++p) c.disc(x + std::cos(p * 1.26f) * 3, y + std::sin(p * 1.26f) * 3, 2.2f, k.fruit);
+                for (int p = 0; p < 5; ++p)
+                    c.disc(x + std::cos(p * 1.26f) * 3, y + std::sin(p * 1.26f) * 3, 2.2f, k.fruit);
                 c.disc(x, y, 1.5f, k.fruitDark);
             }
             break;

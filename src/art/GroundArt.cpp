@@ -97,7 +97,8 @@ Canvas sand() {
     c.speckle(102, 0.04f, {240, 220, 160});
     // Wind ripples.
     for (int k = 0; k < 3; ++k)
-        for (int x = 0; x < N; ++x) c.px(x, 6 + k * 10 + static_cast<int>(std::sin(x * 0.4f + k) * 1.5f), {204, 176, 116});
+        for (int x = 0; x < N; ++x)
+            c.px(x, 6 + k * 10 + static_cast<int>(std::sin(x * 0.4f + k) * 1.5f), {204, 176, 116});
     return c;
 }
 
@@ -186,29 +187,51 @@ Canvas cliffEdge(int side) {
 
 std::optional<Canvas> groundTile(int code) {
     switch (code) {
-        case 8: return diagonalPlanks();
-        case 10: return sand();
-        case 11: return grass(11, 0, false);
-        case 12: return grass(12, 2, true);
-        case 13: return water();
-        case 14: return stoneFlags({128, 130, 120}, {70, 74, 66}, 14, true);
-        case 15: return cliffFace();
-        case 16: return planks(true);
-        case 21: return waterfall();
+        case 8:
+            return diagonalPlanks();
+        case 10:
+            return sand();
+        case 11:
+            return grass(11, 0, false);
+        case 12:
+            return grass(12, 2, true);
+        case 13:
+            return water();
+        case 14:
+            return stoneFlags({128, 130, 120}, {70, 74, 66}, 14, true);
+        case 15:
+            return cliffFace();
+        case 16:
+            return planks(true);
+        case 21:
+            return waterfall();
         // The eight rim pieces: which sides drop away.
-        case 24: return cliffEdge(1 | 8);  // corner, upper left
-        case 25: return cliffEdge(1);      // upper edge
-        case 26: return cliffEdge(1 | 2);  // corner, upper right
-        case 32: return cliffEdge(8);      // left edge
-        case 34: return cliffEdge(2);      // right edge
-        case 40: return cliffEdge(4 | 8);  // corner, lower left
-        case 41: return cliffEdge(4);      // lower edge
-        case 42: return cliffEdge(4 | 2);  // corner, lower right
-        case 64: return grass(64, 3, false);
-        case 65: return grass(65, 8, false);
-        case 72: return dirt();
-        case 73: return slate();
-        default: return std::nullopt;
+        case 24:
+            return cliffEdge(1 | 8);  // corner, upper left
+        case 25:
+            return cliffEdge(1);  // upper edge
+        case 26:
+            return cliffEdge(1 | 2);  // corner, upper right
+        case 32:
+            return cliffEdge(8);  // left edge
+        case 34:
+            return cliffEdge(2);  // right edge
+        case 40:
+            return cliffEdge(4 | 8);  // corner, lower left
+        case 41:
+            return cliffEdge(4);  // lower edge
+        case 42:
+            return cliffEdge(4 | 2);  // corner, lower right
+        case 64:
+            return grass(64, 3, false);
+        case 65:
+            return grass(65, 8, false);
+        case 72:
+            return dirt();
+        case 73:
+            return slate();
+        default:
+            return std::nullopt;
     }
 }
 

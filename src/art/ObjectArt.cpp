@@ -125,8 +125,8 @@ Canvas decrepitBed() {
 
 Canvas chair() {
     Canvas c;
-    c.rect(8, 4, 16, 5, woodDark);   // back
-    c.rect(8, 9, 16, 15, woodC);     // seat
+    c.rect(8, 4, 16, 5, woodDark);  // back
+    c.rect(8, 9, 16, 15, woodC);    // seat
     c.frame(8, 9, 16, 15, woodDark);
     c.rect(8, 24, 3, 5, woodDark), c.rect(21, 24, 3, 5, woodDark);
     c.dropShadow();
@@ -237,35 +237,59 @@ Canvas door(bool leftHinge, bool metal, bool open) {
 
 std::optional<Canvas> objectTile(int code) {
     switch (code) {
-        case 20: return frondBush();
-        case 30: return pointyTree();
-        case 31: return well();
+        case 20:
+            return frondBush();
+        case 30:
+            return pointyTree();
+        case 31:
+            return well();
         case 38: {
             Canvas c = roundTree(16, 13, 11, 38);
             c.dropShadow();
             return c;
         }
-        case 39: return brokenColumn();
-        case 45: return bedPart(true, false);
-        case 46: return chair();
-        case 47: return wingStatue();
-        case 52: return decrepitBed();
-        case 53: return bedPart(false, false);
-        case 54: return table();
-        case 55: return drawer();
-        case 58: return smallRocks();
-        case 77: return twoTrees();
-        case 100: return door(true, false, false);
-        case 103: return door(true, false, true);
-        case 104: return door(true, true, false);
-        case 107: return door(true, true, true);
-        case 112: return pottery();
-        case 123: return fireplace(0, 0, 1);
-        case 130: return door(false, false, false);
-        case 133: return door(false, false, true);
-        case 134: return door(false, true, false);
-        case 137: return door(false, true, true);
-        default: return std::nullopt;
+        case 39:
+            return brokenColumn();
+        case 45:
+            return bedPart(true, false);
+        case 46:
+            return chair();
+        case 47:
+            return wingStatue();
+        case 52:
+            return decrepitBed();
+        case 53:
+            return bedPart(false, false);
+        case 54:
+            return table();
+        case 55:
+            return drawer();
+        case 58:
+            return smallRocks();
+        case 77:
+            return twoTrees();
+        case 100:
+            return door(true, false, false);
+        case 103:
+            return door(true, false, true);
+        case 104:
+            return door(true, true, false);
+        case 107:
+            return door(true, true, true);
+        case 112:
+            return pottery();
+        case 123:
+            return fireplace(0, 0, 1);
+        case 130:
+            return door(false, false, false);
+        case 133:
+            return door(false, false, true);
+        case 134:
+            return door(false, true, false);
+        case 137:
+            return door(false, true, true);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -296,7 +320,8 @@ std::optional<Canvas> markerTile(int code) {
             for (int k = 0; k <= g; ++k) c.disc(6 + k * 7, 5, 2.5f, {250, 250, 250});
             return c;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

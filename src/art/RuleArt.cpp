@@ -97,9 +97,12 @@ std::uint8_t effectiveMask(int type, std::uint8_t m) {
 Canvas ruleTile(int type, std::uint8_t mask) {
     const std::uint8_t m = effectiveMask(type, mask);
     switch (type) {
-        case 0: return wall(greyWall, m);
-        case 1: return wall(redWall, m);
-        default: return fence(m);
+        case 0:
+            return wall(greyWall, m);
+        case 1:
+            return wall(redWall, m);
+        default:
+            return fence(m);
     }
 }
 

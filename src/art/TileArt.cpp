@@ -28,16 +28,23 @@ constexpr AnimLook animLooks[10] = {{6, 4}, {4, 3}, {4, 8}, {4, 8}, {4, 8}, {4, 
 Canvas animFrame(int type, int frame) {
     const int n = animLooks[type].frames;
     switch (type) {
-        case 0: return draw::lava(frame, n);
-        case 1: return draw::waterHighlight(frame, n);
+        case 0:
+            return draw::lava(frame, n);
+        case 1:
+            return draw::waterHighlight(frame, n);
         case 2:
         case 3:
         case 4:
-        case 5: return draw::flame(type - 2, frame, n);
-        case 6: return draw::fireplace(3, frame, n);
-        case 7: return draw::fireplace(2, frame, n);
-        case 8: return draw::fireplace(1, frame, n);
-        default: return draw::portal(frame, n);
+        case 5:
+            return draw::flame(type - 2, frame, n);
+        case 6:
+            return draw::fireplace(3, frame, n);
+        case 7:
+            return draw::fireplace(2, frame, n);
+        case 8:
+            return draw::fireplace(1, frame, n);
+        default:
+            return draw::portal(frame, n);
     }
 }
 
@@ -86,16 +93,26 @@ int clampRuleType(int t) { return t >= 0 && t <= 2 ? t : 0; }
 engine::SpriteId tileSprite(int code) {
     // Placeholders show the real tile they stand for.
     switch (code) {
-        case 0: return ruleTileDefault(0);
-        case 1: return ruleTileDefault(1);
-        case 51: return ruleTileDefault(2);
-        case 29: return animatedTile(1).frames.front();
-        case 74: return animatedTile(0).frames.front();
-        case 116: return animatedTile(2).frames.front();
-        case 120: return animatedTile(6).frames.front();
-        case 121: return animatedTile(7).frames.front();
-        case 122: return animatedTile(8).frames.front();
-        default: break;
+        case 0:
+            return ruleTileDefault(0);
+        case 1:
+            return ruleTileDefault(1);
+        case 51:
+            return ruleTileDefault(2);
+        case 29:
+            return animatedTile(1).frames.front();
+        case 74:
+            return animatedTile(0).frames.front();
+        case 116:
+            return animatedTile(2).frames.front();
+        case 120:
+            return animatedTile(6).frames.front();
+        case 121:
+            return animatedTile(7).frames.front();
+        case 122:
+            return animatedTile(8).frames.front();
+        default:
+            break;
     }
     std::lock_guard lock(mutex);
     static std::map<int, engine::SpriteId> cache;

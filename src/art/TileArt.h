@@ -31,8 +31,8 @@ engine::SpriteId ruleTileDefault(int ruleTileType);
 engine::SpriteId avatarSprite();
 
 // UI pieces.
-engine::SpriteId uiRoundedPanel();   // a rounded rectangle, white, for tinting
-engine::SpriteId uiCircle();         // a filled white circle
-engine::SpriteId uiEraserIcon();     // the eraser picture of eraser slots
+engine::SpriteId uiRoundedPanel();  // a rounded rectangle, white, for tinting
+engine::SpriteId uiCircle();        // a filled white circle
+engine::SpriteId uiEraserIcon();    // the eraser picture of eraser slots
 
 }  // namespace art

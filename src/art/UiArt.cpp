@@ -9,12 +9,12 @@ namespace art::draw {
 
 Canvas avatar() {
     Canvas c;
-    c.ellipse(16, 28, 9, 3, {0, 0, 0, 90});                    // shadow on the ground
-    c.disc(16, 16, 12, {200, 200, 208});                       // outline
-    c.disc(16, 16, 11, {250, 250, 252});                       // body
-    c.disc(13, 12, 5, {255, 255, 255});                        // sheen
+    c.ellipse(16, 28, 9, 3, {0, 0, 0, 90});                                  // shadow on the ground
+    c.disc(16, 16, 12, {200, 200, 208});                                     // outline
+    c.disc(16, 16, 11, {250, 250, 252});                                     // body
+    c.disc(13, 12, 5, {255, 255, 255});                                      // sheen
     c.disc(12, 15, 1.8f, {30, 30, 40}), c.disc(20, 15, 1.8f, {30, 30, 40});  // eyes
-    c.line(13, 21, 19, 21, {120, 110, 120});                   // a small smile
+    c.line(13, 21, 19, 21, {120, 110, 120});                                 // a small smile
     return c;
 }
 

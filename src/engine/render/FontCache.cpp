@@ -9,8 +9,10 @@ namespace engine {
 
 FontCache::FontCache(SDL_Renderer* renderer, std::string regular, std::string bold)
     : renderer_(renderer), regularFile_(std::move(regular)), boldFile_(std::move(bold)) {
-    if (TTF_Init() == 0) ttfStarted_ = true;
-    else Log::error(std::string("cannot start the font renderer: ") + TTF_GetError());
+    if (TTF_Init() == 0)
+        ttfStarted_ = true;
+    else
+        Log::error(std::string("cannot start the font renderer: ") + TTF_GetError());
 }
 
 FontCache::~FontCache() {

@@ -81,7 +81,8 @@ bool RenderDevice::syncAtlas() {
     places_ = page.places;
     for (std::size_t i = opaque_.size(); i < page.places.size(); ++i) {
         const Image& img = atlas.image(static_cast<SpriteId>(i));
-        opaque_.push_back(std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; }));
+        opaque_.push_back(
+            std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; }));
     }
     uvs_.resize(page.places.size());
     for (std::size_t i = 0; i < page.places.size(); ++i) {

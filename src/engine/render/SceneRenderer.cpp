@@ -48,7 +48,8 @@ void SceneRenderer::render(Scene& scene, const Runtime& runtime, int /*width*/, 
     std::vector<Camera*> cameras;
     for (Camera* c : scene.findComponents<Camera>())
         if (c->isActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* c : cameras) drawCamera(scene, *c, height);
     stats_.cameras = static_cast<int>(cameras.size());
 
@@ -104,21 +105,28 @@ void SceneRenderer::drawCamera(Scene& scene, const Camera& camera, int height) {
 
 void SceneRenderer::drawSky(Scene& scene, const SDL_Rect& vp) {
     const Sky& sky = *scene.findService<Sky>();
-    // A square big enough to cover the viewport at any angle, turned about its centre.
-    const float cx = vp.x + vp.w / 2.0f, cy = vp.y + vp.h / 2.0f;
-    const float half = 0.5f * std::hypot(static_cast<float>(vp.w), static_cast<float>(vp.h)) + 2;
+    // The quad is exactly the viewport and the picture turns under it: its corners look up
+    // points of the sky picture turned about the picture's centre. Geometry reaching far
+    // outside the target trips SDL's software rasteriser, so none is drawn there.
+    const AtlasUv uv = device_.uv(sky.picture());
     const float a = sky.rotationDegrees() * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(a), s = std::sin(a);
-    auto corner = [&](float dx, float dy) {
+    const float cu = (uv.u0 + uv.u1) / 2, cv = (uv.v0 + uv.v1) / 2;
+    // Scale so the turned viewport's corners stay inside the picture at every angle.
+    const float diag = std::hypot(static_cast<float>(vp.w), static_cast<float>(vp.h));
+    const float su = (uv.u1 - uv.u0) / diag, sv = (uv.v1 - uv.v0) / diag;
+    auto vertex = [&](float dx, float dy) {
         // Screen y grows downwards, so a positive angle turns the sky counter-clockwise.
-        return SDL_FPoint{cx + dx * c + dy * s, cy - dx * s + dy * c};
+        const float rx = dx * c - dy * s, ry = dx * s + dy * c;
+        return SDL_Vertex{{vp.x + vp.w / 2.0f + dx, vp.y + vp.h / 2.0f + dy},
+                          RenderDevice::toSdl(sky.tint),
+                          {cu + rx * su, cv + ry * sv}};
     };
-    const SDL_FPoint corners[4] = {corner(-half, -half), corner(half, -half), corner(half, half), corner(-half, half)};
-    SDL_SetRenderDrawColor(device_.sdl(), 0, 0, 0, 255);
-    SDL_RenderFillRect(device_.sdl(), &vp);
-    batch_.addCorners(corners, device_.uv(sky.picture()), RenderDevice::toSdl(sky.tint));
-    device_.countDraw();  // the fill under the sky
-    batch_.flush(device_, device_.atlasTexture());
+    const float hw = vp.w / 2.0f, hh = vp.h / 2.0f;
+    const SDL_Vertex v[4] = {vertex(-hw, -hh), vertex(hw, -hh), vertex(hw, hh), vertex(-hw, hh)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(device_.sdl(), device_.atlasTexture(), v, 4, idx, 6);
+    device_.countDraw();
 }
 
 void SceneRenderer::drawSprites(Scene& scene, const Camera&, const ViewMapping& map, Rect view) {

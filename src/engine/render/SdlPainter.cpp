@@ -73,8 +73,10 @@ void SdlPainter::text(std::string_view utf8, Rect box, const TextStyle& style) {
     if (utf8.empty() || style.size <= 0 || style.color.a <= 0) return;
     flush();
     std::vector<std::string> lines;
-    if (style.wrap) lines = wrapLines(utf8, box.w, style.size, style.bold);
-    else lines.emplace_back(utf8);
+    if (style.wrap)
+        lines = wrapLines(utf8, box.w, style.size, style.bold);
+    else
+        lines.emplace_back(utf8);
 
     FontCache& fonts = device_.fonts();
     const float lineHeight = style.size;

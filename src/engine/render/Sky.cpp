@@ -40,9 +40,9 @@ Image drawSky() {
             const float cloud =
                 std::max(0.0f, std::sin(x * 0.045f + std::sin(y * 0.03f) * 2.0f) * std::sin(y * 0.05f + 1.3f) - 0.35f);
             r += cloud * 60, g += cloud * 55, b += cloud * 70;
-            img.at(x, y) = packRgba(static_cast<int>(std::clamp(r, 0.0f, 255.0f)),
-                                    static_cast<int>(std::clamp(g, 0.0f, 255.0f)),
-                                    static_cast<int>(std::clamp(b, 0.0f, 255.0f)));
+            img.at(x, y) =
+                packRgba(static_cast<int>(std::clamp(r, 0.0f, 255.0f)), static_cast<int>(std::clamp(g, 0.0f, 255.0f)),
+                         static_cast<int>(std::clamp(b, 0.0f, 255.0f)));
         }
     }
     for (std::uint32_t i = 0; i < 420; ++i) {

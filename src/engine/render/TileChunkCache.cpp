@@ -74,8 +74,10 @@ void TileChunkCache::drawLayers(const std::vector<const TileLayer*>& layers, Rec
         for (const TileLayer* l : layers)
             l->forEachChunk([&](const TileLayer::Chunk& ch) {
                 if (ch.count == 0) return;
-                if (ch.coord.x < cx0 || ch.coord.x > cx1 || ch.coord.y < cy0 || ch.coord.y > cy1) ++stats_.chunksCulled;
-                else coords_.push_back(ch.coord);
+                if (ch.coord.x < cx0 || ch.coord.x > cx1 || ch.coord.y < cy0 || ch.coord.y > cy1)
+                    ++stats_.chunksCulled;
+                else
+                    coords_.push_back(ch.coord);
             });
         std::sort(coords_.begin(), coords_.end(), [](auto a, auto b) { return a.y != b.y ? a.y > b.y : a.x < b.x; });
         coords_.erase(std::unique(coords_.begin(), coords_.end()), coords_.end());
@@ -100,7 +102,8 @@ void TileChunkCache::drawLayers(const std::vector<const TileLayer*>& layers, Rec
                 continue;
             }
             ChunkBatch& b = batchFor(*spot_[k].layer, *spot_[k].chunk);
-            drawChunk(b, *spot_[k].chunk, map, cellPixels, spot_[k].layer->tint, b.opaque && spot_[k].layer->tint.a >= 1);
+            drawChunk(b, *spot_[k].chunk, map, cellPixels, spot_[k].layer->tint,
+                      b.opaque && spot_[k].layer->tint.a >= 1);
         }
     }
 }

@@ -33,10 +33,10 @@ public:
 
     struct Stats {
         int chunksDrawn = 0;
-        int batchesBuilt = 0;    // chunks whose quads were (re)built
-        int picturesDrawn = 0;   // chunk textures drawn
+        int batchesBuilt = 0;   // chunks whose quads were (re)built
+        int picturesDrawn = 0;  // chunk textures drawn
         int chunksCulled = 0;
-        int chunksHidden = 0;    // under an opaque chunk of a higher layer, so not drawn
+        int chunksHidden = 0;  // under an opaque chunk of a higher layer, so not drawn
     };
 
     // Starts a frame at game time `time`: animated tiles show their frame at that time.

@@ -25,19 +25,19 @@ TEST_F(AnimationTest, FramesFollowGameTimeWithoutRebuildingTheChunk) {
         int picturesDrawn;
     };
     const Step steps[] = {
-        {0.0, 250, 0, 0, 1},   // first sight: the chunk is drawn once for frame 0
-        {0.2, 250, 0, 0, 0},   // same frame: nothing is drawn again
-        {0.4, 0, 0, 250, 1},   // t = 0.6: frame 1
-        {0.5, 0, 250, 0, 1},   // t = 1.1: frame 2
-        {0.5, 250, 0, 0, 0},   // t = 1.6: back to frame 0, from the cache
+        {0.0, 250, 0, 0, 1},  // first sight: the chunk is drawn once for frame 0
+        {0.2, 250, 0, 0, 0},  // same frame: nothing is drawn again
+        {0.4, 0, 0, 250, 1},  // t = 0.6: frame 1
+        {0.5, 0, 250, 0, 1},  // t = 1.1: frame 2
+        {0.5, 250, 0, 0, 0},  // t = 1.6: back to frame 0, from the cache
     };
     bool first = true;
     for (const Step& s : steps) {
         if (s.waitSeconds > 0) host.wait(s.waitSeconds);
         draw();
         const SDL_Color c = pixel(270, 480);
-        EXPECT_TRUE(near(c, s.r, s.g, s.b)) << "t=" << host.rt().time.time() << " got " << int(c.r) << ","
-                                              << int(c.g) << "," << int(c.b);
+        EXPECT_TRUE(near(c, s.r, s.g, s.b))
+            << "t=" << host.rt().time.time() << " got " << int(c.r) << "," << int(c.g) << "," << int(c.b);
         EXPECT_EQ(renderer->chunks().stats().picturesDrawn, s.picturesDrawn) << "t=" << host.rt().time.time();
         EXPECT_EQ(renderer->chunks().stats().batchesBuilt, first ? 1 : 0);
         first = false;

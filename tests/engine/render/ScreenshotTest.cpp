@@ -82,7 +82,8 @@ TEST_F(ScreenshotTest, TheSkyTurnsWithItsRotation) {
     EXPECT_EQ(sky.getFloat("_Rotation"), 90.0f);
     draw();
     int changed = 0;
-    for (int i = 0; i < width * height; ++i) changed += static_cast<Uint32*>(surface->pixels)[i] != before[static_cast<std::size_t>(i)];
+    for (int i = 0; i < width * height; ++i)
+        changed += static_cast<Uint32*>(surface->pixels)[i] != before[static_cast<std::size_t>(i)];
     EXPECT_GT(changed, width * height / 10) << "a quarter turn moves the stars and clouds";
 }
 

@@ -14,9 +14,9 @@ using engine::SpriteId;
 
 // Every code whose tile a player can see: plain tiles, markers and all crop stages.
 std::vector<int> plainCodes() {
-    std::vector<int> codes = {8,  10, 11, 12, 13, 14, 15, 16, 20,  21,  24,  25,  26,  30,  31,  32,  34,  38,
-                              39, 40, 41, 42, 45, 46, 47, 50, 52,  53,  54,  55,  58,  64,  65,  72,  73,  77,
-                              100, 103, 104, 107, 112, 123, 130, 133, 134, 137, 996, 997, 998, 999};
+    std::vector<int> codes = {8,  10, 11,  12,  13,  14,  15,  16,  20,  21,  24,  25,  26,  30,  31,  32, 34,
+                              38, 39, 40,  41,  42,  45,  46,  47,  50,  52,  53,  54,  55,  58,  64,  65, 72,
+                              73, 77, 100, 103, 104, 107, 112, 123, 130, 133, 134, 137, 996, 997, 998, 999};
     for (int base : {280, 292, 298, 304, 310, 316, 322, 328, 334, 340, 346, 352, 358, 364, 370, 376, 382, 388, 394})
         for (int k = 0; k < 6; ++k) codes.push_back(base + k);
     return codes;
@@ -31,7 +31,8 @@ double difference(SpriteId a, SpriteId b) {
     for (std::size_t i = 0; i < x.pixels.size(); ++i) {
         int d = 0;
         for (int shift = 0; shift < 32; shift += 8)
-            d += std::abs(static_cast<int>((x.pixels[i] >> shift) & 255) - static_cast<int>((y.pixels[i] >> shift) & 255));
+            d += std::abs(static_cast<int>((x.pixels[i] >> shift) & 255) -
+                          static_cast<int>((y.pixels[i] >> shift) & 255));
         differ += d > 60;
     }
     return static_cast<double>(differ) / static_cast<double>(x.pixels.size());

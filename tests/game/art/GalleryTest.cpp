@@ -22,10 +22,9 @@ namespace {
 constexpr int columns = 16;
 
 std::vector<int> galleryCodes() {
-    std::vector<int> codes = {8,  10, 11,  12,  13,  14,  15,  16,  64,  65,  72,  73,  21,  24,  25,  26,
-                              32, 34, 40,  41,  42,  20,  30,  31,  38,  39,  45,  53,  52,  46,  47,  54,
-                              55, 58, 77,  112, 123, 100, 103, 104, 107, 130, 133, 134, 137, 50,  996, 997,
-                              998, 999};
+    std::vector<int> codes = {8,  10,  11,  12,  13,  14,  15,  16,  64,  65,  72,  73, 21,  24,  25,  26, 32,
+                              34, 40,  41,  42,  20,  30,  31,  38,  39,  45,  53,  52, 46,  47,  54,  55, 58,
+                              77, 112, 123, 100, 103, 104, 107, 130, 133, 134, 137, 50, 996, 997, 998, 999};
     for (int base : {280, 292, 298, 304, 310, 316, 322, 328, 334, 340, 346, 352, 358, 364, 370, 376, 382, 388, 394})
         for (int k = 1; k <= 6; ++k) codes.push_back(base + k % 6);  // stages 0..4, then the product
     return codes;
@@ -138,7 +137,8 @@ TEST(Gallery, EveryPictureComesOutOnScreenAsDrawn) {
         int n = 0;
         for (engine::Vec3 p : spots) {
             c.object().setPosition(p);
-            const std::string close = (std::filesystem::path(keep) / ("closeup" + std::to_string(n++) + ".png")).string();
+            const std::string close =
+                (std::filesystem::path(keep) / ("closeup" + std::to_string(n++) + ".png")).string();
             EXPECT_TRUE(engine::writeOffscreenScreenshot(&host.scene(), host.rt(), close));
         }
     }

@@ -19,7 +19,9 @@ namespace {
 class SdlBackend : public Backend {
 public:
     SdlBackend(SDL_Window* window, SDL_Renderer* renderer)
-        : window_(window), renderer_(renderer), device_(std::make_unique<RenderDevice>(renderer)),
+        : window_(window),
+          renderer_(renderer),
+          device_(std::make_unique<RenderDevice>(renderer)),
           sceneRenderer_(std::make_unique<SceneRenderer>(*device_)) {
         last_ = SDL_GetPerformanceCounter();
         SDL_RendererInfo info{};
@@ -99,8 +101,10 @@ private:
     void followKeyboard(bool open) {
         if (open == textInput_) return;
         textInput_ = open;
-        if (open) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (open)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
     }
 
     SDL_Window* window_;

@@ -7,18 +7,30 @@ namespace {
 std::optional<Key> mapKey(SDL_Keycode k) {
     switch (k) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_TAB: return Key::Tab;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_TAB:
+            return Key::Tab;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -34,7 +46,9 @@ SdlEventTranslator::Effect SdlEventTranslator::translate(const SDL_Event& ev, In
                                                          bool ctrlHeld) {
     using K = RawEvent::Kind;
     switch (ev.type) {
-        case SDL_QUIT: input.apply(RawEvent{K::Quit}); break;
+        case SDL_QUIT:
+            input.apply(RawEvent{K::Quit});
+            break;
         case SDL_MOUSEMOTION: {
             RawEvent e{K::MouseMove};
             e.position = toScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), g);
@@ -50,7 +64,8 @@ SdlEventTranslator::Effect SdlEventTranslator::translate(const SDL_Event& ev, In
             e.id = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
             if (e.id == 0) {
                 // A Ctrl drag plays two fingers instead of the mouse button.
-                auto fingers = down ? fingers_.press(e.position, g.output, ctrlHeld) : fingers_.release(e.position, g.output);
+                auto fingers =
+                    down ? fingers_.press(e.position, g.output, ctrlHeld) : fingers_.release(e.position, g.output);
                 if (!fingers.empty()) {
                     for (const RawEvent& f : fingers) input.apply(f);
                     break;
@@ -93,10 +108,16 @@ SdlEventTranslator::Effect SdlEventTranslator::translate(const SDL_Event& ev, In
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.apply(RawEvent{K::FocusLost});
             break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: return Effect::RenderTargetsLost;
-        case SDL_APP_WILLENTERBACKGROUND: input.apply(RawEvent{K::AppBackground}); break;
-        case SDL_APP_DIDENTERFOREGROUND: input.apply(RawEvent{K::AppForeground}); break;
-        default: break;
+        case SDL_RENDER_DEVICE_RESET:
+            return Effect::RenderTargetsLost;
+        case SDL_APP_WILLENTERBACKGROUND:
+            input.apply(RawEvent{K::AppBackground});
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            input.apply(RawEvent{K::AppForeground});
+            break;
+        default:
+            break;
     }
     return Effect::None;
 }
@@ -104,10 +125,13 @@ SdlEventTranslator::Effect SdlEventTranslator::translate(const SDL_Event& ev, In
 std::optional<std::pair<int, int>> windowSizeFor(Orientation requested) {
     switch (requested) {
         case Orientation::Portrait:
-        case Orientation::PortraitUpsideDown: return std::pair{540, 960};
+        case Orientation::PortraitUpsideDown:
+            return std::pair{540, 960};
         case Orientation::LandscapeLeft:
-        case Orientation::LandscapeRight: return std::pair{960, 540};
-        case Orientation::AutoRotation: return std::nullopt;
+        case Orientation::LandscapeRight:
+            return std::pair{960, 540};
+        case Orientation::AutoRotation:
+            return std::nullopt;
     }
     return std::nullopt;
 }
