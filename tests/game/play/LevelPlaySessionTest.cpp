@@ -281,4 +281,21 @@ TEST_F(Session, FireplacesAndCropsFromThePaletteAnswerTaps) {
     EXPECT_EQ(collider.get({-2, 2, 0}), &assets().crop(0, game::cropProductStage));
 }
 
+// A new level on the cliffs background is one long cliff down to a strip of grass.
+TEST(CliffsBackground, TheAvatarSlidesDownToTheGrassStripAndStaysThere) {
+    TestHost host;
+    host.rt().prefs.set("backgroundDefaultTile", 2);
+    host.load(1);
+    engine::Body* body = host.scene().find("Avatar")->getComponent<engine::Body>();
+    host.wait(1);
+    EXPECT_FLOAT_EQ(body->gravityScale(), 5);
+    EXPECT_LT(body->velocity().y, -1);
+    host.wait(8);
+    EXPECT_FLOAT_EQ(body->gravityScale(), 0);
+    EXPECT_EQ(body->velocity(), (engine::Vec2{0, 0}));
+    EXPECT_GT(body->position().y, -98 + 0.4f);
+    EXPECT_LT(body->position().y, -97 - 0.4f + 0.01f);
+    EXPECT_NEAR(body->position().x, 0, 1e-3);
+}
+
 }  // namespace
