@@ -20,6 +20,8 @@ struct Ratio {
 
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
+    // No colour codes: the figure lines must read the same in a log file.
+    CollectingReporter() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, double> cpuTimes;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
