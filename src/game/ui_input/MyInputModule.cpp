@@ -17,7 +17,7 @@ using engine::ui::PointerEvent;
 
 namespace {
 
-// Zero in practice: the comparison the navigation input has always been judged by.
+// Zero unless it truly is not: a resting stick or a still mouse never wakes the module.
 bool approximatelyZero(float v) {
     return std::abs(v) < std::max(0.000001f * std::abs(v), std::numeric_limits<float>::min() * 8);
 }
