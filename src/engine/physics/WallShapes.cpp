@@ -24,19 +24,28 @@ WallShapes::~WallShapes() {
 }
 
 void WallShapes::sync(const std::vector<TileLayer*>& layers, const std::vector<Area>& near) {
-    // Bodies stay within the same chunks for many steps; the wanted set changes only then.
-    chunkAreas_.clear();
-    for (const Area& a : near)
-        chunkAreas_.push_back({a.x0 >> TileLayer::chunkBits, a.y0 >> TileLayer::chunkBits, a.x1 >> TileLayer::chunkBits,
-                               a.y1 >> TileLayer::chunkBits});
-    if (chunkAreas_ != lastChunkAreas_) {
-        wanted_.clear();
-        for (const Area& a : chunkAreas_)
-            for (std::int32_t cy = a.y0; cy <= a.y1; ++cy)
-                for (std::int32_t cx = a.x0; cx <= a.x1; ++cx) wanted_.push_back(keyOf({cx, cy}));
-        std::sort(wanted_.begin(), wanted_.end());
-        wanted_.erase(std::unique(wanted_.begin(), wanted_.end()), wanted_.end());
-        lastChunkAreas_.swap(chunkAreas_);
+    constexpr std::int32_t keepMargin = 2;
+    areasMoved_ = near != wakeAreas_;
+    if (areasMoved_) {
+        wakeAreas_ = near;
+        keepAreas_.clear();
+        chunkAreas_.clear();
+        for (const Area& a : near) {
+            const Area k{a.x0 - keepMargin, a.y0 - keepMargin, a.x1 + keepMargin, a.y1 + keepMargin};
+            keepAreas_.push_back(k);
+            chunkAreas_.push_back({k.x0 >> TileLayer::chunkBits, k.y0 >> TileLayer::chunkBits,
+                                   k.x1 >> TileLayer::chunkBits, k.y1 >> TileLayer::chunkBits});
+        }
+        // Bodies stay within the same chunks for many steps; the wanted set changes only then.
+        if (chunkAreas_ != lastChunkAreas_) {
+            wanted_.clear();
+            for (const Area& a : chunkAreas_)
+                for (std::int32_t cy = a.y0; cy <= a.y1; ++cy)
+                    for (std::int32_t cx = a.x0; cx <= a.x1; ++cx) wanted_.push_back(keyOf({cx, cy}));
+            std::sort(wanted_.begin(), wanted_.end());
+            wanted_.erase(std::unique(wanted_.begin(), wanted_.end()), wanted_.end());
+            lastChunkAreas_.swap(chunkAreas_);
+        }
     }
 
     // Only pointers are compared here: a layer that left the scene may already be freed.
@@ -119,41 +128,50 @@ void WallShapes::syncLayer(LayerWalls& w) {
         markNeighbours(coordOf(it->first), it->second.rim, Rim{}, dirty_);
         removeFixtures(w, it->second);
         it = w.chunks.erase(it);
+        w.awakeChunksStale = true;
     }
     std::sort(dirty_.begin(), dirty_.end());
     dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
     for (std::uint64_t key : dirty_) {
         const TileLayer::Chunk* ch = layer.chunkAt(coordOf(key));
         if (!ch) continue;
-        ChunkWalls& cw = w.chunks[key];
+        auto [at, added] = w.chunks.try_emplace(key);
+        if (added) w.awakeChunksStale = true;
+        ChunkWalls& cw = at->second;
         build(w, *ch, cw);
-        if (isAwake(w, key)) addFixtures(w, cw);
+        if (isAwake(w, key)) refresh(w, cw);
     }
     w.seenVersion = layer.version();
     w.built = true;
 }
 
-// Gives fixtures to the chunks that came near a body and takes them from those left behind.
+// Takes the fixtures from the chunks left behind, and brings those near a body up to date
+// with where the bodies are now.
 void WallShapes::wake(LayerWalls& w) {
-    if (w.awake == wanted_) return;
-    auto sleep = [&](std::uint64_t key) {
-        auto it = w.chunks.find(key);
-        if (it != w.chunks.end()) removeFixtures(w, it->second);
-    };
-    auto add = [&](std::uint64_t key) {
-        auto it = w.chunks.find(key);
-        if (it != w.chunks.end()) addFixtures(w, it->second);
-    };
-    std::size_t i = 0, j = 0;
-    while (i < w.awake.size() || j < wanted_.size()) {
-        if (j == wanted_.size() || (i < w.awake.size() && w.awake[i] < wanted_[j]))
-            sleep(w.awake[i++]);
-        else if (i == w.awake.size() || wanted_[j] < w.awake[i])
-            add(wanted_[j++]);
-        else
-            ++i, ++j;
+    const bool changed = w.awake != wanted_;
+    if (changed) {
+        for (std::uint64_t key : w.awake) {
+            if (std::binary_search(wanted_.begin(), wanted_.end(), key)) continue;
+            auto it = w.chunks.find(key);
+            if (it != w.chunks.end()) removeFixtures(w, it->second);
+        }
+        for (std::uint64_t key : wanted_) {
+            if (!areasMoved_ && std::binary_search(w.awake.begin(), w.awake.end(), key)) continue;
+            auto it = w.chunks.find(key);
+            if (it != w.chunks.end()) refresh(w, it->second);
+        }
+        w.awake = wanted_;
     }
-    w.awake = wanted_;
+    if (changed || w.awakeChunksStale) {
+        w.awakeChunks.clear();
+        for (std::uint64_t key : w.awake) {
+            auto it = w.chunks.find(key);
+            if (it != w.chunks.end()) w.awakeChunks.push_back(&it->second);
+        }
+        w.awakeChunksStale = false;
+    } else if (areasMoved_) {
+        for (ChunkWalls* ch : w.awakeChunks) refresh(w, *ch);
+    }
 }
 
 bool WallShapes::isAwake(const LayerWalls& w, std::uint64_t key) const {
@@ -167,14 +185,45 @@ void WallShapes::build(LayerWalls& w, const TileLayer::Chunk& chunk, ChunkWalls&
     out.seen = true;
     out.outline = wallOutline(*w.layer, chunk.coord);
     out.edges = 0;
-    for (const WallChain& c : out.outline) out.edges += c.edgeCount();
+    out.bounds.clear();
+    for (const WallChain& c : out.outline) {
+        out.edges += c.edgeCount();
+        const auto x0 = static_cast<std::int32_t>(c.points[0].x), y0 = static_cast<std::int32_t>(c.points[0].y);
+        Area b{x0, y0, x0, y0};
+        for (Vec2 p : c.points) {
+            const auto x = static_cast<std::int32_t>(p.x), y = static_cast<std::int32_t>(p.y);
+            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+        }
+        out.bounds.push_back(b);
+    }
+    out.fixtures.assign(out.outline.size(), nullptr);
     ++chunkBuilds_;
 }
 
-void WallShapes::addFixtures(LayerWalls& w, ChunkWalls& chunk) {
-    if (!chunk.fixtures.empty()) return;
+namespace {
+
+// Whether a chain spanning cell corners b touches any of the cell boxes.
+bool meets(const WallShapes::Area& b, const std::vector<WallShapes::Area>& areas) {
+    for (const WallShapes::Area& a : areas)
+        if (b.x0 <= a.x1 + 1 && b.x1 >= a.x0 && b.y0 <= a.y1 + 1 && b.y1 >= a.y0) return true;
+    return false;
+}
+
+}  // namespace
+
+void WallShapes::refresh(LayerWalls& w, ChunkWalls& chunk) {
     std::vector<b2Vec2> pts;
-    for (const WallChain& c : chunk.outline) {
+    for (std::size_t i = 0; i < chunk.outline.size(); ++i) {
+        b2Fixture*& f = chunk.fixtures[i];
+        if (f) {
+            if (!meets(chunk.bounds[i], keepAreas_)) {
+                w.body->DestroyFixture(f);
+                f = nullptr;
+            }
+            continue;
+        }
+        if (!meets(chunk.bounds[i], wakeAreas_)) continue;
+        const WallChain& c = chunk.outline[i];
         pts.clear();
         for (Vec2 p : c.points) pts.push_back(toB2(p));
         b2ChainShape shape;
@@ -185,13 +234,15 @@ void WallShapes::addFixtures(LayerWalls& w, ChunkWalls& chunk) {
         b2FixtureDef def;
         def.shape = &shape;
         def.friction = 0;
-        chunk.fixtures.push_back(w.body->CreateFixture(&def));
+        f = w.body->CreateFixture(&def);
     }
 }
 
 void WallShapes::removeFixtures(LayerWalls& w, ChunkWalls& chunk) {
-    for (b2Fixture* f : chunk.fixtures) w.body->DestroyFixture(f);
-    chunk.fixtures.clear();
+    for (b2Fixture*& f : chunk.fixtures) {
+        if (f) w.body->DestroyFixture(f);
+        f = nullptr;
+    }
 }
 
 void WallShapes::drop(LayerWalls& w) {
@@ -199,6 +250,7 @@ void WallShapes::drop(LayerWalls& w) {
     w.body = nullptr;
     w.chunks.clear();
     w.awake.clear();
+    w.awakeChunks.clear();
     w.built = false;
 }
 
@@ -219,7 +271,9 @@ int WallShapes::edgeCount() const {
 int WallShapes::fixtureCount() const {
     int n = 0;
     for (const LayerWalls& w : layers_)
-        for (auto& [key, ch] : w.chunks) n += static_cast<int>(ch.fixtures.size());
+        for (auto& [key, ch] : w.chunks)
+            n +=
+                static_cast<int>(std::count_if(ch.fixtures.begin(), ch.fixtures.end(), [](b2Fixture* f) { return f; }));
     return n;
 }
 

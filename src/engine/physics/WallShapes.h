@@ -2,9 +2,11 @@
 // one chain fixture per outline piece of each chunk.
 //
 // Outlines are rebuilt only for the chunks whose tiles changed, or whose neighbours changed
-// along the shared border. Fixtures exist only for the chunks near a body (the areas given to
+// along the shared border. Fixtures exist only for the chains near a body (the areas given to
 // sync): a level may hold thousands of wall edges, and Box2D's broad phase pays for every one
-// it holds at every step, while a body can only meet the walls around it.
+// it holds at every step, while a body can only meet the walls around it. A chain is added
+// when it meets an area and removed only once it is two cells clear of every area, so a body
+// pacing along an area's edge does not make and unmake it step after step.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -50,7 +52,8 @@ private:
         std::uint64_t version = 0;
         Rim rim;
         std::vector<WallChain> outline;
-        std::vector<b2Fixture*> fixtures;
+        std::vector<Area> bounds;          // per chain, in cell corners
+        std::vector<b2Fixture*> fixtures;  // per chain, null while it is away from every body
         int edges = 0;
         bool seen = false;
     };
@@ -58,7 +61,9 @@ private:
         TileLayer* layer = nullptr;
         b2Body* body = nullptr;
         std::unordered_map<std::uint64_t, ChunkWalls> chunks;
-        std::vector<std::uint64_t> awake;  // sorted keys of the chunks near a body
+        std::vector<std::uint64_t> awake;      // sorted keys of the chunks near a body
+        std::vector<ChunkWalls*> awakeChunks;  // those of them that exist, found once
+        bool awakeChunksStale = true;
         std::uint64_t seenVersion = 0;
         bool built = false;
     };
@@ -69,14 +74,16 @@ private:
     void wake(LayerWalls& walls);
     bool isAwake(const LayerWalls& walls, std::uint64_t key) const;
     void build(LayerWalls& walls, const TileLayer::Chunk& chunk, ChunkWalls& out);
-    void addFixtures(LayerWalls& walls, ChunkWalls& chunk);
+    void refresh(LayerWalls& walls, ChunkWalls& chunk);
     void removeFixtures(LayerWalls& walls, ChunkWalls& chunk);
     void drop(LayerWalls& walls);
 
     b2World& world_;
     std::vector<LayerWalls> layers_;
     std::vector<std::uint64_t> wanted_;              // sorted keys of the chunks near a body this step
-    std::vector<Area> chunkAreas_, lastChunkAreas_;  // the areas given, in chunk units
+    std::vector<Area> wakeAreas_, keepAreas_;        // the areas given, and those two cells wider
+    std::vector<Area> chunkAreas_, lastChunkAreas_;  // keepAreas_ in chunk units
+    bool areasMoved_ = true;
     std::vector<std::uint64_t> dirty_;
     std::uint64_t chunkBuilds_ = 0;
 };
