@@ -42,28 +42,7 @@ private:
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-// The hot path of a load: a plain "-123" between separators. Anything else (white space, a
-// plus sign, overflow) goes through the general parser.
-inline bool fastInt(const char* p, const char* end, std::int32_t& out) {
-    if (p == end) return false;
-    bool negative = false;
-    if (*p == '-') {
-        negative = true;
-        if (++p == end) return false;
-    }
-    if (end - p > 9) return false;
-    std::int32_t v = 0;
-    for (; p != end; ++p) {
-        const unsigned d = static_cast<unsigned>(*p - '0');
-        if (d > 9) return false;
-        v = v * 10 + static_cast<std::int32_t>(d);
-    }
-    out = negative ? -v : v;
-    return true;
-}
-
-inline bool readInt(const char* b, const char* e, std::int32_t& out) {
-    if (fastInt(b, e, out)) return true;
+bool readInt(const char* b, const char* e, std::int32_t& out) {
     if (auto v = parseInt32(std::string_view(b, static_cast<std::size_t>(e - b)))) {
         out = *v;
         return true;
@@ -105,8 +84,6 @@ bool allSpace(std::string_view s) {
         if (!isSpace(c)) return false;
     return true;
 }
-
-}  // namespace
 
 // One entry in the form the game writes, "code.x.y," with plain numbers (an optional minus,
 // one to nine digits). False when the entry is in any other form; the general reader then
@@ -182,6 +159,8 @@ inline const char* plainX(const char* p, const char* end, std::int32_t& x) {
     x = negative ? -static_cast<std::int32_t>(v) : static_cast<std::int32_t>(v);
     return p;
 }
+
+}  // namespace
 
 void readLevelEntries(std::string_view entries, LevelTextSink& sink, LevelTextReport& report) {
     FaultNote faults(report);
