@@ -1,6 +1,7 @@
 #include "game/world/LevelTextReader.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -271,7 +272,11 @@ LevelTextReport readLevelText(std::string_view text, LevelTextSink& sink) {
         faults.note(2, 0, true, quote(spawnText) + " is not a spawn xQyQz of three numbers");
         return report;
     }
-    sink.onSpawn({*xyz[0], *xyz[1], *xyz[2]});
+    // An avatar put at "nan" or "inf" would vanish from the world; the tiles still load.
+    if (std::isfinite(*xyz[0]) && std::isfinite(*xyz[1]) && std::isfinite(*xyz[2]))
+        sink.onSpawn({*xyz[0], *xyz[1], *xyz[2]});
+    else
+        faults.note(2, 0, false, quote(spawnText) + " is not a position in the world");
     if (spawn.size() > 3) faults.note(2, 0, false, quote(spawnText) + " holds more than three numbers");
     if (pieces < 4) return missing(3), report;
     if (!parseFloat32(piece(3))) faults.note(3, 0, false, quote(piece(3)) + " is not a camera size");

@@ -120,6 +120,8 @@ TEST(LevelText, ReaderEdges) {
         {"a|b|1Q2|15|11.0.0,", {}, false, false, "piece 2: \"1Q2\" is not a spawn", true},
         {"a|b|1Q2Q3Q4|15|11.0.0,", {{11, 0, 0}}, false, true, "piece 2: \"1Q2Q3Q4\" holds more", false},
         {"a|b|0Q0Q-10|15", {}, false, true, "piece 4: missing: the text has 4 pieces", true},
+        {"a|b|nanQ0Q-10|15|11.0.0,", {{11, 0, 0}}, false, false, "piece 2: \"nanQ0Q-10\" is not a position", false},
+        {"a|b|1Q-infQ-10|15|11.0.0,", {{11, 0, 0}}, false, false, "piece 2: \"1Q-infQ-10\" is not a position", false},
         {"", {}, false, false, "piece 1: missing: the text has 1 piece", true},
         {"just a name", {}, false, false, "piece 1: missing", true},
         {" 1 . -2 . 3 ,", {}, false, false, "piece 1: missing", true},
