@@ -175,6 +175,13 @@ TEST_F(LevelScene, LaterEntryForTheSameCellWins) {
     open(0);
     EXPECT_EQ(at("ground", 3, 3), &tiles().Sand);
     EXPECT_EQ(at("collider", 3, 3), &tiles().RoundTree);
+
+    // Reloading lays the file over the layers as they are: painted cells elsewhere stay.
+    layer("ground").set({3, 3, 0}, &tiles().DirtFloor);
+    layer("ground").set({9, 9, 0}, &tiles().SlateFloor);
+    data->Load();
+    EXPECT_EQ(at("ground", 3, 3), &tiles().Sand);
+    EXPECT_EQ(at("ground", 9, 9), &tiles().SlateFloor);
 }
 
 struct BackgroundCase {
