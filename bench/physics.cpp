@@ -167,6 +167,8 @@ void StepAlongWalls(benchmark::State& state) {
 }
 BENCHMARK(StepAlongWalls)->Repetitions(5);
 
+double chunksPerEdit = 0;
+
 // Twenty cells across a chunk border, walled and cleared by turns.
 void editTwentyCells(engine::TileLayer& layer, bool wall) {
     for (int y = 3; y <= 6; ++y)
@@ -182,6 +184,7 @@ void RebuildChunks(benchmark::State& state) {
     const std::vector<engine::WallShapes::Area> everywhere{{lo, lo, hi, hi}};
     walls.sync(layers, everywhere);
     world.Step(engine::Time::fixedDelta, 8, 3);
+    const auto before = walls.chunkBuilds();
     bool wall = true;
     for (auto _ : state) {
         editTwentyCells(*level.collider, wall);
@@ -189,7 +192,7 @@ void RebuildChunks(benchmark::State& state) {
         walls.sync(layers, everywhere);
         world.Step(engine::Time::fixedDelta, 8, 3);  // new shapes take part from this step on
     }
-    state.counters["chunks/edit"] = double(walls.chunkBuilds()) / double(state.iterations() + 1);
+    chunksPerEdit = double(walls.chunkBuilds() - before) / double(state.iterations());
     editTwentyCells(*level.collider, false);
 }
 BENCHMARK(RebuildChunks);
@@ -279,6 +282,7 @@ int main(int argc, char** argv) {
         std::printf("%s: %.3f (target <= %g)\n", id, m->second / b->second, limit);
     };
     ratio("P2 edit rebuild/every tile", "RebuildChunks", "RebuildEveryTile", 0.05);
+    std::printf("   (%.1f chunks rebuilt per edit; the edited cells lie in 2)\n", chunksPerEdit);
     auto doorways = reporter.turnRatios.find("StepThroughDoorways");
     if (doorways == reporter.turnRatios.end()) {
         std::printf("P3 step full/empty: not measured\n");

@@ -23,7 +23,14 @@ std::string describe(float v) {
     return s;
 }
 
-std::string describe(Vec2 v) { return "(" + describe(v.x) + ", " + describe(v.y) + ")"; }
+std::string describe(Vec2 v) {
+    std::string s = "(";
+    s += describe(v.x);
+    s += ", ";
+    s += describe(v.y);
+    s += ")";
+    return s;
+}
 
 b2BodyType toBox2D(BodyKind kind) {
     switch (kind) {

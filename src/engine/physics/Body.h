@@ -10,7 +10,8 @@
 // a component calls them before or after the world has stepped in a frame:
 //  - movePosition(p): at the next step the body travels to p (stopped by walls like any other
 //    motion); its velocity afterwards is what it would have been without the move. The last
-//    call before a step wins.
+//    call before a step wins. No body travels more than 2 units in one step, so a farther
+//    target is fallen short of: to put a body somewhere, move its object instead.
 //  - addForce(f): forces added since the last physics phase add up and act over every step of
 //    the next physics phase that runs at least one step, then are cleared. A force added every
 //    frame therefore pushes continuously; a frame without a step carries its force over.

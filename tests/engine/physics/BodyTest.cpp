@@ -107,6 +107,31 @@ TEST_F(Bodies, SlowFrameRunsAtMostFiveStepsAndOwesNothing) {
     EXPECT_LE(world().stats().steps - before, 7u) << "the dropped time is not made up later";
 }
 
+TEST_F(Bodies, KinematicAndStaticBodiesIgnoreGravityForcesAndWalls) {
+    stepFrames();
+    avatar->setGravityScale(1);
+    fillRect(*walls, 1, -3, 1, 3, &tiles.wall);
+    struct Case {
+        engine::BodyKind kind;
+        float expectedX;  // after 20 steps at 5 units a second from x = 0
+    };
+    const Case cases[] = {{engine::BodyKind::Kinematic, 20 * 5 * h}, {engine::BodyKind::Static, 0}};
+    for (const Case& c : cases) {
+        avatar->setKind(c.kind);
+        place({0, 0.5f});
+        avatar->setVelocity({5, 0});
+        for (int i = 0; i < 20; ++i) {
+            avatar->addForce({0, 50});
+            host.frame();
+        }
+        EXPECT_NEAR(avatar->position().x, c.expectedX, 1e-3f) << "the wall at x = 1 does not stop it";
+        EXPECT_NEAR(avatar->position().y, 0.5f, 1e-5f) << "neither gravity nor the force moved it";
+    }
+    avatar->movePosition({-4, 2});
+    host.frame();
+    EXPECT_EQ(avatar->position(), (engine::Vec2{-4, 2})) << "a static body is put where it is moved";
+}
+
 TEST_F(Bodies, InputThatIsNotFiniteIsRefusedWithAWarning) {
     stepFrames();
     place({1, 2});
