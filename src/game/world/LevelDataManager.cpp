@@ -1,5 +1,7 @@
 #include "game/world/LevelDataManager.h"
 
+#include <filesystem>
+
 #include "engine/physics/Body.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -147,7 +149,10 @@ void LevelDataManager::LoadLvlInfo() {
     Log::info("default scene LoadLvlInfo(), fileString is:" + text);
     if (lastReadFailed_) {
         // Whatever the file holds may be a level; laying a new one over it would lose it.
-        Log::warning(saveFileSlot + " could not be read; the level is not loaded");
+        Log::warning(saveFileSlot + " could not be read; the level is not loaded and the file is kept as " +
+                     saveFileSlot + ".bak");
+        unreadSlotFile_ = true;
+        keepDamagedOriginal();
         return;
     }
     if (text.empty()) {
@@ -178,6 +183,18 @@ void LevelDataManager::SetTiles(std::string_view str) {
 }
 
 bool LevelDataManager::keepDamagedOriginal() {
+    if (unreadSlotFile_) {
+        std::error_code ec;
+        const std::string bak = GetFilePath(saveFileSlot + ".bak");
+        std::filesystem::remove_all(bak, ec);
+        std::filesystem::rename(GetFilePath(saveFileSlot), bak, ec);
+        if (ec) {
+            Log::error("Write to file(): cannot move " + GetFilePath(saveFileSlot) + " to " + bak + ": " +
+                       ec.message());
+            return false;
+        }
+        unreadSlotFile_ = false;
+    }
     if (pendingBackup_.empty()) return true;
     if (!WriteToFile(saveFileSlot + ".bak", pendingBackup_)) return false;
     pendingBackup_.clear();
@@ -276,7 +293,14 @@ std::string LevelDataManager::GetFilePath(std::string_view fileName) const { ret
 
 std::string LevelDataManager::ReadFromFile(std::string_view fileName) {
     const std::string path = GetFilePath(fileName);
-    engine::ReadResult read = engine::Files::readWhole(path);
+    std::error_code ec;
+    engine::ReadResult read;
+    if (std::filesystem::is_directory(path, ec)) {
+        read.ok = false;
+        read.error = "a directory, not a file";
+    } else {
+        read = engine::Files::readWhole(path);
+    }
     lastReadFailed_ = !read.missing && !read.ok;
     if (read.missing) {
         Log::warning("Read from file(): File not found");

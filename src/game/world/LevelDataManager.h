@@ -88,7 +88,7 @@ public:
     // The record a save writes, built from the live level.
     Level buildLevel() const;
     // The damaged slot text waiting to be kept as ".bak" (empty when there is none).
-    bool hasPendingBackup() const { return !pendingBackup_.empty(); }
+    bool hasPendingBackup() const { return !pendingBackup_.empty() || unreadSlotFile_; }
 
 private:
     // Name, description, spawn and camera size of the live level, without its tiles.
@@ -97,6 +97,9 @@ private:
 
     std::string pendingBackup_;
     bool lastReadFailed_ = false;  // the file is there but could not be read
+    // The slot file could not be read at load: it is moved aside as ".bak", unread, before a
+    // save may replace it.
+    bool unreadSlotFile_ = false;
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // it and the level-names cache, the default backgrounds, and keeping damaged files safe.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/physics/Body.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
@@ -344,6 +346,22 @@ TEST_F(LevelScene, NoSaveOverwritesADamagedFileThatCouldNotBeKept) {
     EXPECT_TRUE(data->Save());
     EXPECT_EQ(host.readFile("SaveFileSlot1_json.txt.bak"), damaged);
     EXPECT_FALSE(data->hasPendingBackup());
+}
+
+TEST_F(LevelScene, AnUnreadableSlotFileIsMovedAsideNotOverwritten) {
+    // A directory where the slot file should be: it cannot be read as a level.
+    std::filesystem::create_directory(host.path("SaveFileSlot5_json.txt"));
+    host.writeFile("SaveFileSlot5_json.txt/inside.txt", "kept");
+    open(5);
+    EXPECT_TRUE(
+        host.log().contains("SaveFileSlot5_json.txt could not be read; the level is not loaded and the file is kept as "
+                            "SaveFileSlot5_json.txt.bak"));
+    EXPECT_EQ(layer("ground").tileCount(), 0) << "no background laid over it";
+    EXPECT_EQ(host.readFile("SaveFileSlot5_json.txt.bak/inside.txt"), "kept");
+    data->lvlNameInputField->setText("Fresh");
+    ASSERT_TRUE(data->Save());
+    EXPECT_EQ(host.readFile("SaveFileSlot5_json.txt"), "Fresh||0Q0Q-10|15|");
+    EXPECT_EQ(host.readFile("SaveFileSlot5_json.txt.bak/inside.txt"), "kept");
 }
 
 TEST_F(LevelScene, ALostFinalCommaIsKeptToo) {
