@@ -3,8 +3,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "game/world/NumberForms.h"
+#include "support/TestHost.h"
 
 using namespace game;
 
@@ -77,8 +81,19 @@ TEST(NumberForms, WholeFloatRangeRoundTripsWithinSevenDigits) {
 TEST(NumberForms, DeviceLanguageDoesNotChangeTheForms) {
     // A device set to a language with a decimal comma must still write and read points.
     const char* set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    if (!set) set = std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
-    if (!set) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    if (!set) {
+        // Machines often ship without compiled locales: compile the German one for this test
+        // from the locale sources (Debian's locales package, which the deps script installs).
+        const std::string dir = testing_support::makeTempDir();
+        const std::string cmd = "localedef -i de_DE -f UTF-8 " + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << "cannot compile a German locale: " << cmd;
+        ::setenv("LOCPATH", dir.c_str(), 1);
+        set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    }
+    ASSERT_NE(set, nullptr);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 7.5);
+    ASSERT_STREQ(probe, "7,5") << "the language really writes a decimal comma";
     EXPECT_EQ(formatFloat32(7.5f), "7.5");
     EXPECT_EQ(parseFloat32("7.5"), 7.5f);
     std::setlocale(LC_NUMERIC, "C");
