@@ -1,7 +1,7 @@
 // What the renderer keeps of one 16 x 16 chunk of a tile layer: the chunk's quads in cell
 // units (built once, rebuilt only when the chunk or a neighbour that shapes its rule tiles
 // changed), the short list of animated cells whose frames are patched in, and the chunk
-// drawn into small textures, one per zoom step and animation frame combination.
+// drawn into small textures of its size on screen, one per animation frame combination.
 #pragma once
 
 #include <SDL.h>
@@ -44,7 +44,7 @@ struct ChunkBatch {
 
     struct Picture {
         SDL_Texture* texture = nullptr;
-        int cellPixels = 0;
+        int side = 0;                  // pixels
         std::vector<SpriteId> frames;  // current frame of each animated asset, in order
         std::uint64_t lastUsed = 0;
     };

@@ -14,10 +14,11 @@ TileChunkCache::TileChunkCache(RenderDevice& device) : device_(device) {}
 
 TileChunkCache::~TileChunkCache() { clear(); }
 
-int TileChunkCache::cellPixelsFor(float ppu) {
-    int p = 1;
-    while (p < artPixels && static_cast<float>(p) < ppu) p <<= 1;
-    return p;
+int TileChunkCache::pictureSideFor(float ppu) {
+    // The chunk's size on screen in whole pixels (so it is copied without scaling), at most
+    // the art's own resolution; further in, the art's pictures are scaled up.
+    const float onScreen = static_cast<float>(CS) * ppu;
+    return std::clamp(static_cast<int>(std::ceil(onScreen - 0.01f)), 1, CS * artPixels);
 }
 
 void TileChunkCache::beginFrame(double time) {
@@ -37,7 +38,7 @@ void TileChunkCache::dropPicture(ChunkBatch::Picture& p) {
     if (!p.texture) return;
     SDL_DestroyTexture(p.texture);
     p.texture = nullptr;
-    const std::size_t side = static_cast<std::size_t>(p.cellPixels) * CS;
+    const std::size_t side = static_cast<std::size_t>(p.side);
     texturePixels_ -= std::min(texturePixels_, side * side);
 }
 
@@ -57,7 +58,7 @@ void TileChunkCache::drawLayers(const std::vector<const TileLayer*>& layers, Rec
     std::size_t most = 0;
     for (const TileLayer* l : layers) most = std::max(most, l->chunkCount());
     if (most == 0) return;
-    const int cellPixels = cellPixelsFor(map.pixelsPerUnit);
+    const int side = pictureSideFor(map.pixelsPerUnit);
 
     // A view edge lying exactly on a chunk border does not reach into the next chunk.
     const int cx0 = static_cast<int>(std::floor(view.x / CS));
@@ -83,29 +84,33 @@ void TileChunkCache::drawLayers(const std::vector<const TileLayer*>& layers, Rec
         coords_.erase(std::unique(coords_.begin(), coords_.end()), coords_.end());
     }
 
+    draws_.clear();
     for (const TileLayer::ChunkCoord cc : coords_) {
         spot_.clear();
-        for (const TileLayer* l : layers)
-            if (const TileLayer::Chunk* ch = l->chunkAt(cc); ch && ch->count > 0) spot_.push_back({l, ch});
+        for (std::size_t k = 0; k < layers.size(); ++k)
+            if (const TileLayer::Chunk* ch = layers[k]->chunkAt(cc); ch && ch->count > 0)
+                spot_.push_back({static_cast<int>(k), layers[k], ch});
         // From the top down: a chunk all of whose cells lie under opaque cells of higher
         // chunks cannot be seen.
-        hidden_.assign(spot_.size(), false);
         std::bitset<CS * CS> covered;
+        const std::size_t firstDraw = draws_.size();
         for (std::size_t k = spot_.size(); k-- > 0;) {
             const ChunkBatch& b = batchFor(*spot_[k].layer, *spot_[k].chunk);
-            hidden_[k] = (b.filled & ~covered).none();
-            if (spot_[k].layer->tint.a >= 1) covered |= b.covering;
-        }
-        for (std::size_t k = 0; k < spot_.size(); ++k) {
-            if (hidden_[k]) {
+            const bool solid = spot_[k].layer->tint.a >= 1;
+            if ((b.filled & ~covered).none())
                 ++stats_.chunksHidden;
-                continue;
-            }
-            ChunkBatch& b = batchFor(*spot_[k].layer, *spot_[k].chunk);
-            drawChunk(b, *spot_[k].chunk, map, cellPixels, spot_[k].layer->tint,
-                      b.opaque && spot_[k].layer->tint.a >= 1);
+            else
+                draws_.push_back({spot_[k], b.opaque && solid});
+            if (solid) covered |= b.covering;
         }
+        std::reverse(draws_.begin() + static_cast<std::ptrdiff_t>(firstDraw), draws_.end());
     }
+    // Layer by layer, so a picture that reaches a pixel into its neighbour's place is covered
+    // by that neighbour's own layer, never by a lower one.
+    std::stable_sort(draws_.begin(), draws_.end(),
+                     [](const Draw& a, const Draw& b) { return a.spot.rank < b.spot.rank; });
+    for (const Draw& d : draws_)
+        drawChunk(batchFor(*d.spot.layer, *d.spot.chunk), *d.spot.chunk, map, side, d.spot.layer->tint, d.coversBelow);
 }
 
 ChunkBatch& TileChunkCache::batchFor(const TileLayer& layer, const TileLayer::Chunk& chunk) {
@@ -175,30 +180,30 @@ void TileChunkCache::build(const TileLayer& layer, const TileLayer::Chunk& chunk
     b.opaque = b.covering.all();
 }
 
-ChunkBatch::Picture* TileChunkCache::picture(ChunkBatch& b, int cellPixels) {
+ChunkBatch::Picture* TileChunkCache::picture(ChunkBatch& b, int side) {
     frames_.clear();
     for (const AnimatedTile* a : b.animatedAssets) frames_.push_back(a->frameAt(time_));
     for (ChunkBatch::Picture& p : b.pictures)
-        if (p.cellPixels == cellPixels && p.frames == frames_) return &p;
+        if (p.side == side && p.frames == frames_) return &p;
     if (stats_.picturesDrawn >= maxNewPicturesPerFrame && !b.pictures.empty()) {
-        // A pinch across a zoom step or a far zoom-out asks for many pictures at once: show
-        // the closest one there is (other zoom step, or the previous animation frame) and
-        // draw the rest over the next frames, so the game never stalls.
+        // A pinch or a far zoom-out asks for many pictures at once: show the closest one
+        // there is (another size, or the previous animation frame) and draw the rest over
+        // the next frames, so the game never stalls.
         ChunkBatch::Picture* best = nullptr;
         auto score = [&](const ChunkBatch::Picture& p) {
-            return (p.frames == frames_ ? 0 : 1000) + std::abs(p.cellPixels - cellPixels);
+            return (p.frames == frames_ ? 0 : 100000) + std::abs(p.side - side);
         };
         for (ChunkBatch::Picture& p : b.pictures)
             if (!best || score(p) < score(*best)) best = &p;
         return best;
     }
 
-    const int side = cellPixels * CS;
     SDL_Texture* tex = SDL_CreateTexture(device_.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 
-    // Patch the animated cells' frames and scale the batch to this zoom step.
+    // Patch the animated cells' frames and scale the batch to this size. Cell edges fall on
+    // whole pixels, the same for both cells that share one, so no seam opens between them.
     for (const ChunkBatch::Animated& a : b.animated) {
         const AtlasUv uv = device_.uv(a.tile->frameAt(time_));
         SDL_Vertex* v = &b.vertices[static_cast<std::size_t>(a.firstVertex)];
@@ -206,8 +211,8 @@ ChunkBatch::Picture* TileChunkCache::picture(ChunkBatch& b, int cellPixels) {
         v[2].tex_coord = {uv.u1, uv.v1}, v[3].tex_coord = {uv.u0, uv.v1};
     }
     scratch_ = b.vertices;
-    const float s = static_cast<float>(cellPixels);
-    for (SDL_Vertex& v : scratch_) v.position = {v.position.x * s, v.position.y * s};
+    const float s = static_cast<float>(side) / CS;
+    for (SDL_Vertex& v : scratch_) v.position = {std::round(v.position.x * s), std::round(v.position.y * s)};
 
     SDL_Renderer* r = device_.sdl();
     SDL_Texture* previous = SDL_GetRenderTarget(r);
@@ -228,33 +233,43 @@ ChunkBatch::Picture* TileChunkCache::picture(ChunkBatch& b, int cellPixels) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     ++stats_.picturesDrawn;
 
-    // Two cameras at different zoom steps keep their own sets, so they never evict each other.
-    const auto sameStep = [&](const ChunkBatch::Picture& x) { return x.cellPixels == cellPixels; };
-    if (static_cast<std::size_t>(std::count_if(b.pictures.begin(), b.pictures.end(), sameStep)) >=
+    // Pictures of other sizes go once nothing drew them this frame (two cameras at two
+    // zooms keep one size each); of this size, a few animation frame combinations stay.
+    for (ChunkBatch::Picture& p : b.pictures)
+        if (p.side != side && p.lastUsed < frame_) dropPicture(p);
+    std::erase_if(b.pictures, [](const ChunkBatch::Picture& p) { return p.texture == nullptr; });
+    const auto sameSize = [&](const ChunkBatch::Picture& x) { return x.side == side; };
+    if (static_cast<std::size_t>(std::count_if(b.pictures.begin(), b.pictures.end(), sameSize)) >=
         maxPicturesPerChunk) {
         auto oldest = b.pictures.end();
         for (auto it = b.pictures.begin(); it != b.pictures.end(); ++it)
-            if (sameStep(*it) && (oldest == b.pictures.end() || it->lastUsed < oldest->lastUsed)) oldest = it;
+            if (sameSize(*it) && (oldest == b.pictures.end() || it->lastUsed < oldest->lastUsed)) oldest = it;
         dropPicture(*oldest);
         b.pictures.erase(oldest);
     }
     texturePixels_ += static_cast<std::size_t>(side) * side;
-    b.pictures.push_back({tex, cellPixels, frames_, frame_});
+    b.pictures.push_back({tex, side, frames_, frame_});
     return &b.pictures.back();
 }
 
-void TileChunkCache::drawChunk(ChunkBatch& b, const TileLayer::Chunk& chunk, const ViewMapping& map, int cellPixels,
+void TileChunkCache::drawChunk(ChunkBatch& b, const TileLayer::Chunk& chunk, const ViewMapping& map, int side,
                                Color tint, bool coversBelow) {
     if (b.vertices.empty()) return;
-    ChunkBatch::Picture* p = picture(b, cellPixels);
+    ChunkBatch::Picture* p = picture(b, side);
     if (!p) return;
     p->lastUsed = frame_;
 
-    // Each edge rounded on its own, so neighbouring chunks meet without a gap.
     const float wx0 = static_cast<float>(chunk.coord.x * CS), wy1 = static_cast<float>((chunk.coord.y + 1) * CS);
-    const int x0 = static_cast<int>(std::lround(map.sdlX(wx0))), x1 = static_cast<int>(std::lround(map.sdlX(wx0 + CS)));
-    const int y0 = static_cast<int>(std::lround(map.sdlY(wy1))), y1 = static_cast<int>(std::lround(map.sdlY(wy1 - CS)));
-    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    const int x0 = static_cast<int>(std::lround(map.sdlX(wx0))), y0 = static_cast<int>(std::lround(map.sdlY(wy1)));
+    SDL_Rect dst{x0, y0, p->side, p->side};
+    if (p->side != side || static_cast<float>(CS) * map.pixelsPerUnit > static_cast<float>(side)) {
+        // Scaled (zoomed in past the art, or a stand-in of another size): each edge rounded
+        // on its own, so neighbouring chunks meet without a gap.
+        dst.w = static_cast<int>(std::lround(map.sdlX(wx0 + CS))) - x0;
+        dst.h = static_cast<int>(std::lround(map.sdlY(wy1 - CS))) - y0;
+    }
+    // Otherwise the picture is copied pixel for pixel; being rounded up, it reaches at most
+    // one pixel into the next chunk's place, which that chunk then covers.
     const SDL_Color c = RenderDevice::toSdl(tint);
     SDL_SetTextureColorMod(p->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(p->texture, c.a);

@@ -59,11 +59,11 @@ public:
     std::size_t budgetPixels = 32u << 20;
     // Chunk pictures drawn in one frame at most, when older pictures can stand in.
     static constexpr int maxNewPicturesPerFrame = 64;
-    // Frame combinations kept per chunk and zoom step.
+    // Frame combinations kept per chunk and picture size.
     static constexpr std::size_t maxPicturesPerChunk = 8;
 
-    // The texture resolution used for a zoom: a power of two pixels a cell, at most the art's.
-    static int cellPixelsFor(float pixelsPerUnit);
+    // The side in pixels of the chunk pictures drawn for a zoom.
+    static int pictureSideFor(float pixelsPerUnit);
 
 private:
     // Chunk counters are stamps from one counter per layer that never goes back, so a
@@ -75,10 +75,10 @@ private:
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cc.x)) << 32) | static_cast<std::uint32_t>(cc.y);
     }
     ChunkBatch& batchFor(const TileLayer& layer, const TileLayer::Chunk& chunk);
-    void drawChunk(ChunkBatch& batch, const TileLayer::Chunk& chunk, const ViewMapping& map, int cellPixels, Color tint,
+    void drawChunk(ChunkBatch& batch, const TileLayer::Chunk& chunk, const ViewMapping& map, int side, Color tint,
                    bool coversBelow);
     void build(const TileLayer& layer, const TileLayer::Chunk& chunk, ChunkBatch& batch);
-    ChunkBatch::Picture* picture(ChunkBatch& batch, int cellPixels);
+    ChunkBatch::Picture* picture(ChunkBatch& batch, int side);
     void dropPictures(ChunkBatch& batch);
     void dropPicture(ChunkBatch::Picture& p);
 
@@ -92,11 +92,16 @@ private:
     std::vector<SpriteId> frames_;
     std::vector<TileLayer::ChunkCoord> coords_;
     struct Spot {
+        int rank;  // the layer's place in draw order
         const TileLayer* layer;
         const TileLayer::Chunk* chunk;
     };
+    struct Draw {
+        Spot spot;
+        bool coversBelow;
+    };
     std::vector<Spot> spot_;
-    std::vector<bool> hidden_;
+    std::vector<Draw> draws_;
 };
 
 }  // namespace engine

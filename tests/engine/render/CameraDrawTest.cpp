@@ -50,15 +50,17 @@ TEST_F(CameraDrawTest, DeeperCamerasDrawLaterAndHiddenCamerasNotAtAll) {
     over.viewport = {0.4f, 0.4f, 0.2f, 0.2f};
     over.depth = 1;
     camera().depth = 0;
+    // (279, 489) lies inside cell (0, 0) for the main camera and inside cell (50, 0) for the
+    // small overlay camera.
     draw();
-    EXPECT_TRUE(near(pixel(270, 480), 20, 20, 230)) << "the deeper camera's picture is on top";
+    EXPECT_TRUE(near(pixel(279, 489), 20, 20, 230)) << "the deeper camera's picture is on top";
     over.depth = -1;
     draw();
-    EXPECT_TRUE(near(pixel(270, 480), 230, 20, 20));
+    EXPECT_TRUE(near(pixel(279, 489), 230, 20, 20));
     over.depth = 1;
     o.setActive(false);
     draw();
-    EXPECT_TRUE(near(pixel(270, 480), 230, 20, 20));
+    EXPECT_TRUE(near(pixel(279, 489), 230, 20, 20));
 }
 
 TEST_F(CameraDrawTest, SpritesStandOnTheirObjectsTintedAndOrdered) {

@@ -170,14 +170,39 @@ TEST_F(ChunkCacheTest, WhatLiesUnderAnOpaqueChunkIsNotDrawn) {
 namespace render_test {
 namespace {
 
+TEST_F(ChunkCacheTest, AtAnyZoomCellsLandInPlaceAndChunksMeetWithoutGaps) {
+    loadScene(0.3f, -0.7f, 15);
+    TileLayer& ground = addLayer("Ground", 0);
+    for (int y = -64; y < 64; ++y)
+        for (int x = -64; x < 64; ++x) ground.set({x, y, 0}, (x + y) % 2 ? &grass : &sand);
+    for (float size : {3.0f, 7.3f, 15.0f, 22.2f, 45.0f}) {
+        camera().orthographicSize = size;
+        draw();
+        int gaps = 0, misplaced = 0;
+        for (int y = 0; y < height; y += 3)
+            for (int x = 0; x < width; x += 3) gaps += near(pixel(x, y), 0, 0, 0, 2);
+        // The centre of every cell in view shows that cell's own tile.
+        const engine::Rect v = camera().worldView();
+        for (int cy = static_cast<int>(std::ceil(v.y)); cy + 1 < v.y + v.h; ++cy)
+            for (int cx = static_cast<int>(std::ceil(v.x)); cx + 1 < v.x + v.w; ++cx) {
+                const engine::Vec2 p = camera().worldToScreen({cx + 0.5f, cy + 0.5f, 0});
+                const bool isGrass = (cx + cy) % 2 != 0;
+                const SDL_Color c = pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+                misplaced += isGrass ? !near(c, 40, 160, 40) : !near(c, 220, 200, 120);
+            }
+        EXPECT_EQ(gaps, 0) << "size " << size;
+        EXPECT_EQ(misplaced, 0) << "size " << size;
+    }
+}
+
 TEST_F(ChunkCacheTest, AZoomStepRedrawsAFewChunksAFrameWhileOldPicturesStandIn) {
-    loadScene(0.5f, 0.5f, 180);  // the whole world: 14 x 14 chunks at 4 pixels a cell
+    loadScene(0.5f, 0.5f, 180);  // the whole world: 14 x 14 chunks at 2.7 pixels a cell
     TileLayer& ground = addLayer("Ground", 0);
     fill(ground, -100, -100, 100, 100, &grass);
     draw();
     EXPECT_EQ(stats().picturesDrawn, 196) << "first sight draws every chunk";
 
-    camera().orthographicSize = 100;  // 4.8 pixels a cell: the 8 pixel step, 8 x 14 chunks
+    camera().orthographicSize = 100;  // 4.8 pixels a cell: every picture has a new size; 8 x 14 chunks
     draw();
     EXPECT_EQ(stats().chunksDrawn, 8 * 14) << "every visible chunk still shows";
     EXPECT_EQ(stats().picturesDrawn, engine::TileChunkCache::maxNewPicturesPerFrame);
