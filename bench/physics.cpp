@@ -1,6 +1,13 @@
 // P1-P3: the walls of a level's collider layer against the simple way of building them, one
 // Box2D box per blocking tile, all recreated after every edit; and a physics step on a full
 // level against the same step of the same body in an empty world.
+//
+// The level is the whole 201 x 201 world: rooms walled every sixth row and tenth column with
+// doorways, and five trigger-area layers in patches. P1 counts the merged chains of the whole
+// level; P2 is one twenty-cell edit with the step that follows it, both ways; P3 walks the
+// avatar through a row of rooms by their doorways. The same walk with the avatar pressed
+// against some wall nearly all the time (Box2D then solves a contact every step) is printed
+// beside P3 for comparison; it has no target.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
