@@ -107,6 +107,26 @@ TEST_F(Bodies, SlowFrameRunsAtMostFiveStepsAndOwesNothing) {
     EXPECT_LE(world().stats().steps - before, 7u) << "the dropped time is not made up later";
 }
 
+TEST_F(Bodies, GravityPullsDownTheScreenByTheWorldStrengthTimesTheBodyScale) {
+    stepFrames();
+    struct Case {
+        float strength, scale;
+    };
+    const Case cases[] = {{9.81f, 0}, {9.81f, 1}, {10, 5}, {4, -1}};
+    for (const Case& c : cases) {
+        world().setGravity(c.strength);
+        avatar->setGravityScale(c.scale);
+        place({0, 0});
+        avatar->setVelocity({0, 0});
+        host.frame(25);  // half a second of steps
+        EXPECT_NEAR(avatar->velocity().y, -c.strength * c.scale * 0.5f, 1e-3f) << c.strength << " x " << c.scale;
+        EXPECT_EQ(avatar->velocity().x, 0);
+    }
+    world().setGravity(NAN);
+    EXPECT_EQ(world().gravity(), 4) << "a strength that is not finite is refused";
+    EXPECT_TRUE(host.log().contains("PhysicsWorld: refused a gravity strength that is not finite"));
+}
+
 TEST_F(Bodies, KinematicAndStaticBodiesIgnoreGravityForcesAndWalls) {
     stepFrames();
     avatar->setGravityScale(1);
