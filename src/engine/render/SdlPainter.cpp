@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/FontCache.h"
 
@@ -55,7 +56,7 @@ std::vector<std::string> SdlPainter::wrapLines(std::string_view utf8, float widt
             if (j == std::string_view::npos) j = para.size();
             std::string word(para.substr(i, j - i));
             std::string candidate = current.empty() ? word : current + " " + word;
-            if (!current.empty() && fonts.measure(candidate, size, bold).x > width) {
+            if (!current.empty() && std::isfinite(width) && fonts.measure(candidate, size, bold).x > width) {
                 lines.push_back(current);
                 current = word;
             } else {
@@ -72,11 +73,9 @@ std::vector<std::string> SdlPainter::wrapLines(std::string_view utf8, float widt
 void SdlPainter::text(std::string_view utf8, Rect box, const TextStyle& style) {
     if (utf8.empty() || style.size <= 0 || style.color.a <= 0) return;
     flush();
-    std::vector<std::string> lines;
-    if (style.wrap)
-        lines = wrapLines(utf8, box.w, style.size, style.bold);
-    else
-        lines.emplace_back(utf8);
+    // Without wrapping, explicit line breaks still start new lines.
+    const float width = style.wrap ? box.w : std::numeric_limits<float>::infinity();
+    const std::vector<std::string> lines = wrapLines(utf8, width, style.size, style.bold);
 
     FontCache& fonts = device_.fonts();
     const float lineHeight = style.size;

@@ -2,6 +2,8 @@
 // the bottom-left origin, text that fits its box, clipping, and a missing font reported.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RenderFixture.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/SdlPainter.h"
@@ -75,6 +77,7 @@ TEST_F(PainterTest, TextSizeAndWrapping) {
         {"one two three", 1000, 1},
         {"one two three", 1, 3},  // a word never breaks; each goes on its own line
         {"first\nsecond", 1000, 2},
+        {"first\nsecond", std::numeric_limits<float>::infinity(), 2},  // not wrapping keeps line breaks
         {"", 100, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(p.wrapLines(c.text, c.width, 30, false).size(), c.lines) << c.text;
