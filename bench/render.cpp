@@ -5,7 +5,10 @@
 // time to prepare it and have the software renderer carry it out (SDL_RenderFlush).
 //
 //   R1: our frame / the simple way's frame, and our draw calls against chunks x layers
-//   R2: the same map with every cell of every layer animated / the map of R1
+//   R2: the same map with every cell of every layer animated / the map of R1 (the collider
+//       layer burns with fireplaces, as opaque as the walls they replace); and, as a check
+//       that animating costs nothing by itself, see-through flames on every collider cell
+//       over five animated layers / the same map showing the same pictures standing still
 //   R3: a frame in which a twenty-cell stamp lands / an idle frame, and the chunks rebuilt
 //
 // Frames are timed once the cache is warm (every chunk picture and animation frame seen),
@@ -38,7 +41,8 @@ constexpr double frameTime = 1.0 / 60.0;
 
 struct Assets {
     engine::PlainTile grass, waterfall, cliffFace, cliffEdge, pottery;
-    engine::AnimatedTile lava, highlight, portal, fireplace, fireBlue, fireGreen;
+    engine::AnimatedTile lava, highlight, portal, fireplace, fireBlue, fireGreen, flame;
+    engine::PlainTile still[6];  // first frames of animations, standing still
     engine::RuleTile greyWall;
 
     static void animate(engine::AnimatedTile& t, int kind) {
@@ -53,7 +57,8 @@ struct Assets {
         cliffFace.sprite = art::tileSprite(15);
         cliffEdge.sprite = art::tileSprite(25);
         pottery.sprite = art::tileSprite(112);
-        animate(lava, 0), animate(highlight, 1), animate(portal, 9), animate(fireplace, 6), animate(fireBlue, 3);
+        animate(lava, 0), animate(highlight, 1), animate(portal, 9), animate(fireplace, 6), animate(fireBlue, 3),
+            animate(flame, 2);
         animate(fireGreen, 5);
         greyWall.spriteForMask = art::ruleTileSprites(0);
         greyWall.sprite = art::ruleTileDefault(0);
@@ -74,16 +79,30 @@ struct World {
     std::unique_ptr<engine::SceneRenderer> renderer;
     std::vector<engine::TileLayer*> layers;
 
-    explicit World(bool everyCellAnimated) {
+    enum class Map { Static, Animated, SeeThroughStill, SeeThroughAnimated };
+
+    explicit World(Map map) {
         engine::Log::setEchoToStderr(false);
         rt = std::make_unique<engine::Runtime>(std::filesystem::temp_directory_path().string(), 1);
         rt->input.setScreenSize(W, H);
         Assets& a = assets();
         const engine::TileAsset* fill[6] = {&a.grass, &a.lava, &a.waterfall, &a.cliffFace, &a.cliffEdge, &a.greyWall};
-        if (everyCellAnimated) {
+        if (map == Map::Animated) {
             const engine::TileAsset* animated[6] = {&a.highlight, &a.lava,      &a.portal,
                                                     &a.fireBlue,  &a.fireGreen, &a.fireplace};
             std::copy(animated, animated + 6, fill);
+        }
+        if (map == Map::SeeThroughAnimated || map == Map::SeeThroughStill) {
+            const engine::AnimatedTile* animated[6] = {&a.highlight, &a.lava,      &a.portal,
+                                                       &a.fireBlue,  &a.fireGreen, &a.flame};
+            for (int i = 0; i < 6; ++i) {
+                if (map == Map::SeeThroughAnimated) {
+                    fill[i] = animated[i];
+                } else {
+                    a.still[i].sprite = animated[i]->frames.front();
+                    fill[i] = &a.still[i];
+                }
+            }
         }
         rt->scenes.registerScene(1, "Bench", [&](engine::Scene& s) {
             engine::SceneObject& cam = s.createObject("Main Camera");
@@ -117,11 +136,19 @@ struct World {
 };
 
 World& staticWorld() {
-    static World w(false);
+    static World w(World::Map::Static);
     return w;
 }
 World& animatedWorld() {
-    static World w(true);
+    static World w(World::Map::Animated);
+    return w;
+}
+World& seeThroughStillWorld() {
+    static World w(World::Map::SeeThroughStill);
+    return w;
+}
+World& seeThroughAnimatedWorld() {
+    static World w(World::Map::SeeThroughAnimated);
     return w;
 }
 
@@ -184,6 +211,18 @@ void BM_AnimatedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimatedFrame)->Unit(benchmark::kMillisecond);
 
+void BM_SeeThroughStillFrame(benchmark::State& state) {
+    World& w = seeThroughStillWorld();
+    for (auto _ : state) w.frame();
+}
+BENCHMARK(BM_SeeThroughStillFrame)->Unit(benchmark::kMillisecond);
+
+void BM_SeeThroughAnimatedFrame(benchmark::State& state) {
+    World& w = seeThroughAnimatedWorld();
+    for (auto _ : state) w.frame();
+}
+BENCHMARK(BM_SeeThroughAnimatedFrame)->Unit(benchmark::kMillisecond);
+
 void BM_IdleFrame(benchmark::State& state) {
     World& w = staticWorld();
     for (auto _ : state) w.frame();
@@ -219,10 +258,12 @@ BENCHMARK(BM_StampFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int status = bench::runAndReport(argc, argv,
-                                           {{"R1 frame/peer", "BM_ChunkFrame", "BM_PeerFrame", 0.1},
-                                            {"R2 animated/static", "BM_AnimatedFrame", "BM_ChunkFrame", 1.15},
-                                            {"R3 stamp/idle", "BM_StampFrame", "BM_IdleFrame", 1.5}});
+    const int status = bench::runAndReport(
+        argc, argv,
+        {{"R1 frame/peer", "BM_ChunkFrame", "BM_PeerFrame", 0.1},
+         {"R2 animated/static", "BM_AnimatedFrame", "BM_ChunkFrame", 1.15},
+         {"R2 see-through animated/still", "BM_SeeThroughAnimatedFrame", "BM_SeeThroughStillFrame", 1.15},
+         {"R3 stamp/idle", "BM_StampFrame", "BM_IdleFrame", 1.5}});
     std::printf("R1 draw calls: %d (target <= %d)\n", r1DrawCalls, r1Chunks + 5);
     std::printf("R3 chunks rebuilt per stamp: %d (target <= %zu)\n", maxRebuilt, touchedChunks);
     return status;
