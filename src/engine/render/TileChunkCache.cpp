@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/platform/Log.h"
 
 namespace engine {
 
@@ -199,7 +202,13 @@ ChunkBatch::Picture* TileChunkCache::picture(ChunkBatch& b, int side) {
     }
 
     SDL_Texture* tex = SDL_CreateTexture(device_.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
-    if (!tex) return nullptr;
+    if (!tex) {
+        if (!textureFailureLogged_)
+            Log::error("cannot make a " + std::to_string(side) + " x " + std::to_string(side) +
+                       " chunk picture, tiles there are not drawn: " + SDL_GetError());
+        textureFailureLogged_ = true;
+        return b.pictures.empty() ? nullptr : &b.pictures.front();
+    }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 
     // Patch the animated cells' frames and scale the batch to this size. Cell edges fall on

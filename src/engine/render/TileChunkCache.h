@@ -87,6 +87,7 @@ private:
     double time_ = 0;
     std::uint64_t frame_ = 0;
     std::size_t texturePixels_ = 0;
+    bool textureFailureLogged_ = false;
     Stats stats_;
     std::vector<SDL_Vertex> scratch_;
     std::vector<SpriteId> frames_;

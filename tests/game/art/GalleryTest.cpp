@@ -135,6 +135,11 @@ TEST(Gallery, EveryPictureComesOutOnScreenAsDrawn) {
         c.orthographicSize = 7.5f;
         const engine::Vec3 spots[] = {{-4, 11, -10}, {4, 11, -10}, {-4, 5, -10}, {4, 5, -10}, {0, -6, -10}};
         int n = 0;
+        c.orthographicSize = 40;  // and one zoomed far out
+        c.object().setPosition({0, 0, -10});
+        EXPECT_TRUE(engine::writeOffscreenScreenshot(&host.scene(), host.rt(),
+                                                     (std::filesystem::path(keep) / "far.png").string()));
+        c.orthographicSize = 7.5f;
         for (engine::Vec3 p : spots) {
             c.object().setPosition(p);
             const std::string close =
