@@ -173,14 +173,17 @@ void PhysicsWorld::Impl::placeBodies() {
 // for the farthest a body can travel in one step (Box2D moves none more than 2 units).
 void PhysicsWorld::Impl::findNearAreas() {
     constexpr float margin = 4;
+    constexpr std::int32_t nearBlock = 1;  // blocks of 2 x 2 cells
     near.clear();
     for (Body* b : bodies) {
         const Body::Impl& in = *b->impl_;
         if (!in.body || !in.body->IsEnabled() || in.kind != BodyKind::Dynamic) continue;
         const b2Vec2 p = in.body->GetPosition();
         const float e = (in.shape == BodyShape::Circle ? in.radius : std::max(in.size.x, in.size.y) / 2) + margin;
-        near.push_back({detail::floorToInt(p.x - e), detail::floorToInt(p.y - e), detail::floorToInt(p.x + e),
-                        detail::floorToInt(p.y + e)});
+        // Rounded out to whole blocks of cells, so the walls near a body are looked over only
+        // when it has gone some way, not each time its edge passes onto the next cell.
+        near.push_back({detail::floorToInt(p.x - e) & ~nearBlock, detail::floorToInt(p.y - e) & ~nearBlock,
+                        detail::floorToInt(p.x + e) | nearBlock, detail::floorToInt(p.y + e) | nearBlock});
     }
 }
 

@@ -34,6 +34,9 @@ inline void cellSpan(float lo, float hi, std::int32_t& first, std::int32_t& last
 class CellReader {
 public:
     explicit CellReader(const TileLayer& layer) : layer_(layer) {}
+    // Starts from a chunk found earlier; only valid while the layer has not changed since.
+    CellReader(const TileLayer& layer, TileLayer::ChunkCoord coord, const TileLayer::Chunk* chunk)
+        : layer_(layer), chunk_(chunk), coord_(coord), known_(true) {}
     bool has(std::int32_t x, std::int32_t y) {
         const TileLayer::ChunkCoord cc = TileLayer::chunkOf({x, y, 0});
         if (!known_ || !(cc == coord_)) {
@@ -43,6 +46,10 @@ public:
         }
         return chunk_ && chunk_->at(x & TileLayer::chunkMask, y & TileLayer::chunkMask);
     }
+
+    TileLayer::ChunkCoord coord() const { return coord_; }
+    const TileLayer::Chunk* chunk() const { return chunk_; }
+    bool known() const { return known_; }
 
 private:
     const TileLayer& layer_;
@@ -70,6 +77,10 @@ struct TouchMemo {
     CellSpan span;
     Fill fill = Fill::Unknown;
     bool touching = false;
+    // The chunk last read, valid while the layer's version is `version`.
+    TileLayer::ChunkCoord chunkCoord{};
+    const TileLayer::Chunk* chunk = nullptr;
+    bool chunkKnown = false;
 };
 
 // The reach of a body's shape for the tests below: a circle of radius `ex` (circle) or a box
@@ -97,12 +108,13 @@ inline Reach reachOf(bool circle, Vec2 centre, float radius, Vec2 size, float to
 inline bool touchesTiles(const TileLayer& layer, const Reach& reach, TouchMemo& memo) {
     if (reach.empty()) return false;
     const CellSpan& span = reach.span;
-    if (memo.layer == &layer && memo.version == layer.version() && memo.span == span &&
-        (memo.fill == TouchMemo::Fill::Empty || memo.fill == TouchMemo::Fill::Full))
+    const bool unchanged = memo.layer == &layer && memo.version == layer.version();
+    if (unchanged && memo.span == span && (memo.fill == TouchMemo::Fill::Empty || memo.fill == TouchMemo::Fill::Full))
         return memo.touching;
 
     const Vec2 c = reach.centre;
-    detail::CellReader cells(layer);
+    detail::CellReader cells = unchanged && memo.chunkKnown ? detail::CellReader(layer, memo.chunkCoord, memo.chunk)
+                                                            : detail::CellReader(layer);
     int filled = 0, total = 0;
     bool touching = false;
     for (std::int32_t y = span.y0; y <= span.y1; ++y) {
@@ -122,6 +134,9 @@ inline bool touchesTiles(const TileLayer& layer, const Reach& reach, TouchMemo& 
     memo.span = span;
     memo.fill = filled == 0 ? TouchMemo::Fill::Empty : filled == total ? TouchMemo::Fill::Full : TouchMemo::Fill::Mixed;
     memo.touching = touching;
+    memo.chunkKnown = cells.known();
+    memo.chunkCoord = cells.coord();
+    memo.chunk = cells.chunk();
     return touching;
 }
 
