@@ -21,9 +21,11 @@
 //
 // Walls: the tiles whose TileAsset::blocks is true, on layers with solid = true. Their outline
 // is built per 16 x 16 chunk as chains of merged straight edges, smoothed across chunk borders,
-// so a body slides along a wall of any length without catching on seams. Only the chunks near
-// a dynamic body take part in the simulation. A body inside a wall (a wall painted over it) is
-// not pushed out and can walk out, but not back in.
+// so a body slides along a wall of any length without catching on seams. Only the wall pieces
+// near a dynamic body take part in the simulation. A step in which some body moves more than
+// a quarter of its size is swept (continuous collision), so a fast body cannot jump through a
+// wall; slower steps skip that cost. A body inside a wall (a wall painted over it) is not
+// pushed out and can walk out, but not back in.
 #pragma once
 
 #include <cstdint>
