@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "RatioReport.h"
 #include "art/TileArt.h"
@@ -38,6 +39,10 @@ namespace {
 constexpr int W = 540, H = 960;
 constexpr int worldMin = -100, worldMax = 100;
 constexpr double frameTime = 1.0 / 60.0;
+// Long enough runs that a busy machine's hiccups average out of the ratios.
+constexpr double minTime = 1.5;
+// Google Benchmark names a run with a minimum time after it.
+std::string timed(const char* name) { return std::string(name) + "/min_time:1.500"; }
 
 struct Assets {
     engine::PlainTile grass, waterfall, cliffFace, cliffEdge, pottery;
@@ -194,7 +199,7 @@ void BM_PeerFrame(benchmark::State& state) {
     World& w = staticWorld();
     for (auto _ : state) peerFrame(w);
 }
-BENCHMARK(BM_PeerFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerFrame)->Unit(benchmark::kMillisecond)->MinTime(minTime);
 
 int r1DrawCalls = 0, r1Chunks = 0;
 void BM_ChunkFrame(benchmark::State& state) {
@@ -203,31 +208,31 @@ void BM_ChunkFrame(benchmark::State& state) {
     r1DrawCalls = w.renderer->stats().drawCalls;
     r1Chunks = w.renderer->stats().tiles.chunksDrawn;
 }
-BENCHMARK(BM_ChunkFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChunkFrame)->Unit(benchmark::kMillisecond)->MinTime(minTime);
 
 void BM_AnimatedFrame(benchmark::State& state) {
     World& w = animatedWorld();
     for (auto _ : state) w.frame();
 }
-BENCHMARK(BM_AnimatedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimatedFrame)->Unit(benchmark::kMillisecond)->MinTime(minTime);
 
 void BM_SeeThroughStillFrame(benchmark::State& state) {
     World& w = seeThroughStillWorld();
     for (auto _ : state) w.frame();
 }
-BENCHMARK(BM_SeeThroughStillFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeeThroughStillFrame)->Unit(benchmark::kMillisecond)->MinTime(minTime);
 
 void BM_SeeThroughAnimatedFrame(benchmark::State& state) {
     World& w = seeThroughAnimatedWorld();
     for (auto _ : state) w.frame();
 }
-BENCHMARK(BM_SeeThroughAnimatedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeeThroughAnimatedFrame)->Unit(benchmark::kMillisecond)->MinTime(minTime);
 
 void BM_IdleFrame(benchmark::State& state) {
     World& w = staticWorld();
     for (auto _ : state) w.frame();
 }
-BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond)->MinTime(minTime);
 
 // A 5 x 4 stamp across a chunk corner, alternating pottery and grey walls so every stamp
 // really changes the cells and the walls' pictures around it.
@@ -253,17 +258,17 @@ void BM_StampFrame(benchmark::State& state) {
         maxRebuilt = std::max(maxRebuilt, w.renderer->stats().tiles.batchesBuilt);
     }
 }
-BENCHMARK(BM_StampFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StampFrame)->Unit(benchmark::kMillisecond)->MinTime(minTime);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int status = bench::runAndReport(
         argc, argv,
-        {{"R1 frame/peer", "BM_ChunkFrame", "BM_PeerFrame", 0.1},
-         {"R2 animated/static", "BM_AnimatedFrame", "BM_ChunkFrame", 1.15},
-         {"R2 see-through animated/still", "BM_SeeThroughAnimatedFrame", "BM_SeeThroughStillFrame", 1.15},
-         {"R3 stamp/idle", "BM_StampFrame", "BM_IdleFrame", 1.5}});
+        {{"R1 frame/peer", timed("BM_ChunkFrame"), timed("BM_PeerFrame"), 0.1},
+         {"R2 animated/static", timed("BM_AnimatedFrame"), timed("BM_ChunkFrame"), 1.15},
+         {"R2 see-through animated/still", timed("BM_SeeThroughAnimatedFrame"), timed("BM_SeeThroughStillFrame"), 1.15},
+         {"R3 stamp/idle", timed("BM_StampFrame"), timed("BM_IdleFrame"), 1.5}});
     std::printf("R1 draw calls: %d (target <= %d)\n", r1DrawCalls, r1Chunks + 5);
     std::printf("R3 chunks rebuilt per stamp: %d (target <= %zu)\n", maxRebuilt, touchedChunks);
     return status;

@@ -60,7 +60,7 @@ bool RenderDevice::syncAtlas() {
     SpriteAtlas::Page page = atlas.pack(pageWidth);
     if (!atlas_ || page.height > texH_) {
         // Grow in powers of two so a few late sprites do not remake the texture each time.
-        const int h = nextPow2(std::max(page.height, 512));
+        const int h = nextPow2(std::max(page.height, 1024));
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pageWidth, h);
         if (!t) {
             if (!failedLogged_)

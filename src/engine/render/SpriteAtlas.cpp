@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -30,6 +31,50 @@ const Image& SpriteAtlas::image(SpriteId id) const {
 const std::string& SpriteAtlas::name(SpriteId id) const {
     std::lock_guard lock(mutex_);
     return entries_.at(static_cast<std::size_t>(id))->name;
+}
+
+namespace {
+
+// Halves a picture by averaging each 2 x 2 block, colours weighted by their coverage so see-
+// through pixels do not darken the edges.
+Image halve(const Image& src) {
+    Image out(std::max(1, src.width / 2), std::max(1, src.height / 2));
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            unsigned r = 0, g = 0, b = 0, a = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const std::uint32_t p =
+                        src.at(std::min(2 * x + dx, src.width - 1), std::min(2 * y + dy, src.height - 1));
+                    const unsigned pa = p >> 24;
+                    r += (p & 255) * pa, g += ((p >> 8) & 255) * pa, b += ((p >> 16) & 255) * pa, a += pa;
+                }
+            out.at(x, y) = a == 0 ? 0
+                                  : packRgba(static_cast<int>(r / a), static_cast<int>(g / a), static_cast<int>(b / a),
+                                             static_cast<int>((a + 2) / 4));
+        }
+    return out;
+}
+
+}  // namespace
+
+SpriteId SpriteAtlas::reduced(SpriteId id, int pixels) {
+    if (!valid(id)) return id;
+    const Image& original = image(id);
+    int size = 1;
+    while (size < pixels) size <<= 1;
+    if (size >= original.width || size >= original.height) return id;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = reduced_.find({id, size});
+        if (it != reduced_.end()) return it->second;
+    }
+    Image img = original;
+    while (img.width > size && img.height > size) img = halve(img);
+    const SpriteId made = add(std::move(img), name(id) + "/small");
+    std::lock_guard lock(mutex_);
+    reduced_[{id, size}] = made;
+    return made;
 }
 
 std::uint64_t SpriteAtlas::version() const {

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -50,6 +52,11 @@ public:
     bool valid(SpriteId id) const { return id >= 0 && id < count(); }
     const Image& image(SpriteId id) const;
     const std::string& name(SpriteId id) const;
+    // A smoothed copy of a sprite for drawing it small: box-filtered down to the smallest
+    // power-of-two size at least `pixels` wide (the sprite itself when that is no smaller).
+    // Made on first use and kept, like every sprite.
+    SpriteId reduced(SpriteId id, int pixels);
+
     // Bumped by every add, so renderers know to pack and upload again.
     std::uint64_t version() const;
 
@@ -73,6 +80,7 @@ private:
     mutable std::mutex mutex_;
     // Entries never move once added (deque-like growth through unique blocks).
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::map<std::pair<SpriteId, int>, SpriteId> reduced_;
     std::uint64_t version_ = 0;
 };
 

@@ -183,6 +183,31 @@ void TileChunkCache::build(const TileLayer& layer, const TileLayer::Chunk& chunk
     b.opaque = b.covering.all();
 }
 
+// Drawn small, a picture's pixels would be picked here and there; smoothed copies of the
+// right size keep the tiles' colours true when the camera is far out.
+void TileChunkCache::smoothForSize(const ChunkBatch& b, int side) {
+    const int cellPixels = (side + CS - 1) / CS;
+    if (cellPixels >= artPixels) return;
+    SpriteAtlas& atlas = SpriteAtlas::shared();
+    smallSprites_.clear();
+    std::size_t animated = 0;
+    for (int cell = 0; cell < CS * CS; ++cell) {
+        SpriteId s = b.sprites[static_cast<std::size_t>(cell)];
+        if (s == noSprite) continue;
+        if (animated < b.animated.size() && b.animated[animated].cell == cell)
+            s = b.animated[animated++].tile->frameAt(time_);
+        smallSprites_.push_back(atlas.reduced(s, cellPixels));
+    }
+    // Every new small copy is on the atlas texture before the first uv is read.
+    device_.syncAtlas();
+    for (std::size_t q = 0; q < smallSprites_.size() && 4 * q + 3 < scratch_.size(); ++q) {
+        const AtlasUv uv = device_.uv(smallSprites_[q]);
+        SDL_Vertex* v = &scratch_[4 * q];
+        v[0].tex_coord = {uv.u0, uv.v0}, v[1].tex_coord = {uv.u1, uv.v0};
+        v[2].tex_coord = {uv.u1, uv.v1}, v[3].tex_coord = {uv.u0, uv.v1};
+    }
+}
+
 ChunkBatch::Picture* TileChunkCache::picture(ChunkBatch& b, int side) {
     frames_.clear();
     for (const AnimatedTile* a : b.animatedAssets) frames_.push_back(a->frameAt(time_));
@@ -220,6 +245,7 @@ ChunkBatch::Picture* TileChunkCache::picture(ChunkBatch& b, int side) {
         v[2].tex_coord = {uv.u1, uv.v1}, v[3].tex_coord = {uv.u0, uv.v1};
     }
     scratch_ = b.vertices;
+    smoothForSize(b, side);
     const float s = static_cast<float>(side) / CS;
     for (SDL_Vertex& v : scratch_) v.position = {std::round(v.position.x * s), std::round(v.position.y * s)};
 

@@ -79,6 +79,7 @@ private:
                    bool coversBelow);
     void build(const TileLayer& layer, const TileLayer::Chunk& chunk, ChunkBatch& batch);
     ChunkBatch::Picture* picture(ChunkBatch& batch, int side);
+    void smoothForSize(const ChunkBatch& batch, int side);
     void dropPictures(ChunkBatch& batch);
     void dropPicture(ChunkBatch::Picture& p);
 
@@ -91,6 +92,7 @@ private:
     Stats stats_;
     std::vector<SDL_Vertex> scratch_;
     std::vector<SpriteId> frames_;
+    std::vector<SpriteId> smallSprites_;
     std::vector<TileLayer::ChunkCoord> coords_;
     struct Spot {
         int rank;  // the layer's place in draw order

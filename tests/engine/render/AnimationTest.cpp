@@ -58,3 +58,33 @@ TEST_F(AnimationTest, PausedGameTimeHoldsTheFrame) {
 
 }  // namespace
 }  // namespace render_test
+
+namespace render_test {
+namespace {
+
+class ZoomedOutTest : public RenderFixture {};
+
+TEST_F(ZoomedOutTest, FarAwayTilesShowTheirAverageColourNotStrayPixels) {
+    // A fine red and blue checkerboard reads as purple from far away.
+    engine::Image checker(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            checker.at(x, y) = (x + y) % 2 ? engine::packRgba(255, 0, 0) : engine::packRgba(0, 0, 255);
+    engine::PlainTile tile;
+    tile.sprite = engine::SpriteAtlas::shared().add(checker, "test checker");
+    loadScene(0, 0, 120);  // 4 pixels a cell
+    engine::TileLayer& ground = addLayer("Ground", 0);
+    for (int y = -20; y < 20; ++y)
+        for (int x = -20; x < 20; ++x) ground.set({x, y, 0}, &tile);
+    draw();
+    for (auto [x, y] : {std::pair{270, 480}, {250, 470}, {291, 503}})
+        EXPECT_TRUE(near(pixel(x, y), 128, 0, 128, 12)) << x << ", " << y;
+
+    camera().orthographicSize = 15;  // 32 pixels a cell: the picture itself, pixel for pixel
+    draw();
+    const SDL_Color c = pixel(270, 480);
+    EXPECT_TRUE(near(c, 255, 0, 0) || near(c, 0, 0, 255));
+}
+
+}  // namespace
+}  // namespace render_test
