@@ -247,6 +247,8 @@ BENCHMARK(RebuildEveryTile);
 // them (the machine may be busy with other work), else its single run.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
+    // No colour codes: the figure lines must read the same in a log file.
+    MedianReporter() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, double> cpuTimes;
     std::map<std::string, double> turnRatios;  // median over repetitions of "full/empty"
     void ReportRuns(const std::vector<Run>& runs) override {
