@@ -56,11 +56,14 @@ SDL_Color RenderDevice::toSdl(Color c) {
 
 bool RenderDevice::syncAtlas() {
     const SpriteAtlas& atlas = SpriteAtlas::shared();
-    if (atlas.version() == atlasVersion_) return atlas_ != nullptr;
-    SpriteAtlas::Page page = atlas.pack(pageWidth);
-    if (!atlas_ || page.height > texH_) {
+    const std::uint64_t version = atlas.version();
+    if (version == atlasVersion_) return atlas_ != nullptr;
+    int height = 0;
+    std::vector<AtlasPlace> places = atlas.layout(pageWidth, height);
+    std::size_t uploaded = places_.size();
+    if (!atlas_ || height > texH_) {
         // Grow in powers of two so a few late sprites do not remake the texture each time.
-        const int h = nextPow2(std::max(page.height, 1024));
+        const int h = nextPow2(std::max(height, 1024));
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pageWidth, h);
         if (!t) {
             if (!failedLogged_)
@@ -75,22 +78,36 @@ bool RenderDevice::syncAtlas() {
         texW_ = pageWidth;
         texH_ = h;
         ++generation_;
+        uploaded = 0;
     }
-    SDL_Rect rows{0, 0, page.width, page.height};
-    SDL_UpdateTexture(atlas_, &rows, page.pixels.data(), page.width * 4);
-    places_ = page.places;
-    for (std::size_t i = opaque_.size(); i < page.places.size(); ++i) {
+    if (uploaded == 0) {
+        const SpriteAtlas::Page page = atlas.pack(pageWidth);
+        const SDL_Rect rows{0, 0, page.width, std::min(page.height, texH_)};
+        SDL_UpdateTexture(atlas_, &rows, page.pixels.data(), page.width * 4);
+        places = page.places;
+    } else {
+        // Sprites keep their places as more are added: only the new ones go up.
+        for (std::size_t i = uploaded; i < places.size(); ++i) {
+            const AtlasPlace& p = places[i];
+            if (p.w <= 0 || p.h <= 0) continue;
+            const Image b = atlas.bordered(static_cast<SpriteId>(i));
+            const SDL_Rect r{p.x - 1, p.y - 1, std::min(b.width, p.w + 2), b.height};
+            SDL_UpdateTexture(atlas_, &r, b.pixels.data(), b.width * 4);
+        }
+    }
+    places_ = std::move(places);
+    for (std::size_t i = opaque_.size(); i < places_.size(); ++i) {
         const Image& img = atlas.image(static_cast<SpriteId>(i));
         opaque_.push_back(
             std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; }));
     }
-    uvs_.resize(page.places.size());
-    for (std::size_t i = 0; i < page.places.size(); ++i) {
-        const AtlasPlace& p = page.places[i];
+    uvs_.resize(places_.size());
+    for (std::size_t i = 0; i < places_.size(); ++i) {
+        const AtlasPlace& p = places_[i];
         uvs_[i] = {static_cast<float>(p.x) / texW_, static_cast<float>(p.y) / texH_,
                    static_cast<float>(p.x + p.w) / texW_, static_cast<float>(p.y + p.h) / texH_};
     }
-    atlasVersion_ = page.version;
+    atlasVersion_ = version;
     return true;
 }
 

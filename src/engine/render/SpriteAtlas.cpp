@@ -82,14 +82,13 @@ std::uint64_t SpriteAtlas::version() const {
     return version_;
 }
 
-SpriteAtlas::Page SpriteAtlas::pack(int pageWidth) const {
-    std::lock_guard lock(mutex_);
-    Page page;
-    page.version = version_;
-    page.width = pageWidth;
-    page.places.resize(entries_.size());
+namespace {
+constexpr int border = 1;
+}
 
-    constexpr int border = 1;
+std::vector<AtlasPlace> SpriteAtlas::layout(int pageWidth, int& height) const {
+    std::lock_guard lock(mutex_);
+    std::vector<AtlasPlace> places(entries_.size());
     int x = 0, y = 0, shelf = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Image& img = entries_[i]->image;
@@ -100,24 +99,37 @@ SpriteAtlas::Page SpriteAtlas::pack(int pageWidth) const {
             y += shelf;
             shelf = 0;
         }
-        page.places[i] = {x + border, y + border, std::min(img.width, pageWidth - 2 * border), img.height};
+        places[i] = {x + border, y + border, std::min(img.width, pageWidth - 2 * border), img.height};
         x += cw;
         shelf = std::max(shelf, ch);
     }
-    page.height = std::max(1, y + shelf);
-    page.pixels.assign(static_cast<std::size_t>(page.width) * page.height, 0);
+    height = std::max(1, y + shelf);
+    return places;
+}
 
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Image& img = entries_[i]->image;
+Image SpriteAtlas::bordered(SpriteId id) const {
+    const Image& img = image(id);
+    Image out(img.width + 2 * border, img.height + 2 * border);
+    if (img.width <= 0 || img.height <= 0) return out;
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            out.at(x, y) = img.at(std::clamp(x - border, 0, img.width - 1), std::clamp(y - border, 0, img.height - 1));
+    return out;
+}
+
+SpriteAtlas::Page SpriteAtlas::pack(int pageWidth) const {
+    Page page;
+    page.version = version();
+    page.width = pageWidth;
+    page.places = layout(pageWidth, page.height);
+    page.pixels.assign(static_cast<std::size_t>(page.width) * page.height, 0);
+    for (std::size_t i = 0; i < page.places.size(); ++i) {
         const AtlasPlace p = page.places[i];
         if (p.w <= 0 || p.h <= 0) continue;
-        for (int py = -border; py < p.h + border; ++py) {
-            const int sy = std::clamp(py, 0, p.h - 1);
-            for (int px = -border; px < p.w + border; ++px) {
-                const int sx = std::clamp(px, 0, p.w - 1);
-                page.pixels[static_cast<std::size_t>(p.y + py) * page.width + (p.x + px)] = img.at(sx, sy);
-            }
-        }
+        const Image b = bordered(static_cast<SpriteId>(i));
+        for (int y = 0; y < b.height; ++y)
+            for (int x = 0; x < std::min(b.width, p.w + 2 * border); ++x)
+                page.pixels[static_cast<std::size_t>(p.y - border + y) * page.width + (p.x - border + x)] = b.at(x, y);
     }
     return page;
 }

@@ -71,6 +71,10 @@ public:
         std::uint64_t version = 0;
     };
     Page pack(int pageWidth = 2048) const;
+    // The places pack() gives every sprite, without drawing the page; `height` is the page's.
+    std::vector<AtlasPlace> layout(int pageWidth, int& height) const;
+    // A sprite with its one-pixel border, as pack() puts it on the page.
+    Image bordered(SpriteId id) const;
 
 private:
     struct Entry {
