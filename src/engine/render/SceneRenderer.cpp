@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SdlPainter.h"
 #include "engine/render/Sky.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -138,7 +139,10 @@ void SceneRenderer::drawSprites(Scene& scene, const Camera&, const ViewMapping& 
     for (const SpriteRenderer* s : sprites) {
         const Rect w = s->worldRect();
         if (w.x > view.x + view.w || w.x + w.w < view.x || w.y > view.y + view.h || w.y + w.h < view.y) continue;
-        batch_.add(map.sdlX(w.x), map.sdlY(w.y + w.h), map.sdlX(w.x + w.w), map.sdlY(w.y), device_.uv(s->sprite),
+        // Far out, the smoothed copy keeps a small avatar a clean round figure.
+        const int onScreen = static_cast<int>(std::ceil(std::max(w.w, w.h) * map.pixelsPerUnit));
+        const SpriteId picture = SpriteAtlas::shared().reduced(s->sprite, onScreen);
+        batch_.add(map.sdlX(w.x), map.sdlY(w.y + w.h), map.sdlX(w.x + w.w), map.sdlY(w.y), device_.uv(picture),
                    RenderDevice::toSdl(s->color));
     }
     batch_.flush(device_, device_.atlasTexture());
