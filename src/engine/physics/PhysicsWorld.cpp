@@ -69,6 +69,9 @@ struct PhysicsWorld::Impl {
     // a type that loses its slot is only asked again).
     std::array<std::pair<const std::type_info*, bool>, 64> layerTypes{};
     bool dispatching = false;
+    // Layers' flags and tiles change only by components' code: between physics phases, or in
+    // the trigger handlers between two steps. Between other steps they are known unchanged.
+    bool layersMayHaveChanged = true;
 
     void findLayers();
     void collectLayers(const SceneObject& o);
@@ -119,6 +122,7 @@ void PhysicsWorld::Impl::findLayers() {
 }
 
 void PhysicsWorld::Impl::beginPhase() {
+    layersMayHaveChanged = true;
     for (Body* b : bodies) {
         b->impl_->phaseForce = b->impl_->pendingForce;
         b->impl_->pendingForce = {};
@@ -245,9 +249,12 @@ void PhysicsWorld::Impl::writeBack(const std::vector<Vec2>& afterMove) {
 void PhysicsWorld::Impl::updateTriggers() {
     starts.clear();
     stops.clear();
-    triggerLayers.clear();
-    for (std::size_t i = 0; i < layers.size(); ++i)
-        if (layers[i]->triggerArea && layers[i]->isActiveAndEnabled()) triggerLayers.push_back(i);
+    if (layersMayHaveChanged) {
+        triggerLayers.clear();
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            if (layers[i]->triggerArea && layers[i]->isActiveAndEnabled()) triggerLayers.push_back(i);
+    }
+    layersMayHaveChanged = false;
     for (Body* b : bodies) {
         Body::Impl& in = *b->impl_;
         now.clear();
@@ -286,12 +293,13 @@ void PhysicsWorld::Impl::updateTriggers() {
     for (const TriggerEvent& e : starts) send(e, true);
     for (const TriggerEvent& e : stops) send(e, false);
     dispatching = false;
+    if (!starts.empty() || !stops.empty()) layersMayHaveChanged = true;
 }
 
 void PhysicsWorld::Impl::stepOnce() {
     placeBodies();
     findNearAreas();
-    walls.sync(layers, near);
+    walls.sync(layers, near, layersMayHaveChanged);
     applyMovesAndForces(afterMove);
     world.Step(Time::fixedDelta, velocityIterations, positionIterations);
     writeBack(afterMove);

@@ -23,7 +23,7 @@ WallShapes::~WallShapes() {
     for (LayerWalls& w : layers_) drop(w);
 }
 
-void WallShapes::sync(const std::vector<TileLayer*>& layers, const std::vector<Area>& near) {
+void WallShapes::sync(const std::vector<TileLayer*>& layers, const std::vector<Area>& near, bool layersMayHaveChanged) {
     constexpr std::int32_t keepMargin = 2;
     areasMoved_ = near != wakeAreas_;
     if (areasMoved_) {
@@ -48,6 +48,10 @@ void WallShapes::sync(const std::vector<TileLayer*>& layers, const std::vector<A
         }
     }
 
+    if (!layersMayHaveChanged) {
+        for (LayerWalls& w : layers_) wake(w);
+        return;
+    }
     // Only pointers are compared here: a layer that left the scene may already be freed.
     std::erase_if(layers_, [&](LayerWalls& w) {
         const bool gone = std::find(layers.begin(), layers.end(), w.layer) == layers.end();

@@ -34,8 +34,9 @@ public:
     WallShapes& operator=(const WallShapes&) = delete;
 
     // Brings the shapes up to date with `layers` (every tile layer of the scene), with
-    // fixtures for the chunks that meet `near`.
-    void sync(const std::vector<TileLayer*>& layers, const std::vector<Area>& near);
+    // fixtures for the chains that meet `near`. When the caller knows that no layer and no
+    // tile changed since the last call, only the areas are looked at.
+    void sync(const std::vector<TileLayer*>& layers, const std::vector<Area>& near, bool layersMayHaveChanged = true);
 
     int chainCount() const;  // merged outline pieces over every chunk, near a body or not
     int edgeCount() const;

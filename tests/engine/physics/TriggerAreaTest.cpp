@@ -2,6 +2,7 @@
 // order, and that they follow tile edits under a resting body but never time standing still.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,53 @@ TEST_F(TriggerAreas, SwitchedOffPartiesStopTouchingAndDestroyedOnesGoQuietly) {
     host.frame(3);
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(world().queryPoint({-3, 0.5f}).has_value());
+}
+
+// A frame of two steps: what a handler changes after the first is seen by the second.
+TEST_F(TriggerAreas, ChangesMadeByAHandlerCountFromTheNextStepOfTheSameFrame) {
+    struct Reaction : engine::Component {
+        std::function<void()> onStart;
+        void onTriggerStart(const engine::Collider&) override {
+            if (onStart) onStart();
+        }
+    };
+    Reaction& reaction = water->object().addComponent<Reaction>();
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::function<void()> undo;
+        Events expected;
+    };
+    const Events both{"Water: start Avatar", "Avatar: start Water", "Water: stop Avatar", "Avatar: stop Water"};
+    const Case cases[] = {
+        {"erases the tile",
+         [&] {
+             water->set({50, 50, 0}, nullptr);
+         },
+         [&] {
+             water->set({50, 50, 0}, &tiles.water);
+         },
+         both},
+        // The layer's own components are switched off with it.
+        {"switches the layer off",
+         [&] { water->object().setActive(false); },
+         [&] { water->object().setActive(true); },
+         {"Water: start Avatar", "Avatar: start Water", "Avatar: stop Water"}},
+        {"stops the area", [&] { water->triggerArea = false; }, [&] { water->triggerArea = true; }, both},
+    };
+    host.backend().setFrameTime(2 * engine::Time::fixedDelta);
+    water->set({50, 50, 0}, &tiles.water);
+    for (const Case& c : cases) {
+        place({70, 70});
+        host.frame();
+        events.clear();
+        reaction.onStart = c.act;
+        place({50.5f, 50.5f});
+        host.frame();
+        EXPECT_EQ(events, c.expected) << c.name;
+        reaction.onStart = nullptr;
+        c.undo();
+    }
 }
 
 TEST_F(TriggerAreas, EventsNameTheOtherPartyAndItsTag) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "PhysicsScene.h"
@@ -182,6 +183,21 @@ TEST_F(Walls, OnlyWallsNearABodyAreSimulatedAndAFastBodyStillMeetsThem) {
             host.frame(60);
             EXPECT_NEAR(avatar->position().x, 200 - 0.4f, 0.03f) << speed << " from " << start;
         }
+}
+
+TEST_F(Walls, ADoorShutByATriggerHandlerBlocksFromTheNextStepOfTheSameFrame) {
+    struct ShutDoor : engine::Component {
+        std::function<void()> shut;
+        void onTriggerStart(const engine::Collider&) override { shut(); }
+    };
+    water->object().addComponent<ShutDoor>().shut = [&] { walls->set({5, 0, 0}, &tiles.closedDoor); };
+    water->set({4, 0, 0}, &tiles.water);
+    host.backend().setFrameTime(2 * h);
+    place({4.5f, 0.5f});
+    avatar->setVelocity({5, 0});
+    host.frame();  // step one: into the water, the door shuts; step two: against the door
+    EXPECT_EQ(world().stats().steps, 2u);
+    EXPECT_LT(avatar->position().x, 5 - 0.4f + 0.02f);
 }
 
 TEST_F(Walls, ASolidLayerSwitchedOffOrNoLongerSolidStopsBlocking) {
