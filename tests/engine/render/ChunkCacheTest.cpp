@@ -215,3 +215,34 @@ TEST_F(ChunkCacheTest, AZoomStepRedrawsAFewChunksAFrameWhileOldPicturesStandIn) 
 
 }  // namespace
 }  // namespace render_test
+
+namespace render_test {
+namespace {
+
+TEST_F(ChunkCacheTest, ANewSceneNeverShowsTheOldScenesPictures) {
+    // Both scenes build the same objects in the same order, so the new layer may well live
+    // where the old one did, with the same change stamps.
+    auto build = [](const engine::PlainTile* tile) {
+        return [tile](engine::Scene& s) {
+            engine::SceneObject& cam = s.createObject("Main Camera");
+            cam.setPosition({8, 8, -10});
+            cam.addComponent<engine::Camera>().orthographicSize = 4;
+            auto& layer = s.createObject("Ground").addComponent<engine::TileLayer>();
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) layer.set({x, y, 0}, tile);
+        };
+    };
+    host.registerScene(1, build(&grass));
+    host.registerScene(2, build(&sand));
+    host.load(1);
+    draw();
+    EXPECT_TRUE(near(pixel(270, 480), 40, 160, 40));
+    host.rt().scenes.load(2);
+    host.frame();  // the load happens at the end of the frame
+    draw();
+    EXPECT_TRUE(near(pixel(270, 480), 220, 200, 120));
+    EXPECT_EQ(stats().batchesBuilt, 1);
+}
+
+}  // namespace
+}  // namespace render_test
