@@ -2,10 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Camera.h"
-#include "engine/tiles/Grid.h"
 #include "engine/tiles/TileLayer.h"
-#include "game/painting/BrushOffsets.h"
 #include "game/world/LevelTiles.h"
 #include "game/world/TileInfoAsset.h"
 #include "game/world/TileType.h"
@@ -22,9 +19,9 @@ constexpr std::array<std::int32_t, AutoPickCreateTilesScripts::strokeCount> brus
                                                                                        1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 }  // namespace
 
+// No world edge here: the guided build paints wherever the brush reaches.
 AutoPickCreateTilesScripts::AutoPickCreateTilesScripts()
-    : fivePtBrushCoordinates(fivePointBrush),
-      twentyPtBrushCoordinates(twentyPointBrush),
+    : BrushRouting(StampEdge::none),
       autoTilesTileOrder(tileOrder),
       autoTilesTileLayerOrder(groupOrder),
       autoTilesBrushSizeOrder(brushOrder) {}
@@ -46,122 +43,15 @@ void AutoPickCreateTilesScripts::DrawTile() {
         engine::CellCoord cell = cellUnderPointer();
         initCoordinate = cell;
         latestCoordinate = cell;
-        if (strokeHasEntry_) route();
+        if (strokeHasEntry_) routeByGroup();
     } else if (in.pointerHeld()) {
         engine::CellCoord cell = cellUnderPointer();
         latestCoordinate = cell;
         if (!IsItANewPoint(cell)) return;
-        if (strokeHasEntry_) route();
+        if (strokeHasEntry_) routeByGroup();
     } else if (in.pointerUp()) {
         ++drawStrokeCounter;
     }
-}
-
-bool AutoPickCreateTilesScripts::IsItANewPoint(engine::CellCoord newPt) {
-    if (newPt == initCoordinate) return false;
-    initCoordinate = newPt;
-    return true;
-}
-
-engine::CellCoord AutoPickCreateTilesScripts::cellUnderPointer() const {
-    engine::Vec2 p = input().pointerPosition();
-    engine::Vec3 world = m_camera->screenToWorld({p.x, p.y, 0});
-    world.z += 10;
-    return engine::Grid::worldToCell(world);
-}
-
-void AutoPickCreateTilesScripts::route() {
-    switch (tilesLayer) {
-        case backgroundGroup:
-            InputBackgroundTiles();
-            break;
-        case colliderGroup:
-            InputColliderTiles();
-            break;
-        case cliffGroup:
-            InputCliffTiles();
-            break;
-        default:
-            break;
-    }
-}
-
-void AutoPickCreateTilesScripts::InputBackgroundTiles() {
-    switch (brushSize) {
-        case brush::oneCell:
-            SetWhicheverBackgroundTile(latestCoordinate);
-            break;
-        case brush::fivePoint:
-            FiveBackgroundTilesAtInputPoint();
-            break;
-        case brush::twentyPoint:
-            TwentyBackgroundTilesAtInputPoint();
-            break;
-        default:
-            break;
-    }
-}
-
-void AutoPickCreateTilesScripts::InputColliderTiles() {
-    switch (brushSize) {
-        case brush::oneCell:
-            SetWhicheverColliderTile(latestCoordinate);
-            break;
-        case brush::fivePoint:
-            FiveColliderTilesAtInputPoint();
-            break;
-        case brush::twentyPoint:
-            TwentyColliderTilesAtInputPoint();
-            break;
-        default:
-            break;
-    }
-}
-
-void AutoPickCreateTilesScripts::InputCliffTiles() {
-    switch (brushSize) {
-        case brush::oneCell:
-            SetWhicheverCliffEdgeTiles(latestCoordinate);
-            break;
-        case brush::fivePoint:
-            FiveCliffEdgeTilesAtInputPoint();
-            break;
-        case brush::twentyPoint:
-            TwentyCliffEdgeTilesAtInputPoint();
-            break;
-        default:
-            break;
-    }
-}
-
-void AutoPickCreateTilesScripts::NewBackgroundTileAtInputPoint() { SetWhicheverBackgroundTile(latestCoordinate); }
-void AutoPickCreateTilesScripts::NewColliderTileAtInputPoint() { SetWhicheverColliderTile(latestCoordinate); }
-void AutoPickCreateTilesScripts::NewCliffEdgeTileAtInputPoint() { SetWhicheverCliffEdgeTiles(latestCoordinate); }
-
-template <std::size_t N>
-void AutoPickCreateTilesScripts::stamp(const std::array<engine::CellCoord, N>& offsets,
-                                       void (AutoPickCreateTilesScripts::*rule)(engine::CellCoord)) {
-    // No world edge here: the guided build paints wherever the brush reaches.
-    for (const engine::CellCoord& offset : offsets) (this->*rule)(latestCoordinate + offset);
-}
-
-void AutoPickCreateTilesScripts::FiveBackgroundTilesAtInputPoint() {
-    stamp(fivePtBrushCoordinates, &AutoPickCreateTilesScripts::SetWhicheverBackgroundTile);
-}
-void AutoPickCreateTilesScripts::FiveColliderTilesAtInputPoint() {
-    stamp(fivePtBrushCoordinates, &AutoPickCreateTilesScripts::SetWhicheverColliderTile);
-}
-void AutoPickCreateTilesScripts::FiveCliffEdgeTilesAtInputPoint() {
-    stamp(fivePtBrushCoordinates, &AutoPickCreateTilesScripts::SetWhicheverCliffEdgeTiles);
-}
-void AutoPickCreateTilesScripts::TwentyBackgroundTilesAtInputPoint() {
-    stamp(twentyPtBrushCoordinates, &AutoPickCreateTilesScripts::SetWhicheverBackgroundTile);
-}
-void AutoPickCreateTilesScripts::TwentyColliderTilesAtInputPoint() {
-    stamp(twentyPtBrushCoordinates, &AutoPickCreateTilesScripts::SetWhicheverColliderTile);
-}
-void AutoPickCreateTilesScripts::TwentyCliffEdgeTilesAtInputPoint() {
-    stamp(twentyPtBrushCoordinates, &AutoPickCreateTilesScripts::SetWhicheverCliffEdgeTiles);
 }
 
 void AutoPickCreateTilesScripts::SetWhicheverBackgroundTile(engine::CellCoord c) {

@@ -2,8 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Camera.h"
-#include "engine/tiles/Grid.h"
 #include "engine/tiles/TileLayer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/painting/BrushOffsets.h"
@@ -17,8 +15,7 @@ namespace {
 int codeOf(const LevelTile& tile) { return static_cast<int>(tile.Type); }
 }  // namespace
 
-CreateTilesScript::CreateTilesScript()
-    : fivePtBrushCoordinates(fivePointBrush), twentyPtBrushCoordinates(twentyPointBrush) {}
+CreateTilesScript::CreateTilesScript() : BrushRouting(StampEdge::stopsAtWorldEdge) {}
 
 void CreateTilesScript::DrawTile() {
     // A painter the scene has not wired to a camera and its layers has nothing to paint on.
@@ -46,124 +43,11 @@ void CreateTilesScript::DrawTile() {
     }
 }
 
-bool CreateTilesScript::IsItANewPoint(engine::CellCoord newPt) {
-    if (newPt == initCoordinate) return false;
-    initCoordinate = newPt;
-    return true;
-}
-
 bool CreateTilesScript::IsCoordinateWithinBounds(engine::CellCoord coordinate) { return insideWorld(coordinate); }
-
-engine::CellCoord CreateTilesScript::cellUnderPointer() const {
-    engine::Vec2 p = input().pointerPosition();
-    engine::Vec3 world = m_camera->screenToWorld({p.x, p.y, 0});
-    // The camera stands 10 units in front of the tile plane.
-    world.z += 10;
-    return engine::Grid::worldToCell(world);
-}
 
 bool CreateTilesScript::pointerOverUi() const {
     const auto* events = scene().findService<engine::ui::EventSystem>();
     return events && events->IsPointerOverUI(0);
-}
-
-void CreateTilesScript::routeByGroup() {
-    switch (tilesLayer) {
-        case backgroundGroup:
-            InputBackgroundTiles();
-            break;
-        case colliderGroup:
-            InputColliderTiles();
-            break;
-        case cliffGroup:
-            InputCliffTiles();
-            break;
-        default:
-            break;
-    }
-}
-
-void CreateTilesScript::InputBackgroundTiles() {
-    switch (brushSize) {
-        case brush::oneCell:
-            SetWhicheverBackgroundTile(latestCoordinate);
-            break;
-        case brush::fivePoint:
-            FiveBackgroundTilesAtInputPoint();
-            break;
-        case brush::twentyPoint:
-            TwentyBackgroundTilesAtInputPoint();
-            break;
-        default:
-            break;
-    }
-}
-
-void CreateTilesScript::InputColliderTiles() {
-    switch (brushSize) {
-        case brush::oneCell:
-            SetWhicheverColliderTile(latestCoordinate);
-            break;
-        case brush::fivePoint:
-            FiveColliderTilesAtInputPoint();
-            break;
-        case brush::twentyPoint:
-            TwentyColliderTilesAtInputPoint();
-            break;
-        default:
-            break;
-    }
-}
-
-void CreateTilesScript::InputCliffTiles() {
-    switch (brushSize) {
-        case brush::oneCell:
-            SetWhicheverCliffEdgeTiles(latestCoordinate);
-            break;
-        case brush::fivePoint:
-            FiveCliffEdgeTilesAtInputPoint();
-            break;
-        case brush::twentyPoint:
-            TwentyCliffEdgeTilesAtInputPoint();
-            break;
-        default:
-            break;
-    }
-}
-
-void CreateTilesScript::NewBackgroundTileAtInputPoint() { SetWhicheverBackgroundTile(latestCoordinate); }
-void CreateTilesScript::NewColliderTileAtInputPoint() { SetWhicheverColliderTile(latestCoordinate); }
-void CreateTilesScript::NewCliffEdgeTileAtInputPoint() { SetWhicheverCliffEdgeTiles(latestCoordinate); }
-
-template <std::size_t N>
-void CreateTilesScript::stamp(const std::array<engine::CellCoord, N>& offsets,
-                              void (CreateTilesScript::*rule)(engine::CellCoord)) {
-    for (const engine::CellCoord& offset : offsets) {
-        engine::CellCoord target = latestCoordinate + offset;
-        // The stamp ends at the world's edge rather than skipping past it: the offsets after
-        // the first outside cell are left alone even where they would lie inside.
-        if (!IsCoordinateWithinBounds(target)) return;
-        (this->*rule)(target);
-    }
-}
-
-void CreateTilesScript::FiveBackgroundTilesAtInputPoint() {
-    stamp(fivePtBrushCoordinates, &CreateTilesScript::SetWhicheverBackgroundTile);
-}
-void CreateTilesScript::FiveColliderTilesAtInputPoint() {
-    stamp(fivePtBrushCoordinates, &CreateTilesScript::SetWhicheverColliderTile);
-}
-void CreateTilesScript::FiveCliffEdgeTilesAtInputPoint() {
-    stamp(fivePtBrushCoordinates, &CreateTilesScript::SetWhicheverCliffEdgeTiles);
-}
-void CreateTilesScript::TwentyBackgroundTilesAtInputPoint() {
-    stamp(twentyPtBrushCoordinates, &CreateTilesScript::SetWhicheverBackgroundTile);
-}
-void CreateTilesScript::TwentyColliderTilesAtInputPoint() {
-    stamp(twentyPtBrushCoordinates, &CreateTilesScript::SetWhicheverColliderTile);
-}
-void CreateTilesScript::TwentyCliffEdgeTilesAtInputPoint() {
-    stamp(twentyPtBrushCoordinates, &CreateTilesScript::SetWhicheverCliffEdgeTiles);
 }
 
 void CreateTilesScript::SetWhicheverBackgroundTile(engine::CellCoord c) {
