@@ -4,59 +4,67 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "game/play/UiPointer.h"
 
 namespace game {
 
-bool AvatarDrag::overUi(engine::Component& owner) { return UiPointer::isOverUi(owner.scene(), -1); }
-
-engine::Vec3 AvatarDrag::pointerWorld(engine::Component& owner, const engine::Camera& camera) {
-    const engine::Vec2 p = owner.input().pointerPosition();
-    return camera.screenToWorld({p.x, p.y, 0});
+void AvatarDrag::update() {
+    press();
+    if (twoFingers()) {
+        onTwoFingers();
+        return;
+    }
+    if (drag()) return;
+    release();
 }
 
-void AvatarDrag::press(engine::Component& owner, Fields f) {
-    if (!owner.input().pointerDown()) return;
-    f.pressOnMap = !overUi(owner);
-    if (!f.pressOnMap || !f.camera) return;
-    f.multiTouch = false;
-    f.touchStart = pointerWorld(owner, *f.camera);
-    f.hasCrossedBoundary = false;
+bool AvatarDrag::overUi() const { return UiPointer::isOverUi(scene(), -1); }
+
+engine::Vec3 AvatarDrag::pointerWorld() const {
+    const engine::Vec2 p = input().pointerPosition();
+    return baseCamera->screenToWorld({p.x, p.y, 0});
 }
 
-bool AvatarDrag::twoFingers(engine::Component& owner, Fields f) {
-    if (owner.input().touchCount() != 2 || overUi(owner)) return false;
-    f.multiTouch = true;
+void AvatarDrag::press() {
+    if (!input().pointerDown()) return;
+    pressOnMap_ = !overUi();
+    if (!pressOnMap_ || !baseCamera) return;
+    multiTouch = false;
+    touchStart = pointerWorld();
+    hasCrossedBoundary = false;
+}
+
+bool AvatarDrag::twoFingers() {
+    if (input().touchCount() != 2 || overUi()) return false;
+    multiTouch = true;
     return true;
 }
 
-bool AvatarDrag::drag(engine::Component& owner, Fields f) {
-    const engine::Input& in = owner.input();
-    if (!in.pointerHeld() || f.multiTouch || f.hasCrossedBoundary || !f.pressOnMap || overUi(owner)) return false;
-    if (!f.camera || !f.body) return true;
-    const engine::Vec3 now = pointerWorld(owner, *f.camera);
-    const float dx = f.touchStart.x - now.x;
-    const float dy = f.touchStart.y - now.y;
-    if (f.isOnGround) {
-        const float step = owner.time().delta() * static_cast<float>(f.panSpeedUp);
-        const engine::PhysicsWorld* world = owner.scene().findService<engine::PhysicsWorld>();
+bool AvatarDrag::drag() {
+    if (!input().pointerHeld() || multiTouch || hasCrossedBoundary || !pressOnMap_ || overUi()) return false;
+    if (!baseCamera || !playerRigidBody) return true;
+    const engine::Vec3 now = pointerWorld();
+    const float dx = touchStart.x - now.x;
+    const float dy = touchStart.y - now.y;
+    if (isItOnBaseTilesMap) {
+        const float step = time().delta() * static_cast<float>(panSpeedUp);
+        const engine::PhysicsWorld* world = scene().findService<engine::PhysicsWorld>();
         const std::uint64_t steps = world ? world->stats().steps : 0;
-        const bool stillWaiting = f.queued.pending && f.queued.atStep == steps;
-        const engine::Vec2 from = stillWaiting ? f.queued.target : f.body->position();
+        const bool stillWaiting = queued_.pending && queued_.atStep == steps;
+        const engine::Vec2 from = stillWaiting ? queued_.target : playerRigidBody->position();
         const engine::Vec2 target{from.x + dx * step, from.y + dy * step};
-        f.body->movePosition(target);
-        f.queued = {true, steps, target};
+        playerRigidBody->movePosition(target);
+        queued_ = {true, steps, target};
     } else {
-        f.body->addForce({dx * forcePerUnit, dy * forcePerUnit});
+        playerRigidBody->addForce({dx * forcePerUnit, dy * forcePerUnit});
     }
     return true;
 }
 
-void AvatarDrag::release(engine::Component& owner, Fields f) {
-    if (owner.input().pointerUp()) f.hasCrossedBoundary = false;
+void AvatarDrag::release() {
+    if (input().pointerUp()) hasCrossedBoundary = false;
 }
 
 }  // namespace game

@@ -1,23 +1,45 @@
-// The drag steps that JustPan and PanZoom share, working on the fields of whichever of the two
-// owns the drag. The map follows the finger: on ground the avatar is moved by position towards
-// the point where the press began (the camera follows the avatar, so the distance shrinks as it
-// goes); off ground the drag only pushes the body and the terrain decides how it moves.
+// The one-finger drag that walks the avatar in play, shared by JustPan and PanZoom. The map
+// follows the finger: on ground the avatar is moved by position towards the point where the
+// press began (the camera follows the avatar, so the distance shrinks as it goes); off ground
+// the drag only pushes the body and the terrain decides how it moves. The terrain components
+// write isItOnBaseTilesMap and hasCrossedBoundary.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Body;
 class Camera;
-class Component;
 }  // namespace engine
 
 namespace game {
 
-class AvatarDrag {
+class AvatarDrag : public engine::Component {
 public:
+    engine::Camera* baseCamera = nullptr;
+    engine::Body* playerRigidBody = nullptr;
+    engine::Vec3 touchStart{};
+    int panSpeedUp = 1;
+    bool multiTouch = false;
+    bool hasCrossedBoundary = false;
+    bool isItOnBaseTilesMap = false;
+
+    void update() override;
+
+    // The force per world unit of finger offset off ground.
+    static constexpr float forcePerUnit = 0.01f;
+
+protected:
+    AvatarDrag() = default;
+
+    // Runs in a frame with exactly two fingers down outside the UI, after the drag has been
+    // told to wait for a new press.
+    virtual void onTwoFingers() {}
+
+private:
     // A move waits for the next physics step, and frames come faster than steps: a frame
     // without a step adds its move to the waiting one instead of replacing it, so the avatar
     // closes the distance at the full rate whatever the frame rate.
@@ -27,35 +49,22 @@ public:
         engine::Vec2 target{};
     };
 
-    struct Fields {
-        engine::Camera* camera;
-        engine::Body* body;
-        engine::Vec3& touchStart;
-        bool& multiTouch;
-        bool& hasCrossedBoundary;
-        bool isOnGround;
-        int panSpeedUp;
-        // Whether the press being held began on the map. A finger that went down on a button
-        // and slid onto the map must not drag towards the start point of an older press.
-        bool& pressOnMap;
-        QueuedMove& queued;
-    };
-
     // A new press outside the UI starts a fresh drag.
-    static void press(engine::Component& owner, Fields f);
+    void press();
     // True when exactly two fingers are down outside the UI: the drag waits for a new press.
-    static bool twoFingers(engine::Component& owner, Fields f);
+    bool twoFingers();
     // Moves or pushes the avatar while the pointer is held; true when the frame's drag is done.
-    static bool drag(engine::Component& owner, Fields f);
+    bool drag();
     // A release ends a crossed-boundary stop, so the next press drags again.
-    static void release(engine::Component& owner, Fields f);
+    void release();
 
-    // The force per world unit of finger offset off ground.
-    static constexpr float forcePerUnit = 0.01f;
+    bool overUi() const;
+    engine::Vec3 pointerWorld() const;
 
-private:
-    static bool overUi(engine::Component& owner);
-    static engine::Vec3 pointerWorld(engine::Component& owner, const engine::Camera& camera);
+    // Whether the press being held began on the map. A finger that went down on a button and
+    // slid onto the map must not drag towards the start point of an older press.
+    bool pressOnMap_ = false;
+    QueuedMove queued_;
 };
 
 }  // namespace game

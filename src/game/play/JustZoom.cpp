@@ -29,9 +29,10 @@ void JustZoom::update() {
     zoom(pinchSpread(input()) * zoomPower);
 }
 
-void JustZoom::zoom(float increment) {
-    if (!baseCamera) return;
-    baseCamera->orthographicSize = zoomedSize(baseCamera->orthographicSize, increment, zoomOutMin, zoomOutMax);
+void JustZoom::zoomCamera(engine::Camera* camera, float increment, float minSize, float maxSize) {
+    if (camera) camera->orthographicSize = zoomedSize(camera->orthographicSize, increment, minSize, maxSize);
 }
+
+void JustZoom::zoom(float increment) { zoomCamera(baseCamera, increment, zoomOutMin, zoomOutMax); }
 
 }  // namespace game

@@ -26,6 +26,8 @@ public:
     static float pinchSpread(const engine::Input& input);
     // The camera size after a zoom step, never outside [minSize, maxSize].
     static float zoomedSize(float size, float increment, float minSize, float maxSize);
+    // One zoom step of a camera, if there is one, within the given limits. Shared with PanZoom.
+    static void zoomCamera(engine::Camera* camera, float increment, float minSize, float maxSize);
 };
 
 }  // namespace game

@@ -1,24 +1,11 @@
 #include "game/play/PanZoom.h"
 
-#include "engine/render/Camera.h"
 #include "game/play/JustZoom.h"
 
 namespace game {
 
-void PanZoom::update() {
-    AvatarDrag::press(*this, fields());
-    if (AvatarDrag::twoFingers(*this, fields())) {
-        zoom(JustZoom::pinchSpread(input()) * zoomPower);
-        return;
-    }
-    if (AvatarDrag::drag(*this, fields())) return;
-    AvatarDrag::release(*this, fields());
-}
+void PanZoom::onTwoFingers() { zoom(JustZoom::pinchSpread(input()) * zoomPower); }
 
-void PanZoom::zoom(float increment) {
-    if (!baseCamera) return;
-    baseCamera->orthographicSize =
-        JustZoom::zoomedSize(baseCamera->orthographicSize, increment, zoomOutMin, zoomOutMax);
-}
+void PanZoom::zoom(float increment) { JustZoom::zoomCamera(baseCamera, increment, zoomOutMin, zoomOutMax); }
 
 }  // namespace game
