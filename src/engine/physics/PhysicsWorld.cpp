@@ -149,11 +149,12 @@ void PhysicsWorld::Impl::placeBodies() {
         }
         if (!isFinite(p)) {
             Log::warning("Body on \"" + o.name() + "\": refused a position that is not finite; it stays where it was");
+            const float z = std::isfinite(p.z) ? p.z : 0;
             if (in.body) {
                 const b2Vec2 q = in.body->GetPosition();
-                o.setPosition({q.x, q.y, std::isfinite(p.z) ? p.z : 0});
+                o.setPosition({q.x, q.y, z});
             } else {
-                o.setPosition({0, 0, 0});
+                o.setPosition({0, 0, z});  // it never had a place: the world's origin
             }
             in.placedVersion = o.positionVersion();
             if (in.body) {
