@@ -4,27 +4,16 @@
 
 #include <cstdint>
 
-#include "engine/scene/Component.h"
-
-namespace engine::ui {
-class Button;
-class Image;
-}  // namespace engine::ui
+#include "game/painting/PainterSettingButton.h"
 
 namespace game {
 
-class CreateTilesScript;
-
-class BrushSizeUIButton : public engine::Component {
+class BrushSizeUIButton : public PainterSettingButton {
 public:
-    engine::ui::Button* UIButton = nullptr;
-    engine::ui::Image* UITileImage = nullptr;
-    bool isThisOneSelected = false;
     std::int32_t brushSizeNumber = 1;
-    CreateTilesScript* createTilesScript = nullptr;
 
-    void OnButtonSelected();
-    void OnButtonDeselected();
+protected:
+    void handSettingTo(CreateTilesScript& painter) const override;
 };
 
 }  // namespace game

@@ -5,35 +5,25 @@
 
 #include <cstdint>
 
-#include "engine/scene/Component.h"
-
-namespace engine::ui {
-class Button;
-class Image;
-}  // namespace engine::ui
+#include "game/painting/PainterSettingButton.h"
 
 namespace game {
 
-class CreateTilesScript;
 class LevelTile;
 struct TileInfoAsset;
 
-class InventoryUIButton : public engine::Component {
+class InventoryUIButton : public PainterSettingButton {
 public:
-    engine::ui::Button* UIButton = nullptr;
-    engine::ui::Image* UITileImage = nullptr;
-    bool isThisOneSelected = false;
     const TileInfoAsset* tileInSlot = nullptr;
     const LevelTile* whichTile = nullptr;
     std::int32_t whichTilesLayer = 0;
-    CreateTilesScript* createTilesScript = nullptr;
 
     // Runs when the scene has been built, so the slot is ready even while the palette is
     // hidden.
     void awake() override;
 
-    void OnButtonSelected();
-    void OnButtonDeselected();
+protected:
+    void handSettingTo(CreateTilesScript& painter) const override;
 };
 
 }  // namespace game
