@@ -236,6 +236,26 @@ TEST_F(TriggerAreas, ChangesMadeByAHandlerCountFromTheNextStepOfTheSameFrame) {
     }
 }
 
+TEST_F(TriggerAreas, TwoAvatarsAreToldApartAndInTheOrderTheyJoined) {
+    engine::SceneObject& second = host.scene().createObject("Avatar2");
+    second.setTag("Player");
+    engine::Body& body2 = second.addComponent<engine::Body>();
+    body2.setCircle(0.4f);
+    body2.setGravityScale(0);
+    second.addComponent<physics_test::Recorder>().events = &events;
+    place({-5, 0.5f});
+    second.setPosition({-5, 3.5f, -10});
+    host.frame(2);
+    events.clear();
+    // Both step from ground into water at once; the second avatar's events follow the first's.
+    place({5, 0.5f});
+    second.setPosition({5, 3.5f, -10});
+    host.frame(2);
+    EXPECT_EQ(events,
+              (Events{"Water: start Avatar", "Avatar: start Water", "Water: start Avatar2", "Avatar2: start Water",
+                      "Ground: stop Avatar", "Avatar: stop Ground", "Ground: stop Avatar2", "Avatar2: stop Ground"}));
+}
+
 TEST_F(TriggerAreas, EventsNameTheOtherPartyAndItsTag) {
     struct Tags : engine::Component {
         std::vector<std::string> seen;
