@@ -27,7 +27,9 @@ TEST(Utf8, AcceptsWellFormedTextAndRefusesEveryMalformedSequence) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(isValidUtf8(c.bytes), c.valid);
-        if (c.valid) EXPECT_EQ(encodeUtf8(*decodeUtf8(c.bytes)), c.bytes) << "round trip";
+        if (c.valid) {
+            EXPECT_EQ(encodeUtf8(*decodeUtf8(c.bytes)), c.bytes) << "round trip";
+        }
     }
 }
 
