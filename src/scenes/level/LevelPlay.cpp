@@ -15,11 +15,11 @@
 #include "game/play/InteractWithTilemapScript.h"
 #include "game/play/JustPan.h"
 #include "game/play/JustZoom.h"
+#include "game/play/TapTiles.h"
 #include "game/play/ToggleModesScript.h"
 #include "game/play/WaterTilesInterxnScripts.h"
 #include "game/play/WaterfallTilemapInterxnScript.h"
 #include "game/world/LevelDataManager.h"
-#include "game/world/TileAssets.h"
 #include "scenes/common/UiFactory.h"
 #include "scenes/level/LevelSceneParts.h"
 
@@ -43,25 +43,6 @@ constexpr engine::Rect pauseButtonRect{730, 1790, 320, 120};
 constexpr engine::Rect drawModeLabelRect{240, 1722, 600, 66};
 constexpr engine::Rect resumeButtonRect{90, 1210, 430, 180};
 constexpr engine::Rect spawnButtonRect{560, 1210, 430, 180};
-
-void wireTaps(game::InteractWithTilemapScript& t) {
-    const game::TileAssets& a = game::tileAssets();
-    t.fireplaceFullTile = &a.FireplaceFullAniTile;
-    t.fireplaceAlmostFullTile = &a.FireplaceAlmostFullAniTile;
-    t.fireplaceAlmostEmptyTile = &a.FireplaceAlmostGoneAniTile;
-    t.fireplaceGoneTile = &a.FireplaceNoFire;
-    t.leftHingeWoodenDoorOpenTile = &a.leftHingeWoodenDoorOpenTile;
-    t.leftHingeWoodenDoorClosedTile = &a.leftHingeWoodenDoorClosedTile;
-    t.leftHingeMetalDoorOpenTile = &a.leftHingeMetalDoorOpenTile;
-    t.leftHingeMetalDoorClosedTile = &a.leftHingeMetalDoorClosedTile;
-    t.rightHingeWoodenDoorOpenTile = &a.rightHingeWoodenDoorOpenTile;
-    t.rightHingeWoodenDoorClosedTile = &a.rightHingeWoodenDoorClosedTile;
-    t.rightHingeMetalDoorOpenTile = &a.rightHingeMetalDoorOpenTile;
-    t.rightHingeMetalDoorClosedTile = &a.rightHingeMetalDoorClosedTile;
-    const auto& fields = game::InteractWithTilemapScript::cropFields();
-    for (int crop = 0; crop < game::cropCount; ++crop)
-        for (int field = 0; field < 5; ++field) t.*fields[crop][field] = &a.crop(crop, field + 1);
-}
 
 void buildTerrain(LevelSceneParts& parts, game::JustPan& pan) {
     if (!parts.ground || !parts.liquid || !parts.waterfall || !parts.cliffFace || !parts.cliffEdge) return;
@@ -147,7 +128,7 @@ void buildLevelPlay(LevelSceneParts& parts) {
     taps.m_camera = parts.mainCamera;
     taps.grid = parts.grid;
     taps.colliderTilemap = parts.collider;
-    wireTaps(taps);
+    game::useCatalogueTapTiles(taps);
 
     buildTerrain(parts, pan);
 

@@ -12,9 +12,9 @@
 #include "game/play/InteractWithTilemapScript.h"
 #include "game/play/JustPan.h"
 #include "game/play/JustZoom.h"
+#include "game/play/TapTiles.h"
 #include "game/play/WaterTilesInterxnScripts.h"
 #include "game/play/WaterfallTilemapInterxnScript.h"
-#include "game/world/TileAssets.h"
 
 namespace play_test {
 
@@ -26,25 +26,6 @@ engine::TileLayer* layer(engine::Scene& s, const char* name, int order, bool tri
     l.triggerArea = trigger;
     l.solid = !trigger;
     return &l;
-}
-
-void wireTaps(game::InteractWithTilemapScript& t) {
-    const game::TileAssets& a = game::tileAssets();
-    t.fireplaceFullTile = &a.FireplaceFullAniTile;
-    t.fireplaceAlmostFullTile = &a.FireplaceAlmostFullAniTile;
-    t.fireplaceAlmostEmptyTile = &a.FireplaceAlmostGoneAniTile;
-    t.fireplaceGoneTile = &a.FireplaceNoFire;
-    t.leftHingeWoodenDoorOpenTile = &a.leftHingeWoodenDoorOpenTile;
-    t.leftHingeWoodenDoorClosedTile = &a.leftHingeWoodenDoorClosedTile;
-    t.leftHingeMetalDoorOpenTile = &a.leftHingeMetalDoorOpenTile;
-    t.leftHingeMetalDoorClosedTile = &a.leftHingeMetalDoorClosedTile;
-    t.rightHingeWoodenDoorOpenTile = &a.rightHingeWoodenDoorOpenTile;
-    t.rightHingeWoodenDoorClosedTile = &a.rightHingeWoodenDoorClosedTile;
-    t.rightHingeMetalDoorOpenTile = &a.rightHingeMetalDoorOpenTile;
-    t.rightHingeMetalDoorClosedTile = &a.rightHingeMetalDoorClosedTile;
-    const auto& fields = game::InteractWithTilemapScript::cropFields();
-    for (int crop = 0; crop < game::cropCount; ++crop)
-        for (int f = 0; f < 5; ++f) t.*fields[crop][f] = &a.crop(crop, f + 1);
 }
 
 }  // namespace
@@ -89,7 +70,7 @@ PlayHost::PlayHost(PlayWorldOptions o)
         w.interact->m_camera = w.camera;
         w.interact->grid = &grid;
         w.interact->colliderTilemap = w.collider;
-        wireTaps(*w.interact);
+        game::useCatalogueTapTiles(*w.interact);
 
         w.groundScript = &w.ground->object().addComponent<game::BaseTilesInterxnScript>();
         w.waterScript = &w.liquid->object().addComponent<game::WaterTilesInterxnScripts>();
