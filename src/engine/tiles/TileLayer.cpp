@@ -45,6 +45,9 @@ TileLayer::~TileLayer() { releaseChunks(); }
 void TileLayer::releaseChunks() {
     for (Chunk* ch : chunks_) ChunkPool::shared().give(ch);
     chunks_.clear();
+    rowOrder_.clear();
+    rowOrderValid_ = false;
+    near_.fill(nullptr);
     slots_.clear();
     lastChunk_ = nullptr;
 }
@@ -74,8 +77,14 @@ TileLayer::Chunk& TileLayer::newChunk(ChunkCoord cc) {
     Chunk& ch = *ChunkPool::shared().take();
     ch.coord = cc;
     chunks_.push_back(&ch);
-    // Keep the table at most half full.
-    if (slots_.size() < 2 * chunks_.size()) {
+    rowOrderValid_ = false;
+    if (const int near = nearIndex(cc); near >= 0) {
+        near_[near] = &ch;
+        return ch;
+    }
+    // Keep the table of far chunks at most half full.
+    const std::size_t far = chunks_.size();
+    if (slots_.size() < 2 * far) {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
         for (const Slot& s : old)
@@ -88,12 +97,13 @@ TileLayer::Chunk& TileLayer::newChunk(ChunkCoord cc) {
 const TileLayer::Chunk* TileLayer::chunkAt(ChunkCoord cc) const { return findChunk(cc); }
 
 TileLayer::Chunk* TileLayer::chunkForWrite(ChunkCoord cc, bool create) {
-    const std::uint64_t key = keyOf(cc);
-    if (Chunk* ch = lookup(key)) return ch;
+    if (Chunk* ch = findChunk(cc)) return ch;
     if (!create) return nullptr;  // clearing an empty cell allocates nothing
     Chunk* ch = &newChunk(cc);
-    lastKey_ = key;
-    lastChunk_ = ch;
+    if (nearIndex(cc) < 0) {
+        lastKey_ = keyOf(cc);
+        lastChunk_ = ch;
+    }
     return ch;
 }
 
@@ -107,7 +117,7 @@ void TileLayer::touchNeighbours(std::int32_t x, std::int32_t y) {
             // The cache is kept for the chunk being filled.
             Chunk* keepChunk = lastChunk_;
             const std::uint64_t keepKey = lastKey_;
-            if (Chunk* ch = lookup(keyOf(n))) ch->lookVersion = ++changeStamp_;
+            if (Chunk* ch = findChunk(n)) ch->lookVersion = ++changeStamp_;
             lastChunk_ = keepChunk;
             lastKey_ = keepKey;
         }
@@ -151,16 +161,14 @@ CellBounds TileLayer::cellBounds() const {
     return b;
 }
 
-std::vector<const TileLayer::Chunk*> TileLayer::chunksInRowOrder() const {
-    std::vector<const Chunk*> order;
-    order.reserve(chunks_.size());
-    forEachChunk([&](const Chunk& ch) {
-        if (ch.count > 0) order.push_back(&ch);
-    });
-    std::sort(order.begin(), order.end(), [](const Chunk* a, const Chunk* b) {
+const std::vector<const TileLayer::Chunk*>& TileLayer::chunksInRowOrder() const {
+    if (rowOrderValid_) return rowOrder_;
+    rowOrder_.assign(chunks_.begin(), chunks_.end());
+    std::sort(rowOrder_.begin(), rowOrder_.end(), [](const Chunk* a, const Chunk* b) {
         return a->coord.y != b->coord.y ? a->coord.y < b->coord.y : a->coord.x < b->coord.x;
     });
-    return order;
+    rowOrderValid_ = true;
+    return rowOrder_;
 }
 
 }  // namespace engine

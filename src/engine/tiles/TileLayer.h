@@ -61,7 +61,9 @@ public:
     // Setting null clears the cell. Inline: whole-world fills call it 40,000 times in a row.
     void set(CellCoord c, const TileAsset* tile) {
         const ChunkCoord cc = chunkOf(c);
-        Chunk* ch = (lastChunk_ && lastKey_ == keyOf(cc)) ? lastChunk_ : chunkForWrite(cc, tile != nullptr);
+        const int near = nearIndex(cc);
+        Chunk* ch = near >= 0 ? near_[near] : (lastChunk_ && lastKey_ == keyOf(cc)) ? lastChunk_ : nullptr;
+        if (!ch) ch = chunkForWrite(cc, tile != nullptr);
         if (!ch) return;
         const int lx = c.x & chunkMask, ly = c.y & chunkMask;
         const TileAsset*& cell = ch->cells[ly * chunkSize + lx];
@@ -86,7 +88,7 @@ public:
     // Every cell with a tile, rows from the lowest y, within a row from the lowest x.
     template <class F>
     void forEachInOrder(F&& visit) const {
-        std::vector<const Chunk*> order = chunksInRowOrder();
+        const std::vector<const Chunk*>& order = chunksInRowOrder();
         std::size_t rowStart = 0;
         while (rowStart < order.size()) {
             std::size_t rowEnd = rowStart;
@@ -94,6 +96,7 @@ public:
             for (int ly = 0; ly < chunkSize; ++ly) {
                 for (std::size_t i = rowStart; i < rowEnd; ++i) {
                     const Chunk* ch = order[i];
+                    if (ch->count == 0) continue;
                     const TileAsset* const* row = &ch->cells[ly * chunkSize];
                     for (int lx = 0; lx < chunkSize; ++lx) {
                         if (row[lx])
@@ -120,7 +123,15 @@ private:
     static std::uint64_t keyOf(ChunkCoord cc) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cc.x)) << 32) | static_cast<std::uint32_t>(cc.y);
     }
+    // Chunks of the playable world and a margin around it sit in a plain array: looking one
+    // up there is an index, not a hash.
+    static constexpr int nearSide = 16;  // chunks a side: cells -128..127
+    static int nearIndex(ChunkCoord cc) {
+        const unsigned ix = static_cast<unsigned>(cc.x + nearSide / 2), iy = static_cast<unsigned>(cc.y + nearSide / 2);
+        return (ix < nearSide && iy < nearSide) ? static_cast<int>(iy * nearSide + ix) : -1;
+    }
     Chunk* findChunk(ChunkCoord cc) const {
+        if (const int near = nearIndex(cc); near >= 0) return near_[near];
         const std::uint64_t key = keyOf(cc);
         if (lastChunk_ && lastKey_ == key) return lastChunk_;
         return lookup(key);
@@ -129,7 +140,9 @@ private:
     // The chunk to write into, created when a tile is to be stored (null otherwise).
     Chunk* chunkForWrite(ChunkCoord cc, bool create);
     void touchNeighbours(std::int32_t x, std::int32_t y);
-    std::vector<const Chunk*> chunksInRowOrder() const;
+    // Every chunk, rows of chunks from the lowest y, within a row from the lowest x; kept
+    // until a chunk is added or dropped, so save walks do not sort again.
+    const std::vector<const Chunk*>& chunksInRowOrder() const;
 
     // Chunks come from a pool shared by every layer of the process (layers of the old scene
     // hand theirs to the next one), so filling a new level's world costs no fresh memory;
@@ -143,12 +156,17 @@ private:
     void releaseChunks();
 
     std::vector<Chunk*> chunks_;
-    std::vector<Slot> slots_;
+    mutable std::vector<const Chunk*> rowOrder_;
+    mutable bool rowOrderValid_ = false;
+    std::array<Chunk*, nearSide * nearSide> near_{};
+    std::vector<Slot> slots_;  // chunks outside the near array
     // Fills and walks touch the same chunk many times in a row.
     mutable Chunk* lastChunk_ = nullptr;
     mutable std::uint64_t lastKey_ = 0;
     // The last stamp given to a changed chunk; stamps only grow, also across clearAll().
-    std::uint64_t changeStamp_ = 0;
+    // Of a type the chunks' counters are not, so the compiler may keep it in a register
+    // through a fill: stores to a chunk cannot change it.
+    unsigned long long changeStamp_ = 0;
 };
 
 }  // namespace engine

@@ -53,6 +53,21 @@ TEST_F(LayerFixture, WalkIsRowsFromLowestYThenColumnsFromLowestX) {
     EXPECT_EQ(walk(), expected);
 }
 
+TEST_F(LayerFixture, WalkSeesChunksAddedAfterAnEarlierWalk) {
+    // Either side of the edge between the world's quick-lookup area and the far cells.
+    layer->set({127, -128, 0}, &a);
+    EXPECT_EQ(walk(), (std::vector<std::pair<int, int>>{{127, -128}}));
+    layer->set({128, -129, 0}, &b);
+    layer->set({-129, 127, 0}, &b);
+    EXPECT_EQ(walk(), (std::vector<std::pair<int, int>>{{128, -129}, {127, -128}, {-129, 127}}));
+    EXPECT_EQ(layer->get({128, -129, 0}), &b);
+    EXPECT_EQ(layer->get({-129, 127, 0}), &b);
+    layer->set({127, -128, 0}, nullptr);
+    EXPECT_EQ(walk(), (std::vector<std::pair<int, int>>{{128, -129}, {-129, 127}}));
+    layer->clearAll();
+    EXPECT_TRUE(walk().empty());
+}
+
 TEST_F(LayerFixture, BoundsHoldEveryTile) {
     layer->set({-250, 3, 0}, &a);
     layer->set({7, -101, 0}, &a);
