@@ -1,5 +1,6 @@
 // T1: filling a 201 x 201 layer cell by cell, and T2: walking it in save order, each against
 // the same number of pointer writes or reads in a flat vector.
+#include <memory>
 #include <vector>
 
 #include "RatioReport.h"
@@ -12,10 +13,11 @@ engine::PlainTile grass;
 
 void FillLayer(benchmark::State& state) {
     for (auto _ : state) {
-        engine::TileLayer layer;
+        // On the heap, as a layer component of a scene is.
+        auto layer = std::make_unique<engine::TileLayer>();
         for (int x = lo; x <= hi; ++x)
-            for (int y = lo; y <= hi; ++y) layer.set({x, y, 0}, &grass);
-        benchmark::DoNotOptimize(layer.tileCount());
+            for (int y = lo; y <= hi; ++y) layer->set({x, y, 0}, &grass);
+        benchmark::DoNotOptimize(layer->tileCount());
     }
 }
 BENCHMARK(FillLayer);
