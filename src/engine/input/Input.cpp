@@ -74,9 +74,10 @@ void Input::apply(const RawEvent& e) {
         }
         case K::TouchMove:
             if (Touch* t = findTouch(e.id)) {
+                // A finger reported where it already is stays stationary.
+                if (t->phase != TouchPhase::Began && !(e.position == t->position)) t->phase = TouchPhase::Moved;
                 t->deltaPosition = t->deltaPosition + (e.position - t->position);
                 t->position = e.position;
-                if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
             }
             break;
         case K::TouchUp:

@@ -46,6 +46,8 @@ TEST(InputTest, FirstFingerDrivesThePointerAndTouchesKeepTheirIds) {
     EXPECT_EQ(in.touches()[1].phase, engine::TouchPhase::Began);
     frame(in, {});
     EXPECT_EQ(in.touches()[0].phase, engine::TouchPhase::Stationary);
+    frame(in, {ev(K::TouchMove, 110, 200, 7)});  // a replay's "stationary" line
+    EXPECT_EQ(in.touches()[0].phase, engine::TouchPhase::Stationary);
     frame(in, {ev(K::TouchUp, 110, 200, 7), ev(K::TouchUp, 300, 400, 9), ev(K::MouseUp, 1, 1)});
     EXPECT_TRUE(in.pointerUp());
     EXPECT_EQ(in.touchCount(), 2) << "ended touches are listed in the frame they end";
