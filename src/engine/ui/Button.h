@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 
 namespace engine::ui {
 
-class Button : public Selectable, public HandlesPointerClick, public HandlesSubmit {
+class Button : public Control, public HandlesPointerClick, public HandlesSubmit {
 public:
     std::vector<std::function<void()>> onClick;
 

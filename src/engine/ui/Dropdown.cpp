@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -16,7 +16,7 @@ namespace engine::ui {
 Dropdown::Dropdown() = default;
 
 void Dropdown::awake() {
-    Selectable::awake();
+    Control::awake();
     value_ = clampValue(value_);
     refreshShownValue();
 }
@@ -50,7 +50,7 @@ void Dropdown::refreshShownValue() {
 
 void Dropdown::show() {
     if (isExpanded() || !isActiveAndEnabled() || !isInteractable() || options.empty()) return;
-    auto* rt = object().getComponent<RectTransform>();
+    auto* rt = object().getComponent<RectLayout>();
     Canvas* canvas = rt ? rt->canvas() : nullptr;
     if (!canvas) return;
     SceneObject& root = canvas->object();
@@ -66,7 +66,7 @@ void Dropdown::show() {
 
     Scene& s = scene();
     blocker_ = &s.createObject(object().name() + " Blocker", &root);
-    auto& brt = blocker_->addComponent<RectTransform>();
+    auto& brt = blocker_->addComponent<RectLayout>();
     brt.stretchToParent();
     brt.overlay = true;
     auto& bimg = blocker_->addComponent<Image>();
@@ -77,7 +77,7 @@ void Dropdown::show() {
     bbtn.onClick.push_back([this] { hide(); });
 
     list_ = &s.createObject(object().name() + " List", &root);
-    auto& lrt = list_->addComponent<RectTransform>();
+    auto& lrt = list_->addComponent<RectLayout>();
     lrt.anchorMin = lrt.anchorMax = {0, 0};
     lrt.pivot = {0, 0};
     lrt.anchoredPosition = {mine.x, y};
@@ -93,7 +93,7 @@ void Dropdown::show() {
     items_.clear();
     for (int k = 0; k < n; ++k) {
         SceneObject& item = s.createObject("Item " + std::to_string(k), list_);
-        auto& irt = item.addComponent<RectTransform>();
+        auto& irt = item.addComponent<RectLayout>();
         irt.anchorMin = irt.anchorMax = {0, 0};
         irt.pivot = {0, 0};
         // Items sit inside the rounded ends of the list.
@@ -111,7 +111,7 @@ void Dropdown::show() {
             hide();
         });
         SceneObject& label = s.createObject("Item Label", &item);
-        auto& lr = label.addComponent<RectTransform>();
+        auto& lr = label.addComponent<RectLayout>();
         lr.stretchToParent();
         lr.size = {-48, 0};
         auto& t = label.addComponent<Text>();
@@ -133,13 +133,13 @@ void Dropdown::hide() {
 
 std::optional<Rect> Dropdown::optionScreenRect(int index) const {
     if (!list_ || index < 0 || index >= static_cast<int>(items_.size())) return std::nullopt;
-    auto* rt = items_[static_cast<std::size_t>(index)]->getComponent<RectTransform>();
+    auto* rt = items_[static_cast<std::size_t>(index)]->getComponent<RectLayout>();
     return rt ? rt->screenRect() : std::nullopt;
 }
 
 void Dropdown::onDisable() {
     hide();
-    Selectable::onDisable();
+    Control::onDisable();
 }
 
 void Dropdown::onDestroy() { hide(); }

@@ -9,13 +9,13 @@
 
 #include "engine/scene/ScreenRectSource.h"
 #include "engine/tiles/TileAsset.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 
 namespace engine::ui {
 
 class Text;
 
-class Dropdown : public Selectable,
+class Dropdown : public Control,
                  public HandlesPointerClick,
                  public HandlesSubmit,
                  public HandlesCancel,

@@ -4,9 +4,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Runtime.h"
-#include "engine/ui/BaseInputModule.h"
+#include "engine/ui/InputModuleBase.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/UiTree.h"
 #include "engine/ui/UiVisual.h"
 
@@ -81,11 +81,11 @@ std::optional<UiHit> EventSystem::raycast(Vec2 screen) const {
     return best;
 }
 
-void EventSystem::addModule(BaseInputModule* module) {
+void EventSystem::addModule(InputModuleBase* module) {
     if (std::find(modules_.begin(), modules_.end(), module) == modules_.end()) modules_.push_back(module);
 }
 
-void EventSystem::removeModule(BaseInputModule* module) {
+void EventSystem::removeModule(InputModuleBase* module) {
     std::erase(modules_, module);
     if (current_ == module) {
         current_ = nullptr;
@@ -93,7 +93,7 @@ void EventSystem::removeModule(BaseInputModule* module) {
     }
 }
 
-void EventSystem::changeModule(BaseInputModule* module) {
+void EventSystem::changeModule(InputModuleBase* module) {
     if (current_ == module) return;
     if (current_) current_->DeactivateModule();
     current_ = module;
@@ -105,25 +105,25 @@ void EventSystem::forget(SceneObject* object) {
     if (firstSelected == object) firstSelected = nullptr;
     for (auto it = hits_.begin(); it != hits_.end(); ++it)
         if (it->second == object) it->second = nullptr;
-    for (BaseInputModule* m : modules_) m->forgetObject(object);
+    for (InputModuleBase* m : modules_) m->forgetObject(object);
 }
 
 void EventSystem::runPhase(FramePhase phase) {
     if (phase != FramePhase::UI) return;
     hits_.clear();
-    std::vector<BaseInputModule*> live;
-    for (BaseInputModule* m : modules_)
+    std::vector<InputModuleBase*> live;
+    for (InputModuleBase* m : modules_)
         if (m->isActiveAndEnabled()) live.push_back(m);
-    for (BaseInputModule* m : live) m->UpdateModule();
+    for (InputModuleBase* m : live) m->UpdateModule();
 
-    BaseInputModule* next = nullptr;
-    for (BaseInputModule* m : live)
+    InputModuleBase* next = nullptr;
+    for (InputModuleBase* m : live)
         if (m->IsModuleSupported() && m->ShouldActivateModule()) {
             next = m;
             break;
         }
     if (!next && !current_)
-        for (BaseInputModule* m : live)
+        for (InputModuleBase* m : live)
             if (m->IsModuleSupported()) {
                 next = m;
                 break;

@@ -22,7 +22,7 @@ class Time;
 
 namespace engine::ui {
 
-class BaseInputModule;
+class InputModuleBase;
 
 struct UiHit {
     SceneObject* object = nullptr;
@@ -66,9 +66,9 @@ public:
     // The top-most object under a screen point that catches pointers, over every canvas.
     std::optional<UiHit> raycast(Vec2 screen) const;
 
-    void addModule(BaseInputModule* module);
-    void removeModule(BaseInputModule* module);
-    BaseInputModule* currentModule() const { return current_; }
+    void addModule(InputModuleBase* module);
+    void removeModule(InputModuleBase* module);
+    InputModuleBase* currentModule() const { return current_; }
 
     // The object is going away: nothing may point at it any more.
     void forget(SceneObject* object);
@@ -76,13 +76,13 @@ public:
     void runPhase(FramePhase phase) override;
 
 private:
-    void changeModule(BaseInputModule* module);
+    void changeModule(InputModuleBase* module);
 
     Scene& scene_;
     SceneObject* selected_ = nullptr;
     bool selecting_ = false;
-    std::vector<BaseInputModule*> modules_;
-    BaseInputModule* current_ = nullptr;
+    std::vector<InputModuleBase*> modules_;
+    InputModuleBase* current_ = nullptr;
     std::unordered_map<int, SceneObject*> hits_;
 };
 

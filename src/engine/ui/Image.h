@@ -16,7 +16,7 @@ class Image : public Component, public UiVisual {
 public:
     SpriteId sprite = noSprite;
     Color color{1, 1, 1, 1};
-    bool raycastTarget = true;
+    bool receivesPointer = true;
     // Keep the sprite square-ish instead of stretching it (tile pictures in wide buttons).
     bool preserveAspect = false;
     // Rounded corners of a constant radius (canvas units) whatever the size: drawn as plain
@@ -30,7 +30,7 @@ public:
     Color stateTint{1, 1, 1, 1};
 
     void drawUi(const DrawContext& ctx) override;
-    bool catchesPointer() const override { return raycastTarget; }
+    bool catchesPointer() const override { return receivesPointer; }
 
 private:
     void drawRounded(Painter& p, Rect r, float radius, Color c) const;

@@ -8,7 +8,7 @@
 #include "engine/render/Painter.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 
@@ -21,7 +21,7 @@ InputField::InputField() {
 }
 
 void InputField::awake() {
-    Selectable::awake();
+    Control::awake();
     refreshLabels();
 }
 
@@ -107,7 +107,7 @@ void InputField::deactivate() {
 
 void InputField::onDisable() {
     deactivate();
-    Selectable::onDisable();
+    Control::onDisable();
 }
 
 void InputField::onDestroy() {
@@ -118,13 +118,13 @@ void InputField::onDestroy() {
 }
 
 void InputField::onSelect(BaseEvent& e) {
-    Selectable::onSelect(e);
+    Control::onSelect(e);
     activate();
 }
 
 void InputField::onDeselect(BaseEvent& e) {
     deactivate();
-    Selectable::onDeselect(e);
+    Control::onDeselect(e);
 }
 
 void InputField::onPointerClick(PointerEvent& e) {
@@ -160,7 +160,7 @@ void InputField::onUpdateSelected(BaseEvent& e) {
 
 void InputField::drawUi(const DrawContext& ctx) {
     if (!textComponent) return;
-    auto* rt = textComponent->object().getComponent<RectTransform>();
+    auto* rt = textComponent->object().getComponent<RectLayout>();
     std::optional<Rect> box = rt ? rt->screenRect() : std::nullopt;
     if (!box) return;
     const float size = textComponent->size * ctx.scale;

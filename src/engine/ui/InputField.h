@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "engine/render/Painter.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 
 namespace engine::ui {
 
 class Text;
 
-class InputField : public Selectable,
+class InputField : public Control,
                    public UiVisual,
                    public HandlesUpdateSelected,
                    public HandlesPointerClick,

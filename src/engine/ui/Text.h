@@ -23,10 +23,10 @@ public:
     // small box stay readable above and below).
     bool clip = true;
     // Labels let touches through to what lies under them.
-    bool raycastTarget = false;
+    bool receivesPointer = false;
 
     void drawUi(const DrawContext& ctx) override;
-    bool catchesPointer() const override { return raycastTarget; }
+    bool catchesPointer() const override { return receivesPointer; }
 };
 
 }  // namespace engine::ui

@@ -3,7 +3,7 @@
 #include "engine/render/Painter.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/UiTree.h"
 #include "engine/ui/UiVisual.h"
 

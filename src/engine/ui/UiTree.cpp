@@ -3,7 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PanelGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 
 namespace engine::ui {
 
@@ -21,7 +21,7 @@ UiWalkState apply(UiWalkState s, const SceneObject& o) {
 void walk(SceneObject& o, UiWalkState s, std::vector<std::pair<SceneObject*, UiWalkState>>& overlays,
           const std::function<void(SceneObject&, const UiWalkState&)>& visit, bool isRoot) {
     if (!o.activeSelf() || o.isDestroyed()) return;
-    auto* rt = o.getComponent<RectTransform>();
+    auto* rt = o.getComponent<RectLayout>();
     if (!isRoot && rt && rt->overlay) {
         overlays.emplace_back(&o, s);
         return;

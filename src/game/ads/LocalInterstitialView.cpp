@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "game/ads/LocalAdvertising.h"
 
@@ -21,7 +21,7 @@ namespace {
 eui::Text& addLabel(engine::SceneObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
                     const std::string& text, float textSize, engine::Color color) {
     engine::SceneObject& o = parent.scene().createObject(name, &parent);
-    o.addComponent<eui::RectTransform>().setFixed(anchor, size);
+    o.addComponent<eui::RectLayout>().setFixed(anchor, size);
     auto& t = o.addComponent<eui::Text>();
     t.text = text;
     t.size = textSize;
@@ -37,7 +37,7 @@ LocalInterstitialView* LocalInterstitialView::open(engine::Scene& scene, LocalAd
     if (!canvas) return nullptr;
 
     engine::SceneObject& sheet = scene.createObject("LocalInterstitial", &canvas->object());
-    auto& rect = sheet.addComponent<eui::RectTransform>();
+    auto& rect = sheet.addComponent<eui::RectLayout>();
     rect.stretchToParent();
     // Above everything the scene shows, pause menu and saving panels included.
     rect.overlay = true;
@@ -51,11 +51,11 @@ LocalInterstitialView* LocalInterstitialView::open(engine::Scene& scene, LocalAd
     auto& countdown = addLabel(sheet, "AdCountdown", {0.5f, 0.3f}, {900, 110}, "", 56, light);
 
     engine::SceneObject& closeObject = scene.createObject("AdCloseButton", &sheet);
-    closeObject.addComponent<eui::RectTransform>().setFixed({0.5f, 0.18f}, {520, 170});
+    closeObject.addComponent<eui::RectLayout>().setFixed({0.5f, 0.18f}, {520, 170});
     auto& closeBack = closeObject.addComponent<eui::Image>();
     closeBack.color = {0.98f, 0.98f, 0.96f, 1};
     auto& close = closeObject.addComponent<eui::Button>();
-    close.targetGraphic = &closeBack;
+    close.lookImage = &closeBack;
     addLabel(closeObject, "Label", {0.5f, 0.5f}, {500, 150}, "Close", 60, {0.12f, 0.13f, 0.15f, 1});
 
     auto& view = sheet.addComponent<LocalInterstitialView>(sdk, countdownSeconds);

@@ -2,12 +2,12 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 
 namespace game {
 
 void ItemDragHandler::onDrag(engine::ui::PointerEvent& event) {
-    auto* rect = object().getComponent<engine::ui::RectTransform>();
+    auto* rect = object().getComponent<engine::ui::RectLayout>();
     engine::ui::Canvas* canvas = rect ? rect->canvas() : nullptr;
     if (!canvas) return;
     // Puts the element's pivot right under the pointer, however it is anchored.
@@ -18,7 +18,7 @@ void ItemDragHandler::onDrag(engine::ui::PointerEvent& event) {
 }
 
 void ItemDragHandler::onEndDrag(engine::ui::PointerEvent&) {
-    if (auto* rect = object().getComponent<engine::ui::RectTransform>()) rect->anchoredPosition = {0, 0};
+    if (auto* rect = object().getComponent<engine::ui::RectLayout>()) rect->anchoredPosition = {0, 0};
 }
 
 }  // namespace game

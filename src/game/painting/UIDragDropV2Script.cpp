@@ -4,13 +4,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PanelGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 
 namespace game {
 
 void UIDragDropV2Script::awake() {
     if (!canvasGroup) canvasGroup = object().getComponent<engine::ui::PanelGroup>();
-    if (!rectTransform) rectTransform = object().getComponent<engine::ui::RectTransform>();
+    if (!rectTransform) rectTransform = object().getComponent<engine::ui::RectLayout>();
 }
 
 void UIDragDropV2Script::onPointerDown(engine::ui::PointerEvent&) { engine::Log::info("On pointer down"); }
@@ -41,7 +41,7 @@ void UIDragDropV2Script::onEndDrag(engine::ui::PointerEvent&) {
     if (!rectTransform) return;
     rectTransform->overlay = false;
     if (forShowMoreTilesImage)
-        if (auto* home = forShowMoreTilesImage->getComponent<engine::ui::RectTransform>())
+        if (auto* home = forShowMoreTilesImage->getComponent<engine::ui::RectLayout>())
             rectTransform->anchoredPosition = home->anchoredPosition;
 }
 

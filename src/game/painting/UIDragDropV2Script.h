@@ -12,7 +12,7 @@ class SceneObject;
 namespace engine::ui {
 class Canvas;
 class PanelGroup;
-class RectTransform;
+class RectLayout;
 }  // namespace engine::ui
 
 namespace game {
@@ -31,7 +31,7 @@ public:
     engine::ui::PanelGroup* canvasGroup = nullptr;
     // The picture's home: its anchored position is where the picture returns after a drag.
     engine::SceneObject* forShowMoreTilesImage = nullptr;
-    engine::ui::RectTransform* rectTransform = nullptr;
+    engine::ui::RectLayout* rectTransform = nullptr;
 
     void awake() override;
 

@@ -45,7 +45,7 @@ bool MyInputModule::IsModuleSupported() {
 }
 
 bool MyInputModule::ShouldActivateModule() {
-    if (!PointerInputModule::ShouldActivateModule()) return false;
+    if (!PointerModuleBase::ShouldActivateModule()) return false;
     const engine::Input& in = input();
     return m_ForceModuleActive || in.buttonDown(m_SubmitButton) || in.buttonDown(m_CancelButton) ||
            !approximatelyZero(in.axisRaw(m_HorizontalAxis)) || !approximatelyZero(in.axisRaw(m_VerticalAxis)) ||
@@ -56,7 +56,7 @@ bool MyInputModule::ShouldActivateModule() {
 void MyInputModule::ActivateModule() {
     engine::ui::EventSystem& es = eventSystem();
     if (!es.isFocused()) return;
-    PointerInputModule::ActivateModule();
+    PointerModuleBase::ActivateModule();
     m_MousePosition = input().mousePosition();
     m_LastMousePosition = input().mousePosition();
     SceneObject* toSelect = es.currentSelected();
@@ -65,7 +65,7 @@ void MyInputModule::ActivateModule() {
 }
 
 void MyInputModule::DeactivateModule() {
-    PointerInputModule::DeactivateModule();
+    PointerModuleBase::DeactivateModule();
     clearSelection();
 }
 
@@ -265,7 +265,7 @@ bool MyInputModule::SendSubmitEventToSelectedObject() {
 }
 
 void MyInputModule::forgetObject(SceneObject* object) {
-    PointerInputModule::forgetObject(object);
+    PointerModuleBase::forgetObject(object);
     if (m_CurrentFocusedObject == object) m_CurrentFocusedObject = nullptr;
     if (m_InputPointerEvent) m_InputPointerEvent->forget(object);
 }

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "engine/math/Vec.h"
-#include "engine/ui/PointerInputModule.h"
+#include "engine/ui/PointerModuleBase.h"
 
 namespace game {
 
-class MyInputModule : public engine::ui::PointerInputModule {
+class MyInputModule : public engine::ui::PointerModuleBase {
     // State first, then the settings: the order the module's fields are documented in.
     float m_PrevActionTime = 0;
     engine::Vec2 m_LastMoveVector{};

@@ -10,7 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "game/ui_input/MyInputModule.h"
 
@@ -35,7 +35,7 @@ bool isFill(Rect r) { return r.x == fill.x && r.y == fill.y && r.w == fill.w && 
 // The parent's rectangle as laid out on the reference screen.
 Rect designRectOf(const SceneObject* parent) {
     if (parent)
-        if (auto* rt = parent->getComponent<eui::RectTransform>()) return rt->rectFor(eui::Canvas::referenceResolution);
+        if (auto* rt = parent->getComponent<eui::RectLayout>()) return rt->rectFor(eui::Canvas::referenceResolution);
     return {0, 0, eui::Canvas::referenceResolution.x, eui::Canvas::referenceResolution.y};
 }
 
@@ -49,7 +49,7 @@ SceneObject& child(SceneObject& parent, const std::string& name, Rect rect) {
 
 SceneObject& makeCanvasRoot(engine::Scene& scene) {
     SceneObject& root = scene.createObject("Canvas");
-    root.addComponent<eui::RectTransform>().stretchToParent();
+    root.addComponent<eui::RectLayout>().stretchToParent();
     root.addComponent<eui::Canvas>();
     SceneObject& events = scene.createObject("EventSystem");
     events.addComponent<game::MyInputModule>();
@@ -59,9 +59,9 @@ SceneObject& makeCanvasRoot(engine::Scene& scene) {
 
 game::MyInputModule* inputModuleOf(engine::Scene& scene) { return scene.findComponent<game::MyInputModule>(); }
 
-eui::RectTransform& place(SceneObject& object, Rect rect) {
-    auto* rt = object.getComponent<eui::RectTransform>();
-    if (!rt) rt = &object.addComponent<eui::RectTransform>();
+eui::RectLayout& place(SceneObject& object, Rect rect) {
+    auto* rt = object.getComponent<eui::RectLayout>();
+    if (!rt) rt = &object.addComponent<eui::RectLayout>();
     if (isFill(rect)) {
         rt->stretchToParent();
         return *rt;
@@ -112,7 +112,7 @@ eui::Button& button(SceneObject& parent, const std::string& name, Rect rect, con
     rounded(back);
     back.color = style::button;
     auto& btn = o.addComponent<eui::Button>();
-    btn.targetGraphic = &back;
+    btn.lookImage = &back;
     const Rect local{0, 0, rect.w, rect.h};
     if (picture != engine::noSprite) {
         const float pad = std::min(rect.w, rect.h) * 0.12f;
@@ -120,7 +120,7 @@ eui::Button& button(SceneObject& parent, const std::string& name, Rect rect, con
         const Rect iconRect =
             text.empty() ? Rect{pad, pad, rect.w - 2 * pad, rect.h - 2 * pad} : Rect{pad, pad, side, side};
         auto& icon = image(o, "Icon", iconRect, picture);
-        icon.raycastTarget = false;
+        icon.receivesPointer = false;
     }
     if (!text.empty() || picture == engine::noSprite) {
         Rect textRect = local;
@@ -146,7 +146,7 @@ eui::InputField& inputField(SceneObject& parent, const std::string& name, Rect r
     rounded(back);
     back.color = style::fieldBack;
     auto& field = o.addComponent<eui::InputField>();
-    field.targetGraphic = &back;
+    field.lookImage = &back;
     field.characterLimit = characterLimit;
     const float pad = 32;
     const Rect inner{pad, 0, rect.w - 2 * pad, rect.h};
@@ -168,7 +168,7 @@ eui::Dropdown& dropdown(SceneObject& parent, const std::string& name, Rect rect,
     rounded(back);
     back.color = style::button;
     auto& dd = o.addComponent<eui::Dropdown>();
-    dd.targetGraphic = &back;
+    dd.lookImage = &back;
     dd.options = std::move(options);
     dd.listCornerSprite = art::uiCircle();
     dd.listCornerRadius = cornerRadius;

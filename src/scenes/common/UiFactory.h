@@ -28,7 +28,7 @@ class Button;
 class Dropdown;
 class Image;
 class InputField;
-class RectTransform;
+class RectLayout;
 class Text;
 }  // namespace engine::ui
 
@@ -63,7 +63,7 @@ engine::SceneObject& makeCanvasRoot(engine::Scene& scene);
 game::MyInputModule* inputModuleOf(engine::Scene& scene);
 
 // Places an object in its parent (see the note at the top); adds the rectangle if missing.
-engine::ui::RectTransform& place(engine::SceneObject& object, engine::Rect rect);
+engine::ui::RectLayout& place(engine::SceneObject& object, engine::Rect rect);
 
 // An empty object to group others; catches no touches.
 engine::SceneObject& group(engine::SceneObject& parent, const std::string& name, engine::Rect rect);

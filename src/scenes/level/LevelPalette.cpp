@@ -17,7 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "game/painting/BrushSizeUIButton.h"
 #include "game/painting/CreateTilesScript.h"
 #include "game/painting/CycleThroughTilePanelsScript.h"
@@ -224,7 +224,7 @@ void addEntry(engine::SceneObject& page, engine::ui::Canvas* canvas, const TileI
     engine::SceneObject& entry = ui::group(page, "MoreTilesEntry" + choice.name, r);
     auto& container = entry.addComponent<game::MoreTilesTileImageTileContainerScript>();
     engine::ui::Image& deco = ui::image(entry, "Deco" + choice.name, ui::fill, engine::noSprite, {1, 1, 1, 0.35f});
-    deco.raycastTarget = false;
+    deco.receivesPointer = false;
     deco.preserveAspect = true;
     engine::ui::Image& picture = ui::image(entry, "MoreTiles" + choice.name, ui::fill, engine::noSprite);
     picture.preserveAspect = true;

@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManagerScript.h"
 #include "game/ads/PlayAdAtStartScript.h"
@@ -45,7 +45,7 @@ constexpr float kSkyDegreesPerSecond = 1.2f;
 engine::ui::Text* coverPanel(SceneObject& canvas, const std::string& name, const std::string& text,
                              SceneObject*& panel) {
     panel = &ui::panel(canvas, name, ui::fill, {0.05f, 0.07f, 0.09f, 0.9f});
-    panel->getComponent<engine::ui::RectTransform>()->overlay = true;
+    panel->getComponent<engine::ui::RectLayout>()->overlay = true;
     auto& label = ui::label(*panel, name + "Text", {90, 860, 900, 200}, text, ui::style::titleSize);
     label.bold = true;
     panel->setActive(false);
@@ -74,7 +74,7 @@ void buildColourRow(LevelSceneParts& parts, SceneObject& holder) {
                              kColourButtonSide};
         auto& button = ui::button(menu, "SingleModeColor" + std::to_string(k), r, "");
         if (auto rgb = game::PrefsColorScript::ParseColorText(colours.colorOptions[k]))
-            button.targetGraphic->color = game::PrefsColorScript::ColorFromStored((*rgb)[0], (*rgb)[1], (*rgb)[2]);
+            button.lookImage->color = game::PrefsColorScript::ColorFromStored((*rgb)[0], (*rgb)[1], (*rgb)[2]);
         // The buttons show their own colour; only the outline tells the chosen one.
         button.colors.selected = button.colors.normal;
         auto& choice = button.object().addComponent<game::AvatarColorButton>();
@@ -120,10 +120,10 @@ void buildLevelPauseMenu(LevelSceneParts& parts) {
 
     // Last, so it covers everything else until the level is ready.
     SceneObject& black = ui::panel(*parts.canvas, "BlackPanel", ui::fill, {0, 0, 0, 1});
-    black.getComponent<engine::ui::RectTransform>()->overlay = true;
+    black.getComponent<engine::ui::RectLayout>()->overlay = true;
     // It only hides the tiles being laid; the level under it already plays, so a finger that
     // lands in that second reaches it.
-    black.getComponent<engine::ui::Image>()->raycastTarget = false;
+    black.getComponent<engine::ui::Image>()->receivesPointer = false;
     auto& wait = flow.addComponent<game::WaitABitUntilSceneStart>();
     wait.waitTimeInt = kBlackPanelSeconds;
     wait.blackPanel = &black;

@@ -1,5 +1,5 @@
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "scenes/common/UiFactory.h"
 #include "scenes/level/LevelSceneParts.h"
@@ -15,7 +15,7 @@ void buildLevelUiRoot(LevelSceneParts& parts) {
     parts.hud = &ui::group(canvas, "HUD", ui::fill);
     parts.pauseMenu = &ui::panel(canvas, "PauseMenu", ui::fill, ui::style::sheet);
     // Drawn and hit above the rest of the canvas, whatever later steps add to it.
-    parts.pauseMenu->getComponent<engine::ui::RectTransform>()->overlay = true;
+    parts.pauseMenu->getComponent<engine::ui::RectLayout>()->overlay = true;
     ui::label(*parts.pauseMenu, "PauseMenuTitle", {90, 1760, 900, 130}, "Paused", ui::style::titleSize).bold = true;
     parts.pauseMenu->setActive(false);
 }

@@ -9,7 +9,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManagerScript.h"
 #include "game/menu/MainMenuSaveFileManager.h"
@@ -57,7 +57,7 @@ SceneObject& page(MenuBuild& b, const std::string& name) {
 // the pop-up message. The sheet catches every touch, so the page under it waits.
 SceneObject& dialog(MenuBuild& b, const std::string& name, SceneObject*& box, engine::Rect boxRect) {
     SceneObject& sheet = ui::group(*b.canvas, name, ui::fill);
-    sheet.getComponent<engine::ui::RectTransform>()->overlay = true;
+    sheet.getComponent<engine::ui::RectLayout>()->overlay = true;
     SceneObject& shade = ui::panel(sheet, name + "Shade", ui::fill);
     b.settings->backgroundCoverupPanels.push_back(&shade);
     box = &ui::panel(sheet, name + "Box", boxRect, kBox);
@@ -76,7 +76,7 @@ void buildFirstPage(MenuBuild& b) {
     for (int k = 0; k < 6; ++k) {
         auto& tile = ui::image(first, "MainMenuTile" + std::to_string(k), {105.0f + k * 150.0f, 1230, 120, 120},
                                art::tileSprite(decorCodes[k]));
-        tile.raycastTarget = false;
+        tile.receivesPointer = false;
     }
     auto& play = ui::button(first, "OpenSaveFileListButton", {190, 950, 700, 220}, "Play");
     play.onClick.push_back([m = b.menu] {

@@ -8,7 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDraw.h"
 #include "engine/ui/UiTestKit.h"
@@ -45,7 +45,7 @@ public:
 // by their lower-left corner in the parent, in canvas units.
 engine::SceneObject& makeRoot(engine::Scene& s) {
     engine::SceneObject& root = s.createObject("Canvas");
-    root.addComponent<eui::RectTransform>().stretchToParent();
+    root.addComponent<eui::RectLayout>().stretchToParent();
     root.addComponent<eui::Canvas>();
     s.service<eui::EventSystem>();
     return root;
@@ -53,7 +53,7 @@ engine::SceneObject& makeRoot(engine::Scene& s) {
 
 engine::SceneObject& box(engine::SceneObject& parent, const std::string& name, Rect r) {
     engine::SceneObject& o = parent.scene().createObject(name, &parent);
-    auto& rt = o.addComponent<eui::RectTransform>();
+    auto& rt = o.addComponent<eui::RectLayout>();
     rt.anchorMin = rt.anchorMax = {0, 0};
     rt.pivot = {0, 0};
     rt.anchoredPosition = {r.x, r.y};
@@ -74,7 +74,7 @@ engine::SceneObject& panel(engine::SceneObject& parent, const std::string& name,
 eui::Button& button(engine::SceneObject& parent, const std::string& name, Rect r) {
     engine::SceneObject& o = panel(parent, name, r);
     auto& b = o.addComponent<eui::Button>();
-    b.targetGraphic = o.getComponent<eui::Image>();
+    b.lookImage = o.getComponent<eui::Image>();
     return b;
 }
 
@@ -92,13 +92,13 @@ TEST(RectLayout, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
     engine::Scene& s = host.scene();
     engine::SceneObject& canvas = *s.find("Canvas");
     engine::SceneObject& parentObj = s.createObject("Parent", &canvas);
-    auto& parent = parentObj.addComponent<eui::RectTransform>();
+    auto& parent = parentObj.addComponent<eui::RectLayout>();
     parent.anchorMin = parent.anchorMax = {0, 0};
     parent.pivot = {0, 0};
     parent.anchoredPosition = {100, 200};
     parent.size = {400, 300};
     engine::SceneObject& childObj = s.createObject("Child", &parentObj);
-    auto& child = childObj.addComponent<eui::RectTransform>();
+    auto& child = childObj.addComponent<eui::RectLayout>();
 
     struct Case {
         const char* what;
@@ -147,7 +147,7 @@ TEST(RectLayout, CanvasKeepsTheReferenceInsideTheScreenAndGrowsAlongTheLongerSid
             engine::SceneObject& root = makeRoot(s);
             engine::SceneObject& wide = root.scene().createObject("Wide", &root);
             // Anchored at the point of the canvas where it sits on the reference phone.
-            wide.addComponent<eui::RectTransform>().setFixed({540.0f / 1080, 200.0f / 1920}, {900, 200});
+            wide.addComponent<eui::RectLayout>().setFixed({540.0f / 1080, 200.0f / 1920}, {900, 200});
             wide.addComponent<eui::Image>();
         });
         host.load(uitest::testScene);
@@ -222,7 +222,7 @@ TEST(Draw, PaintsInTreeOrderSkipsHiddenAndFadesPanelGroups) {
     expectRectNear(p.calls[0].where, {50, 50, 300, 300});
     // A nested object is drawn exactly where it says it is on screen.
     expectRectNear(p.calls[2].where,
-                   *host.scene().find("GhostChild")->getComponent<eui::RectTransform>()->screenRect());
+                   *host.scene().find("GhostChild")->getComponent<eui::RectLayout>()->screenRect());
     expectRectNear(p.calls[2].where, {100, 650, 100, 100});
     // Ghost and its child are half transparent.
     EXPECT_FLOAT_EQ(p.calls[1].color.a, panelColour.a * 0.5f);
@@ -234,7 +234,7 @@ TEST(Draw, OverlaysComeLastAndAreHitFirst) {
     host.registerScene(uitest::testScene, [](engine::Scene& s) {
         engine::SceneObject& root = makeRoot(s);
         auto& menu = box(root, "Menu", {});
-        auto& rt = *menu.getComponent<eui::RectTransform>();
+        auto& rt = *menu.getComponent<eui::RectLayout>();
         rt.stretchToParent();
         rt.overlay = true;
         menu.addComponent<eui::Image>();

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "game/painting/BrushSizeUIButton.h"
 #include "game/painting/CreateTilesScript.h"
 #include "game/painting/CycleThroughTilePanelsScript.h"
@@ -194,7 +194,7 @@ TEST_F(LevelPalette, ADroppedLavaPictureIsPaintedAsAnimatedLava) {
     host.click("MoreTilesPanelToggle");
     ASSERT_TRUE(scene().find("MoreTilesPanel")->activeInHierarchy());
     const std::string picture = "MoreTilesLavaATPlaceholderTile";
-    auto& rect = *scene().find(picture)->getComponent<engine::ui::RectTransform>();
+    auto& rect = *scene().find(picture)->getComponent<engine::ui::RectLayout>();
     const engine::Vec2 home = rect.anchoredPosition;
 
     drag(centreOf(picture), centreOf("PaletteSlot5"));
@@ -238,7 +238,7 @@ TEST_F(LevelPalette, ADragLetGoOverThePanelChangesNoSlot) {
     openDrawMode();
     host.click("MoreTilesPanelToggle");
     const std::string picture = "MoreTilesWaterBase";
-    auto& rect = *scene().find(picture)->getComponent<engine::ui::RectTransform>();
+    auto& rect = *scene().find(picture)->getComponent<engine::ui::RectLayout>();
     const engine::Vec2 home = rect.anchoredPosition;
     std::vector<const game::TileInfoAsset*> before;
     for (int i = 0; i < 12; ++i) before.push_back(slot(i).tileInSlot);

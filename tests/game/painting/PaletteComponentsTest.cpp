@@ -12,7 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "game/painting/BrushSizeUIButton.h"
 #include "game/painting/CreateTilesScript.h"
 #include "game/painting/CycleThroughTilePanelsScript.h"
@@ -288,8 +288,8 @@ TEST_F(PaletteParts, FocusButtonsHoldTheSelection) {
 // Items dragged between inventory slots with the plain drag helpers.
 struct Inventory : ::testing::Test {
     testing_support::TestHost host;
-    engine::ui::RectTransform* item = nullptr;
-    engine::ui::RectTransform* slot = nullptr;
+    engine::ui::RectLayout* item = nullptr;
+    engine::ui::RectLayout* slot = nullptr;
 
     void SetUp() override {
         host.registerScene(93, [this](engine::Scene& s) {
@@ -298,11 +298,11 @@ struct Inventory : ::testing::Test {
             bag.addComponent<game::ItemDropHandler>();
             auto& itemImage = ui::image(root, "Item", {100, 100, 150, 150}, 3);
             itemImage.object().addComponent<game::ItemDragHandler>();
-            item = itemImage.object().getComponent<engine::ui::RectTransform>();
+            item = itemImage.object().getComponent<engine::ui::RectLayout>();
             // Later in the tree, so the slot is hit above the item lying under the finger.
             auto& slotImage = ui::image(root, "Slot", {700, 1200, 200, 200}, 4);
             slotImage.object().addComponent<game::ItemSlotDropIntoInventory>();
-            slot = slotImage.object().getComponent<engine::ui::RectTransform>();
+            slot = slotImage.object().getComponent<engine::ui::RectLayout>();
         });
         host.load(93);
         host.frame();

@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/UiTestKit.h"
 #include "game/ui_input/MyInputModule.h"
 #include "scenes/common/UiFactory.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/BaseInputModule.h"
+#include "engine/ui/InputModuleBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,31 +8,31 @@
 
 namespace engine::ui {
 
-BaseInputModule::~BaseInputModule() = default;
+InputModuleBase::~InputModuleBase() = default;
 
-EventSystem& BaseInputModule::eventSystem() const { return scene().service<EventSystem>(); }
+EventSystem& InputModuleBase::eventSystem() const { return scene().service<EventSystem>(); }
 
-bool BaseInputModule::ShouldActivateModule() { return isActiveAndEnabled(); }
+bool InputModuleBase::ShouldActivateModule() { return isActiveAndEnabled(); }
 
-void BaseInputModule::awake() { eventSystem().addModule(this); }
-void BaseInputModule::onEnable() { eventSystem().addModule(this); }
-void BaseInputModule::onDisable() { eventSystem().removeModule(this); }
-void BaseInputModule::onDestroy() {
+void InputModuleBase::awake() { eventSystem().addModule(this); }
+void InputModuleBase::onEnable() { eventSystem().addModule(this); }
+void InputModuleBase::onDisable() { eventSystem().removeModule(this); }
+void InputModuleBase::onDestroy() {
     if (auto* es = scene().findService<EventSystem>()) es->removeModule(this);
 }
 
-MoveDirection BaseInputModule::moveDirection(Vec2 move, float deadZone) {
+MoveDirection InputModuleBase::moveDirection(Vec2 move, float deadZone) {
     if (move.sqrLength() < deadZone * deadZone) return MoveDirection::None;
     if (std::abs(move.x) > std::abs(move.y)) return move.x > 0 ? MoveDirection::Right : MoveDirection::Left;
     return move.y > 0 ? MoveDirection::Up : MoveDirection::Down;
 }
 
-BaseEvent& BaseInputModule::baseEventRecord() {
+BaseEvent& InputModuleBase::baseEventRecord() {
     base_ = BaseEvent(&eventSystem());
     return base_;
 }
 
-AxisEvent& BaseInputModule::axisEventRecord(Vec2 move, float deadZone) {
+AxisEvent& InputModuleBase::axisEventRecord(Vec2 move, float deadZone) {
     axis_ = AxisEvent(&eventSystem());
     axis_.moveVector = move;
     axis_.moveDir = moveDirection(move, deadZone);
@@ -50,7 +50,7 @@ SceneObject* commonRoot(SceneObject* a, SceneObject* b) {
 
 }  // namespace
 
-void BaseInputModule::handleExitAndEnter(PointerEvent& record, SceneObject* newEnter) {
+void InputModuleBase::handleExitAndEnter(PointerEvent& record, SceneObject* newEnter) {
     if (!newEnter || !record.enterTarget) {
         // Leaving everything: every hovered object gets its exit.
         const std::vector<SceneObject*> hovered = record.hovered;

@@ -27,7 +27,7 @@ struct StateColors {
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
-class Selectable : public Component,
+class Control : public Component,
                    public HandlesPointerEnter,
                    public HandlesPointerExit,
                    public HandlesPointerDown,
@@ -36,7 +36,7 @@ class Selectable : public Component,
                    public HandlesDeselect,
                    public HandlesMove {
 public:
-    Image* targetGraphic = nullptr;
+    Image* lookImage = nullptr;
     StateColors colors;
     // A ring around the target image while the control is selected; alpha 0 draws none.
     Color selectedOutline{0.98f, 0.72f, 0.1f, 1};
@@ -62,7 +62,7 @@ public:
     SelectionState state() const;
 
     // The nearest interactable control of the same canvas in that direction, or null.
-    Selectable* findSelectable(MoveDirection dir) const;
+    Control* neighbourToward(MoveDirection dir) const;
 
     void awake() override;
     void onEnable() override;

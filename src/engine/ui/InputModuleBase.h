@@ -11,9 +11,9 @@ namespace engine::ui {
 
 class EventSystem;
 
-class BaseInputModule : public Component {
+class InputModuleBase : public Component {
 public:
-    ~BaseInputModule() override;
+    ~InputModuleBase() override;
 
     virtual void Process() = 0;
     // Whether this module wants to become the active one this frame.

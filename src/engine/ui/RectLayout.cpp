@@ -1,4 +1,4 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-void RectTransform::stretchToParent() {
+void RectLayout::stretchToParent() {
     anchorMin = {0, 0};
     anchorMax = {1, 1};
     pivot = {0.5f, 0.5f};
@@ -15,30 +15,30 @@ void RectTransform::stretchToParent() {
     size = {};
 }
 
-void RectTransform::setFixed(Vec2 anchor, Vec2 sz) {
+void RectLayout::setFixed(Vec2 anchor, Vec2 sz) {
     anchorMin = anchorMax = anchor;
     pivot = {0.5f, 0.5f};
     anchoredPosition = {};
     size = sz;
 }
 
-Canvas* RectTransform::canvas() const { return object().getComponentInParent<Canvas>(); }
+Canvas* RectLayout::canvas() const { return object().getComponentInParent<Canvas>(); }
 
-RectTransform* RectTransform::parentRect() const {
+RectLayout* RectLayout::parentRect() const {
     SceneObject* p = object().parent();
-    return p ? p->getComponent<RectTransform>() : nullptr;
+    return p ? p->getComponent<RectLayout>() : nullptr;
 }
 
-Rect RectTransform::rectFor(Vec2 canvasSize) const {
+Rect RectLayout::rectFor(Vec2 canvasSize) const {
     Rect parent{0, 0, canvasSize.x, canvasSize.y};
     // A canvas's own rectangle is the whole canvas; below it, each parent lays out its child.
     if (!object().getComponent<Canvas>()) {
-        if (RectTransform* p = parentRect()) parent = p->rectFor(canvasSize);
+        if (RectLayout* p = parentRect()) parent = p->rectFor(canvasSize);
     }
     return layoutIn(parent);
 }
 
-Rect RectTransform::layoutIn(Rect parent) const {
+Rect RectLayout::layoutIn(Rect parent) const {
     const float x0 = parent.x + anchorMin.x * parent.w;
     const float x1 = parent.x + anchorMax.x * parent.w;
     const float y0 = parent.y + anchorMin.y * parent.h;
@@ -51,12 +51,12 @@ Rect RectTransform::layoutIn(Rect parent) const {
     return {px - pivot.x * w, py - pivot.y * h, w, h};
 }
 
-Rect RectTransform::rect() const {
+Rect RectLayout::rect() const {
     Canvas* c = canvas();
     return rectFor(c ? c->canvasSize() : Canvas::referenceResolution);
 }
 
-std::optional<Rect> RectTransform::screenRect() const {
+std::optional<Rect> RectLayout::screenRect() const {
     if (!object().activeInHierarchy()) return std::nullopt;
     Canvas* c = canvas();
     if (!c) return std::nullopt;
@@ -65,7 +65,7 @@ std::optional<Rect> RectTransform::screenRect() const {
     return Rect{r.x * s, r.y * s, r.w * s, r.h * s};
 }
 
-void RectTransform::onDestroy() {
+void RectLayout::onDestroy() {
     // Pointer records and the selection must not keep pointing at an object that is freed.
     if (auto* es = scene().findService<EventSystem>()) es->forget(&object());
 }

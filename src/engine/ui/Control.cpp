@@ -1,4 +1,4 @@
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 
 #include <cmath>
 #include <limits>
@@ -7,49 +7,49 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine::ui {
 
-EventSystem& Selectable::eventSystem() const { return scene().service<EventSystem>(); }
+EventSystem& Control::eventSystem() const { return scene().service<EventSystem>(); }
 
-void Selectable::awake() {
-    if (!targetGraphic) targetGraphic = object().getComponent<Image>();
+void Control::awake() {
+    if (!lookImage) lookImage = object().getComponent<Image>();
     refreshLook();
 }
 
-void Selectable::onEnable() { refreshLook(); }
+void Control::onEnable() { refreshLook(); }
 
-void Selectable::onDisable() {
+void Control::onDisable() {
     // A hidden control forgets the finger that was on it; it stays selected if it was.
     pointerInside_ = pointerDown_ = false;
     refreshLook();
 }
 
-void Selectable::update() { refreshLook(); }
+void Control::update() { refreshLook(); }
 
-void Selectable::setInteractable(bool value) {
+void Control::setInteractable(bool value) {
     if (interactable_ == value) return;
     interactable_ = value;
     if (!value) pointerDown_ = false;
     refreshLook();
 }
 
-bool Selectable::isInteractable() const { return interactable_ && groupStateOf(object()).interactable; }
+bool Control::isInteractable() const { return interactable_ && groupStateOf(object()).interactable; }
 
-void Selectable::select() {
+void Control::select() {
     EventSystem& es = eventSystem();
     if (es.isSelecting()) return;
     es.setSelected(&object());
 }
 
-bool Selectable::isSelected() const {
+bool Control::isSelected() const {
     auto* es = scene().findService<EventSystem>();
     return es && es->currentSelected() == &object();
 }
 
-SelectionState Selectable::state() const {
+SelectionState Control::state() const {
     if (!isInteractable()) return SelectionState::Disabled;
     if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
     if (isSelected()) return SelectionState::Selected;
@@ -57,68 +57,68 @@ SelectionState Selectable::state() const {
     return SelectionState::Normal;
 }
 
-void Selectable::refreshLook() {
-    if (!targetGraphic) return;
+void Control::refreshLook() {
+    if (!lookImage) return;
     const bool ring = isSelected() && selectedOutline.a > 0;
-    targetGraphic->halo = ring ? selectedOutline : Color{0, 0, 0, 0};
-    targetGraphic->haloWidth = ring ? selectedOutlineWidth : 0;
+    lookImage->halo = ring ? selectedOutline : Color{0, 0, 0, 0};
+    lookImage->haloWidth = ring ? selectedOutlineWidth : 0;
     switch (state()) {
         case SelectionState::Normal:
-            targetGraphic->stateTint = colors.normal;
+            lookImage->stateTint = colors.normal;
             break;
         case SelectionState::Highlighted:
-            targetGraphic->stateTint = colors.highlighted;
+            lookImage->stateTint = colors.highlighted;
             break;
         case SelectionState::Pressed:
-            targetGraphic->stateTint = colors.pressed;
+            lookImage->stateTint = colors.pressed;
             break;
         case SelectionState::Selected:
-            targetGraphic->stateTint = colors.selected;
+            lookImage->stateTint = colors.selected;
             break;
         case SelectionState::Disabled:
-            targetGraphic->stateTint = colors.disabled;
+            lookImage->stateTint = colors.disabled;
             break;
     }
 }
 
-void Selectable::onPointerEnter(PointerEvent&) {
+void Control::onPointerEnter(PointerEvent&) {
     pointerInside_ = true;
     refreshLook();
 }
 
-void Selectable::onPointerExit(PointerEvent&) {
+void Control::onPointerExit(PointerEvent&) {
     pointerInside_ = false;
     refreshLook();
 }
 
-void Selectable::onPointerDown(PointerEvent& e) {
+void Control::onPointerDown(PointerEvent& e) {
     if (e.button != PointerButton::Left) return;
     if (selectOnPress && isInteractable()) select();
     pointerDown_ = true;
     refreshLook();
 }
 
-void Selectable::onPointerUp(PointerEvent& e) {
+void Control::onPointerUp(PointerEvent& e) {
     if (e.button != PointerButton::Left) return;
     pointerDown_ = false;
     refreshLook();
 }
 
-void Selectable::onSelect(BaseEvent&) {
+void Control::onSelect(BaseEvent&) {
     refreshLook();
     const auto handlers = onSelected;
     for (auto& h : handlers) h();
 }
 
-void Selectable::onDeselect(BaseEvent&) {
+void Control::onDeselect(BaseEvent&) {
     refreshLook();
     const auto handlers = onDeselected;
     for (auto& h : handlers) h();
 }
 
-Selectable* Selectable::findSelectable(MoveDirection dir) const {
+Control* Control::neighbourToward(MoveDirection dir) const {
     if (dir == MoveDirection::None) return nullptr;
-    auto* rt = object().getComponent<RectTransform>();
+    auto* rt = object().getComponent<RectLayout>();
     std::optional<Rect> from = rt ? rt->screenRect() : std::nullopt;
     if (!from) return nullptr;
     const Vec2 c = from->center();
@@ -126,12 +126,12 @@ Selectable* Selectable::findSelectable(MoveDirection dir) const {
                       : dir == MoveDirection::Right ? Vec2{1, 0}
                       : dir == MoveDirection::Up    ? Vec2{0, 1}
                                                     : Vec2{0, -1};
-    Selectable* best = nullptr;
+    Control* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     Canvas* myCanvas = rt->canvas();
-    for (Selectable* s : scene().findComponents<Selectable>()) {
+    for (Control* s : scene().findComponents<Control>()) {
         if (s == this || !s->isActiveAndEnabled() || !s->isInteractable() || !s->navigable) continue;
-        auto* srt = s->object().getComponent<RectTransform>();
+        auto* srt = s->object().getComponent<RectLayout>();
         if (!srt || srt->canvas() != myCanvas) continue;
         std::optional<Rect> r = srt->screenRect();
         if (!r) continue;
@@ -149,9 +149,9 @@ Selectable* Selectable::findSelectable(MoveDirection dir) const {
     return best;
 }
 
-void Selectable::onMove(AxisEvent& e) {
+void Control::onMove(AxisEvent& e) {
     if (!navigable) return;
-    if (Selectable* next = findSelectable(e.moveDir)) {
+    if (Control* next = neighbourToward(e.moveDir)) {
         next->select();
         e.use();
     }

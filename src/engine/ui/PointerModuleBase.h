@@ -7,11 +7,11 @@
 #include <unordered_map>
 
 #include "engine/input/Input.h"
-#include "engine/ui/BaseInputModule.h"
+#include "engine/ui/InputModuleBase.h"
 
 namespace engine::ui {
 
-class PointerInputModule : public BaseInputModule {
+class PointerModuleBase : public InputModuleBase {
 public:
     static constexpr int mouseLeftId = -1;
     static constexpr int mouseRightId = -2;

@@ -1,10 +1,10 @@
-#include "engine/ui/PointerInputModule.h"
+#include "engine/ui/PointerModuleBase.h"
 
 #include "engine/ui/EventSystem.h"
 
 namespace engine::ui {
 
-std::shared_ptr<PointerEvent> PointerInputModule::recordFor(int id, bool& created) {
+std::shared_ptr<PointerEvent> PointerModuleBase::recordFor(int id, bool& created) {
     auto it = records_.find(id);
     created = it == records_.end();
     if (created) {
@@ -15,12 +15,12 @@ std::shared_ptr<PointerEvent> PointerInputModule::recordFor(int id, bool& create
     return it->second;
 }
 
-std::shared_ptr<PointerEvent> PointerInputModule::record(int pointerId) const {
+std::shared_ptr<PointerEvent> PointerModuleBase::record(int pointerId) const {
     auto it = records_.find(pointerId);
     return it == records_.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<PointerEvent> PointerInputModule::touchRecord(const Touch& touch, bool& pressed, bool& released) {
+std::shared_ptr<PointerEvent> PointerModuleBase::touchRecord(const Touch& touch, bool& pressed, bool& released) {
     bool created = false;
     std::shared_ptr<PointerEvent> rec = recordFor(touch.fingerId, created);
     rec->reset();
@@ -40,7 +40,7 @@ std::shared_ptr<PointerEvent> PointerInputModule::touchRecord(const Touch& touch
     return rec;
 }
 
-PointerInputModule::MouseRecords PointerInputModule::mouseRecords(int /*id*/) {
+PointerModuleBase::MouseRecords PointerModuleBase::mouseRecords(int /*id*/) {
     const Input& in = input();
     const Vec2 pos = in.mousePosition();
     bool created = false;
@@ -74,9 +74,9 @@ PointerInputModule::MouseRecords PointerInputModule::mouseRecords(int /*id*/) {
     return m;
 }
 
-void PointerInputModule::processMove(PointerEvent& record) { handleExitAndEnter(record, record.currentHit); }
+void PointerModuleBase::processMove(PointerEvent& record) { handleExitAndEnter(record, record.currentHit); }
 
-void PointerInputModule::processDrag(PointerEvent& record) {
+void PointerModuleBase::processDrag(PointerEvent& record) {
     if (!record.isMoving() || !record.dragTarget) return;
     if (!record.dragging) {
         const float threshold = static_cast<float>(eventSystem().pixelDragThreshold);
@@ -98,13 +98,13 @@ void PointerInputModule::processDrag(PointerEvent& record) {
     if (record.dragTarget) sendEvent(record.dragTarget, EventKind::Drag, record);
 }
 
-void PointerInputModule::removeTouchRecord(int fingerId) { records_.erase(fingerId); }
+void PointerModuleBase::removeTouchRecord(int fingerId) { records_.erase(fingerId); }
 
-void PointerInputModule::clearSelection() { eventSystem().setSelected(nullptr, baseEventRecord()); }
+void PointerModuleBase::clearSelection() { eventSystem().setSelected(nullptr, baseEventRecord()); }
 
-void PointerInputModule::DeactivateModule() { BaseInputModule::DeactivateModule(); }
+void PointerModuleBase::DeactivateModule() { InputModuleBase::DeactivateModule(); }
 
-void PointerInputModule::forgetObject(SceneObject* object) {
+void PointerModuleBase::forgetObject(SceneObject* object) {
     for (auto& [id, rec] : records_) rec->forget(object);
 }
 

@@ -17,7 +17,7 @@ namespace engine::ui {
 
 class Canvas;
 
-class RectTransform : public Component, public ScreenRectSource {
+class RectLayout : public Component, public ScreenRectSource {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -44,7 +44,7 @@ public:
 
     // The nearest canvas from this object upwards, or null.
     Canvas* canvas() const;
-    RectTransform* parentRect() const;
+    RectLayout* parentRect() const;
 
     void onDestroy() override;
 };
