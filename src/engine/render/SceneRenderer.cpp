@@ -9,7 +9,7 @@
 #include "engine/render/SdlPainter.h"
 #include "engine/render/Sky.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -131,12 +131,12 @@ void SceneRenderer::drawSky(Scene& scene, const SDL_Rect& vp) {
 }
 
 void SceneRenderer::drawSprites(Scene& scene, const Camera&, const ViewMapping& map, Rect view) {
-    std::vector<SpriteRenderer*> sprites;
-    for (SpriteRenderer* s : scene.findComponents<SpriteRenderer>())
+    std::vector<SpriteView*> sprites;
+    for (SpriteView* s : scene.findComponents<SpriteView>())
         if (s->isActiveAndEnabled() && s->sprite != noSprite) sprites.push_back(s);
     std::stable_sort(sprites.begin(), sprites.end(),
-                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->order < b->order; });
-    for (const SpriteRenderer* s : sprites) {
+                     [](const SpriteView* a, const SpriteView* b) { return a->order < b->order; });
+    for (const SpriteView* s : sprites) {
         const Rect w = s->worldRect();
         if (w.x > view.x + view.w || w.x + w.w < view.x || w.y > view.y + view.h || w.y + w.h < view.y) continue;
         // Far out, the smoothed copy keeps a small avatar a clean round figure.

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/platform/Log.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -70,7 +70,7 @@ void PrefsColorScript::start() {
     applyStored("p2", p2ColorImage, p2AvatarSprite);
 }
 
-void PrefsColorScript::applyStored(const char* prefix, engine::ui::Image* swatch, engine::SpriteRenderer* avatar) {
+void PrefsColorScript::applyStored(const char* prefix, engine::ui::Image* swatch, engine::SpriteView* avatar) {
     const engine::Prefs& prefs = runtime().prefs;
     const std::string p = prefix;
     // Red alone says whether a colour was ever chosen.

@@ -14,7 +14,7 @@
 
 namespace engine {
 class SceneObject;
-class SpriteRenderer;
+class SpriteView;
 }  // namespace engine
 namespace engine::ui {
 class Image;
@@ -26,8 +26,8 @@ class AvatarColorButton;
 
 class PrefsColorScript : public engine::Component {
 public:
-    engine::SpriteRenderer* p1AvatarSprite = nullptr;
-    engine::SpriteRenderer* p2AvatarSprite = nullptr;
+    engine::SpriteView* p1AvatarSprite = nullptr;
+    engine::SpriteView* p2AvatarSprite = nullptr;
     engine::SceneObject* singleModePauseMenuColorObject = nullptr;
     engine::ui::Image* singleModeColorImage = nullptr;
     engine::SceneObject* p1PauseMenuColorObject = nullptr;
@@ -70,14 +70,14 @@ private:
         AvatarColorButton*& focus;
         const char* prefix;  // "p1" or "p2": the keys it writes
         engine::ui::Image* swatch;
-        engine::SpriteRenderer* avatar;
+        engine::SpriteView* avatar;
     };
     Group singleGroup();
     Group p1Group();
     Group p2Group();
     void choose(Group g, AvatarColorButton* newFocus);
     void apply(Group g);
-    void applyStored(const char* prefix, engine::ui::Image* swatch, engine::SpriteRenderer* avatar);
+    void applyStored(const char* prefix, engine::ui::Image* swatch, engine::SpriteView* avatar);
 };
 
 }  // namespace game

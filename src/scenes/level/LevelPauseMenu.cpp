@@ -3,7 +3,7 @@
 // behind, the upright screen and the turning sky.
 #include <string>
 
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -67,7 +67,7 @@ void buildColourRow(LevelSceneParts& parts, SceneObject& holder) {
     SceneObject& p2Swatch = ui::image(menu, "P2ColorSwatch", kSwatch, engine::noSprite).object();
     p2Swatch.setActive(false);
     colours.p2PauseMenuColorObject = &p2Swatch;
-    if (parts.avatar) colours.p1AvatarSprite = parts.avatar->getComponent<engine::SpriteRenderer>();
+    if (parts.avatar) colours.p1AvatarSprite = parts.avatar->getComponent<engine::SpriteView>();
 
     for (int k = 0; k < static_cast<int>(colours.colorOptions.size()); ++k) {
         const engine::Rect r{kColourButtonsLeft + k * kColourButtonStep, kSwatch.y + 25, kColourButtonSide,

@@ -1,7 +1,7 @@
 #include "art/TileArt.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tiles/Grid.h"
@@ -67,7 +67,7 @@ void buildLevelWorld(LevelSceneParts& parts) {
     auto& body = avatar.addComponent<engine::Body>();
     body.setCircle(avatarRadius);
     body.setGravityScale(0);  // only cliffs and waterfalls pull the avatar
-    auto& sprite = avatar.addComponent<engine::SpriteRenderer>();
+    auto& sprite = avatar.addComponent<engine::SpriteView>();
     sprite.sprite = art::avatarSprite();
     parts.avatar = &avatar;
     parts.avatarBody = &body;

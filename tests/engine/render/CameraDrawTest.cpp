@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 
 namespace render_test {
 namespace {
@@ -66,16 +66,16 @@ TEST_F(CameraDrawTest, DeeperCamerasDrawLaterAndHiddenCamerasNotAtAll) {
 TEST_F(CameraDrawTest, SpritesStandOnTheirObjectsTintedAndOrdered) {
     loadScene(0, 0, 5);  // 96 pixels a world unit
     addLayer("Ground", 0).set({0, 0, 0}, &red);
-    auto addSprite = [&](const char* name, engine::Vec3 at, engine::Color tint, int order) -> engine::SpriteRenderer& {
+    auto addSprite = [&](const char* name, engine::Vec3 at, engine::Color tint, int order) -> engine::SpriteView& {
         engine::SceneObject& o = host.scene().createObject(name);
         o.setPosition(at);
-        auto& s = o.addComponent<engine::SpriteRenderer>();
+        auto& s = o.addComponent<engine::SpriteView>();
         s.sprite = solidSprite(255, 255, 255);
         s.color = tint;
         s.order = order;
         return s;
     };
-    engine::SpriteRenderer& top = addSprite("P1 Avatar", {0.5f, 0.5f, 0}, {0, 1, 0, 1}, 2);
+    engine::SpriteView& top = addSprite("P1 Avatar", {0.5f, 0.5f, 0}, {0, 1, 0, 1}, 2);
     addSprite("P2 Avatar", {0.8f, 0.5f, 0}, {1, 1, 0, 1}, 1);
     draw();
     EXPECT_TRUE(near(pixel(270 + 48, 480 + 48), 0, 255, 0)) << "the higher order covers the other";

@@ -8,7 +8,7 @@
 #include "RenderFixture.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Sky.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 
 namespace render_test {
 namespace {
@@ -33,7 +33,7 @@ TEST_F(ScreenshotTest, WritesAPngOfTheScreenSizeShowingTheScene) {
         for (int y = -20; y < 20; ++y)
             for (int x = -20; x < 20; ++x) layer.set({x, y, 0}, &tile);
         engine::SceneObject& a = s.createObject("Avatar");
-        auto& sr = a.addComponent<engine::SpriteRenderer>();
+        auto& sr = a.addComponent<engine::SpriteView>();
         sr.sprite = avatar.sprite;
         sr.color = {1, 0.2f, 0.2f, 1};  // a player's colour tints the white figure
         a.setPosition({5, 5, 0});

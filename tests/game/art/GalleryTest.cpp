@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tiles/TileLayer.h"
@@ -87,7 +87,7 @@ struct Gallery {
             for (int x = -8; x <= -6; ++x) tiles.set({x, y, 0}, greyWall);
         engine::SceneObject& avatar = s.createObject("Avatar");
         avatar.setPosition({4.5f, -12.5f, 0});
-        auto& sr = avatar.addComponent<engine::SpriteRenderer>();
+        auto& sr = avatar.addComponent<engine::SpriteView>();
         sr.sprite = art::avatarSprite();
         sr.color = {0.4f, 0.7f, 1, 1};
     }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/menu/AvatarColorButton.h"
@@ -24,8 +24,8 @@ void expectColor(engine::Color c, float r, float g, float b) {
     EXPECT_EQ(c.a, 1.0f);
 }
 
-engine::SpriteRenderer& avatarSprite(TestHost& host) {
-    return *host.scene().find("Avatar")->getComponent<engine::SpriteRenderer>();
+engine::SpriteView& avatarSprite(TestHost& host) {
+    return *host.scene().find("Avatar")->getComponent<engine::SpriteView>();
 }
 engine::ui::Image& swatch(TestHost& host) {
     return *host.scene().find("SingleModeColorSwatch")->getComponent<engine::ui::Image>();
@@ -96,7 +96,7 @@ struct ColourGroupsFixture : ::testing::Test {
     TestHost host{{.registerGame = false}};
     PrefsColorScript* colours = nullptr;
     engine::ui::Image *p1 = nullptr, *p2 = nullptr;
-    engine::SpriteRenderer* p2Avatar = nullptr;
+    engine::SpriteView* p2Avatar = nullptr;
     bool withP2Swatch = true;
     bool withP2Avatar = true;
 
@@ -113,7 +113,7 @@ struct ColourGroupsFixture : ::testing::Test {
                 colours->p2PauseMenuColorObject = &s2;
             }
             if (withP2Avatar) {
-                p2Avatar = &s.createObject("P2Avatar").addComponent<engine::SpriteRenderer>();
+                p2Avatar = &s.createObject("P2Avatar").addComponent<engine::SpriteView>();
                 colours->p2AvatarSprite = p2Avatar;
             }
             for (int k = 0; k < 7; ++k) {

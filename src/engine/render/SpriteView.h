@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class SpriteRenderer : public Component {
+class SpriteView : public Component {
 public:
     SpriteId sprite = noSprite;
     Color color{1, 1, 1, 1};

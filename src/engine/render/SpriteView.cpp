@@ -1,10 +1,10 @@
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteView.h"
 
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
-Rect SpriteRenderer::worldRect() const {
+Rect SpriteView::worldRect() const {
     const Vec3 p = object().position();
     return {p.x - size.x / 2, p.y - size.y / 2, size.x, size.y};
 }
