@@ -23,6 +23,7 @@
 #include "game/painting/CycleThroughTilePanelsScript.h"
 #include "game/painting/GetPaletteSlotTileArray.h"
 #include "game/painting/MoreTilesTileImageTileContainerScript.h"
+#include "game/painting/PainterTiles.h"
 #include "game/painting/PaletteTilesUIButton.h"
 #include "game/painting/UIDragDropV2Script.h"
 #include "game/painting/WhichTileSlotToPickScript.h"
@@ -153,7 +154,6 @@ engine::ui::Image* iconOf(engine::ui::Button& button) {
 
 void addPainter(LevelSceneParts& parts) {
     if (!parts.drawCameraObject || !parts.grid || !parts.collider) return;
-    const game::TileAssets& tiles = game::tileAssets();
     auto& p = parts.drawCameraObject->addComponent<game::CreateTilesScript>();
     p.m_camera = parts.drawCamera;
     p.grid = parts.grid;
@@ -163,14 +163,7 @@ void addPainter(LevelSceneParts& parts) {
     p.cliffFaceTilemap = parts.cliffFace;
     p.cliffEdgeTilemap = parts.cliffEdge;
     p.colliderTilemap = parts.collider;
-    p.waterBaseLevelTile = &tiles.WaterBase;
-    p.cliffFaceLevelTile = &tiles.CliffFace;
-    p.greyWallRuleTile = &tiles.GreyWallRuleTile;
-    p.redWallRuleTile = &tiles.RedWallRuleTile;
-    p.fencepostsRuleTile = &tiles.FencepostsRuleTile;
-    p.fireplaceFullAniTile = &tiles.FireplaceFullAniTile;
-    p.flameNormalAniTile = &tiles.FlameNormalAniTile;
-    p.lavaAniTile = &tiles.LavaAniTile;
+    game::useCatalogueTiles(p);
     parts.painter = &p;
 }
 

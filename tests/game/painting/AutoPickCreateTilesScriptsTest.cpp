@@ -5,6 +5,7 @@
 #include "PaintWorld.h"
 #include "engine/ui/Button.h"
 #include "game/painting/AutoPickCreateTilesScripts.h"
+#include "game/painting/PainterTiles.h"
 #include "scenes/common/UiFactory.h"
 
 using namespace painting_test;
@@ -25,30 +26,12 @@ struct AutoPick : ::testing::Test, PaintWorld {
             painter->waterfallTilemap = waterfall;
             painter->cliffFaceTilemap = cliffFace;
             painter->colliderTilemap = collider;
-            painter->water = &tiles.WaterBase;
-            painter->diagonalFloor = &tiles.DiagonalWoodFloor;
-            painter->woodenDoor = &tiles.rightHingeWoodenDoorClosedTile;
-            painter->sand = &tiles.Sand;
-            painter->verticalFloor = &tiles.VerticalWoodFloor;
-            painter->cliffFace = &tiles.CliffFace;
-            painter->waterfall = &tiles.Waterfall;
-            painter->bedP1 = &tiles.BedPart1;
-            painter->bedP2 = &tiles.BedPart2;
-            painter->slateFloor = &tiles.SlateFloor;
-            painter->chair = &tiles.Chair;
-            painter->drawer = &tiles.Drawer;
-            painter->table = &tiles.Table;
-            painter->greyWallRuleTile = &tiles.GreyWallRuleTile;
-            painter->fireplaceFullAniTile = &tiles.FireplaceFullAniTile;
+            game::useCatalogueTiles(*painter);
             // A control along the bottom of the screen, as the palette would be.
             engine::SceneObject& root = scenes::ui::makeCanvasRoot(cam.scene());
             auto& button = scenes::ui::button(root, "Strip", {0, 0, 1080, 300}, "Strip");
             button.onClick.push_back([this] { ++stripClicks; });
         });
-    }
-    std::uint64_t allVersions() const {
-        return ground->version() + liquid->version() + waterfall->version() + cliffFace->version() +
-               cliffEdge->version() + collider->version();
     }
 };
 

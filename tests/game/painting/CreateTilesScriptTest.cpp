@@ -6,6 +6,7 @@
 
 #include "PaintWorld.h"
 #include "game/painting/CreateTilesScript.h"
+#include "game/painting/PainterTiles.h"
 #include "game/world/TileType.h"
 
 using namespace painting_test;
@@ -29,24 +30,13 @@ struct Painter : ::testing::Test, PaintWorld {
             painter->cliffFaceTilemap = cliffFace;
             painter->cliffEdgeTilemap = cliffEdge;
             painter->colliderTilemap = collider;
-            painter->waterBaseLevelTile = &tiles.WaterBase;
-            painter->cliffFaceLevelTile = &tiles.CliffFace;
-            painter->greyWallRuleTile = &tiles.GreyWallRuleTile;
-            painter->redWallRuleTile = &tiles.RedWallRuleTile;
-            painter->fencepostsRuleTile = &tiles.FencepostsRuleTile;
-            painter->fireplaceFullAniTile = &tiles.FireplaceFullAniTile;
-            painter->flameNormalAniTile = &tiles.FlameNormalAniTile;
-            painter->lavaAniTile = &tiles.LavaAniTile;
+            game::useCatalogueTiles(*painter);
         });
     }
     void choose(const game::LevelTile* tile, int group, int brushSize = 1) {
         painter->chosenTile = tile;
         painter->tilesLayer = group;
         painter->brushSize = brushSize;
-    }
-    std::uint64_t allVersions() const {
-        return ground->version() + liquid->version() + waterfall->version() + cliffFace->version() +
-               cliffEdge->version() + collider->version();
     }
 };
 

@@ -39,6 +39,12 @@ struct PaintWorld {
     engine::SceneObject* cameraObject = nullptr;
     engine::Camera* camera = nullptr;
 
+    // Grows with every change of any of the six layers.
+    std::uint64_t allVersions() const {
+        return ground->version() + liquid->version() + waterfall->version() + cliffFace->version() +
+               cliffEdge->version() + collider->version();
+    }
+
     // Builds the world; `addPainters` puts the painter under test on the camera object.
     template <class AddPainters>
     void build(AddPainters addPainters) {

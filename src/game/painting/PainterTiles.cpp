@@ -1,0 +1,40 @@
+#include "game/painting/PainterTiles.h"
+
+#include "game/painting/AutoPickCreateTilesScripts.h"
+#include "game/painting/CreateTilesScript.h"
+#include "game/world/TileAssets.h"
+
+namespace game {
+
+void useCatalogueTiles(CreateTilesScript& p) {
+    const TileAssets& tiles = tileAssets();
+    p.waterBaseLevelTile = &tiles.WaterBase;
+    p.cliffFaceLevelTile = &tiles.CliffFace;
+    p.greyWallRuleTile = &tiles.GreyWallRuleTile;
+    p.redWallRuleTile = &tiles.RedWallRuleTile;
+    p.fencepostsRuleTile = &tiles.FencepostsRuleTile;
+    p.fireplaceFullAniTile = &tiles.FireplaceFullAniTile;
+    p.flameNormalAniTile = &tiles.FlameNormalAniTile;
+    p.lavaAniTile = &tiles.LavaAniTile;
+}
+
+void useCatalogueTiles(AutoPickCreateTilesScripts& p) {
+    const TileAssets& tiles = tileAssets();
+    p.water = &tiles.WaterBase;
+    p.diagonalFloor = &tiles.DiagonalWoodFloor;
+    p.woodenDoor = &tiles.rightHingeWoodenDoorClosedTile;
+    p.sand = &tiles.Sand;
+    p.verticalFloor = &tiles.VerticalWoodFloor;
+    p.cliffFace = &tiles.CliffFace;
+    p.waterfall = &tiles.Waterfall;
+    p.bedP1 = &tiles.BedPart1;
+    p.bedP2 = &tiles.BedPart2;
+    p.slateFloor = &tiles.SlateFloor;
+    p.chair = &tiles.Chair;
+    p.drawer = &tiles.Drawer;
+    p.table = &tiles.Table;
+    p.greyWallRuleTile = &tiles.GreyWallRuleTile;
+    p.fireplaceFullAniTile = &tiles.FireplaceFullAniTile;
+}
+
+}  // namespace game
