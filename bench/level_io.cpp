@@ -6,18 +6,15 @@
 // Files go to /dev/shm when it exists, so the figures measure our work rather than the disk's
 // sync latency (the crash-safe write syncs; the bare fwrite does not). Set TG_BENCH_DIR to
 // measure elsewhere.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
-#include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "RatioReport.h"
 #include "engine/Engine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Files.h"
@@ -206,58 +203,21 @@ BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrassBackground)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's real time per iteration; with --benchmark_repetitions the median.
-class RealTimeReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const std::string name = r.run_name.str();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                ms[name] = r.GetAdjustedRealTime();
-                medians_.insert(name);
-            } else if (r.run_type == Run::RT_Iteration && !medians_.count(name)) {
-                ms[name] = r.GetAdjustedRealTime();  // in the benchmark's unit (ms)
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-private:
-    std::set<std::string> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RealTimeReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     World& w = world();
     std::printf("level: %zu bytes, %d entries, files in %s\n", w.savedText.size(), 6 * 201 * 201, w.dir.c_str());
-    struct Figure {
-        const char* id;
-        const char* measured;
-        const char* baseline;
-        double limit;
-    };
-    const Figure figures[] = {{"S1 save/fwrite", "BM_SaveGame", "BM_SaveFloor", 3},
-                              {"S1 save/peer", "BM_SaveGame", "BM_SavePeer", 0.15},
-                              {"S2 load/read", "BM_LoadGame", "BM_LoadFloor", 5},
-                              {"S2 load/peer", "BM_LoadGame", "BM_LoadPeer", 0.2}};
-    int status = 0;
-    for (const Figure& f : figures) {
-        auto m = reporter.ms.find(std::string(f.measured) + "/real_time"),
-             b = reporter.ms.find(std::string(f.baseline) + "/real_time");
-        if (m == reporter.ms.end() || b == reporter.ms.end() || b->second <= 0) {
-            std::printf("%s: not measured\n", f.id);
-            status = 1;
-            continue;
-        }
-        std::printf("%s: %.3f (target <= %g)\n", f.id, m->second / b->second, f.limit);
-    }
-    if (auto g = reporter.ms.find("BM_GrassBackground/real_time"); g != reporter.ms.end())
-        std::printf("G1 grass background ms: %.2f (target <= 16)\n", g->second);
-    return status;
+    const bool all = bench::reportRatios(reporter,
+                                         {{"S1 save/fwrite", "BM_SaveGame", "BM_SaveFloor", 3},
+                                          {"S1 save/peer", "BM_SaveGame", "BM_SavePeer", 0.15},
+                                          {"S2 load/read", "BM_LoadGame", "BM_LoadFloor", 5},
+                                          {"S2 load/peer", "BM_LoadGame", "BM_LoadPeer", 0.2}},
+                                         bench::Clock::Real);
+    if (const auto* g = reporter.find("BM_GrassBackground"))
+        std::printf("G1 grass background ms: %.2f (target <= 16)\n", g->real);
+    return all ? 0 : 1;
 }

@@ -8,17 +8,16 @@
 // avatar through a row of rooms by their doorways. The same walk with the avatar pressed
 // against some wall nearly all the time (Box2D then solves a contact every step) is printed
 // beside P3 for comparison; it has no target.
-#include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RatioReport.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/WallShapes.h"
@@ -243,36 +242,12 @@ void RebuildEveryTile(benchmark::State& state) {
 }
 BENCHMARK(RebuildEveryTile);
 
-// Keeps each benchmark's CPU time per iteration: the median of its repetitions when it has
-// them (the machine may be busy with other work), else its single run.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    // No colour codes: the figure lines must read the same in a log file.
-    MedianReporter() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> cpuTimes;
-    std::map<std::string, double> turnRatios;  // median over repetitions of "full/empty"
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const std::string name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                cpuTimes[name] = r.GetAdjustedCPUTime();
-                auto c = r.counters.find("full/empty");
-                if (c != r.counters.end()) turnRatios[name] = c->second;
-            } else if (r.run_type == Run::RT_Iteration && r.repetitions <= 1) {
-                cpuTimes[name] = r.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::setEchoToStderr(false);
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     int status = 0;
@@ -281,26 +256,23 @@ int main(int argc, char** argv) {
     std::printf("P1 fixtures/tiles: %.3f (target <= 0.25)\n", double(s.wallChains) / level.blockingTiles);
     std::printf("   (%d chains of %d straight edges for %d blocking tiles; %d of the chains near the body)\n",
                 s.wallChains, s.wallEdges, level.blockingTiles, s.wallFixtures);
-    auto ratio = [&](const char* id, const char* measured, const char* baseline, double limit) {
-        auto m = reporter.cpuTimes.find(measured), b = reporter.cpuTimes.find(baseline);
-        if (m == reporter.cpuTimes.end() || b == reporter.cpuTimes.end() || b->second <= 0) {
-            std::printf("%s: not measured\n", id);
-            status = 1;
-            return;
-        }
-        std::printf("%s: %.3f (target <= %g)\n", id, m->second / b->second, limit);
-    };
-    ratio("P2 edit rebuild/every tile", "RebuildChunks", "RebuildEveryTile", 0.05);
+    if (!bench::reportRatios(reporter, {{"P2 edit rebuild/every tile", "RebuildChunks", "RebuildEveryTile", 0.05}}))
+        status = 1;
     std::printf("   (%.1f chunks rebuilt per edit; the edited cells lie in 2)\n", chunksPerEdit);
-    auto doorways = reporter.turnRatios.find("StepThroughDoorways");
-    if (doorways == reporter.turnRatios.end()) {
+    // The step benchmarks report their own full/empty ratio as a counter.
+    auto turnRatio = [&](const char* name) -> const double* {
+        const bench::MedianReporter::Times* t = reporter.find(name);
+        if (!t) return nullptr;
+        auto c = t->counters.find("full/empty");
+        return c == t->counters.end() ? nullptr : &c->second;
+    };
+    if (const double* doorways = turnRatio("StepThroughDoorways")) {
+        std::printf("P3 step full/empty: %.3f (target <= 1.5)\n", *doorways);
+    } else {
         std::printf("P3 step full/empty: not measured\n");
         status = 1;
-    } else {
-        std::printf("P3 step full/empty: %.3f (target <= 1.5)\n", doorways->second);
     }
-    auto walls = reporter.turnRatios.find("StepAlongWalls");
-    if (walls != reporter.turnRatios.end())
-        std::printf("   (pressed against walls nearly all the way: %.3f x the empty world)\n", walls->second);
+    if (const double* walls = turnRatio("StepAlongWalls"))
+        std::printf("   (pressed against walls nearly all the way: %.3f x the empty world)\n", *walls);
     return status;
 }

@@ -42,8 +42,6 @@ constexpr double frameTime = 1.0 / 60.0;
 // Long enough runs that a busy machine's hiccups average out of the ratios.
 constexpr double minTime = 1.5;
 // Google Benchmark names a run with a minimum time after it.
-std::string timed(const char* name) { return std::string(name) + "/min_time:1.500"; }
-
 struct Assets {
     engine::PlainTile grass, waterfall, cliffFace, cliffEdge, pottery;
     engine::AnimatedTile lava, highlight, portal, fireplace, fireBlue, fireGreen, flame;
@@ -266,10 +264,10 @@ BENCHMARK(BM_StampFrame)->Unit(benchmark::kMillisecond)->MinTime(minTime);
 int main(int argc, char** argv) {
     const int status = bench::runAndReport(
         argc, argv,
-        {{"R1 frame/peer", timed("BM_ChunkFrame"), timed("BM_PeerFrame"), 0.1},
-         {"R2 animated/static", timed("BM_AnimatedFrame"), timed("BM_ChunkFrame"), 1.15},
-         {"R2 see-through animated/still", timed("BM_SeeThroughAnimatedFrame"), timed("BM_SeeThroughStillFrame"), 1.15},
-         {"R3 stamp/idle", timed("BM_StampFrame"), timed("BM_IdleFrame"), 1.5}});
+        {{"R1 frame/peer", "BM_ChunkFrame", "BM_PeerFrame", 0.1},
+         {"R2 animated/static", "BM_AnimatedFrame", "BM_ChunkFrame", 1.15},
+         {"R2 see-through animated/still", "BM_SeeThroughAnimatedFrame", "BM_SeeThroughStillFrame", 1.15},
+         {"R3 stamp/idle", "BM_StampFrame", "BM_IdleFrame", 1.5}});
     // A few: the background, the sprites' batch, the UI.
     std::printf("R1 draw calls: %d (target <= %d)\n", r1DrawCalls, r1ChunkLayers + 5);
     std::printf("R3 chunks rebuilt per stamp: %d (target <= %zu)\n", maxRebuilt, touchedChunks);

@@ -31,7 +31,7 @@ public:
 
     std::vector<WallChain> run() {
         std::vector<WallChain> out;
-        if (!chunk_ || chunk_->count == 0) return out;
+        if (!chunk_ || chunk_->count() == 0) return out;
         for (int ly = 0; ly < TileLayer::chunkSize; ++ly)
             for (int lx = 0; lx < TileLayer::chunkSize; ++lx) {
                 if (!blocks(baseX_ + lx, baseY_ + ly)) continue;

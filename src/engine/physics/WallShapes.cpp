@@ -118,7 +118,7 @@ void WallShapes::syncLayer(LayerWalls& w) {
     layer.forEachChunk([&](const TileLayer::Chunk& ch) {
         auto it = w.chunks.find(keyOf(ch.coord));
         if (it != w.chunks.end()) it->second.seen = true;
-        if (it == w.chunks.end() || it->second.version != ch.version) {
+        if (it == w.chunks.end() || it->second.version != ch.version()) {
             const Rim before = it == w.chunks.end() ? Rim{} : it->second.rim;
             markNeighbours(ch.coord, before, rimOf(ch), dirty_);
             dirty_.push_back(keyOf(ch.coord));
@@ -184,7 +184,7 @@ bool WallShapes::isAwake(const LayerWalls& w, std::uint64_t key) const {
 
 void WallShapes::build(LayerWalls& w, const TileLayer::Chunk& chunk, ChunkWalls& out) {
     removeFixtures(w, out);
-    out.version = chunk.version;
+    out.version = chunk.version();
     out.rim = rimOf(chunk);
     out.seen = true;
     out.outline = wallOutline(*w.layer, chunk.coord);

@@ -77,7 +77,7 @@ void TileChunkCache::drawLayers(const std::vector<const TileLayer*>& layers, Rec
         // Zoomed far out over small layers: walk their chunks instead of the view.
         for (const TileLayer* l : layers)
             l->forEachChunk([&](const TileLayer::Chunk& ch) {
-                if (ch.count == 0) return;
+                if (ch.count() == 0) return;
                 if (ch.coord.x < cx0 || ch.coord.x > cx1 || ch.coord.y < cy0 || ch.coord.y > cy1)
                     ++stats_.chunksCulled;
                 else
@@ -91,7 +91,7 @@ void TileChunkCache::drawLayers(const std::vector<const TileLayer*>& layers, Rec
     for (const TileLayer::ChunkCoord cc : coords_) {
         spot_.clear();
         for (std::size_t k = 0; k < layers.size(); ++k)
-            if (const TileLayer::Chunk* ch = layers[k]->chunkAt(cc); ch && ch->count > 0)
+            if (const TileLayer::Chunk* ch = layers[k]->chunkAt(cc); ch && ch->count() > 0)
                 spot_.push_back({static_cast<int>(k), layers[k], ch});
         // From the top down: a chunk all of whose cells lie under opaque cells of higher
         // chunks cannot be seen.
@@ -118,7 +118,7 @@ void TileChunkCache::drawLayers(const std::vector<const TileLayer*>& layers, Rec
 
 ChunkBatch& TileChunkCache::batchFor(const TileLayer& layer, const TileLayer::Chunk& chunk) {
     ChunkBatch& b = layers_[&layer].batches[keyOf(chunk.coord)];
-    if (b.chunk != &chunk || b.version != chunk.version || b.lookVersion != chunk.lookVersion ||
+    if (b.chunk != &chunk || b.version != chunk.version() || b.lookVersion != chunk.lookVersion() ||
         b.atlasGeneration != device_.atlasGeneration())
         build(layer, chunk, b);
     return b;
@@ -128,8 +128,8 @@ void TileChunkCache::build(const TileLayer& layer, const TileLayer::Chunk& chunk
     ++stats_.batchesBuilt;
     dropPictures(b);
     b.chunk = &chunk;
-    b.version = chunk.version;
-    b.lookVersion = chunk.lookVersion;
+    b.version = chunk.version();
+    b.lookVersion = chunk.lookVersion();
     b.atlasGeneration = device_.atlasGeneration();
     b.sprites.fill(noSprite);
     b.vertices.clear();

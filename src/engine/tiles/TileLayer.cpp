@@ -1,5 +1,6 @@
 #include "engine/tiles/TileLayer.h"
 
+#include <atomic>
 #include <limits>
 
 namespace engine {
@@ -39,6 +40,21 @@ private:
 };
 
 }  // namespace
+
+std::uint64_t TileLayer::nextStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void TileLayer::Chunk::settleNow() const {
+    // Four sums, so the count is not one long chain of dependent additions.
+    int n[4] = {};
+    for (std::size_t i = 0; i < cells.size(); i += 4)
+        for (std::size_t k = 0; k < 4; ++k) n[k] += cells[i + k] != nullptr;
+    count_ = n[0] + n[1] + n[2] + n[3];
+    version_ = nextStamp();
+    changed_ = 0;
+}
 
 TileLayer::~TileLayer() { releaseChunks(); }
 
@@ -117,20 +133,20 @@ void TileLayer::touchNeighbours(std::int32_t x, std::int32_t y) {
             // The cache is kept for the chunk being filled.
             Chunk* keepChunk = lastChunk_;
             const std::uint64_t keepKey = lastKey_;
-            if (Chunk* ch = findChunk(n)) ch->lookVersion = ++changeStamp_;
+            if (Chunk* ch = findChunk(n)) ch->lookVersion_ = nextStamp();
             lastChunk_ = keepChunk;
             lastKey_ = keepKey;
         }
 }
 
 void TileLayer::clearAll() {
-    ++changeStamp_;
+    changed_ = 1;
     releaseChunks();
 }
 
 int TileLayer::tileCount() const {
     int n = 0;
-    forEachChunk([&](const Chunk& ch) { n += ch.count; });
+    forEachChunk([&](const Chunk& ch) { n += ch.count(); });
     return n;
 }
 
@@ -141,7 +157,7 @@ CellBounds TileLayer::cellBounds() const {
     int minX = std::numeric_limits<int>::max(), minY = minX;
     int maxX = std::numeric_limits<int>::min(), maxY = maxX;
     forEachChunk([&](const Chunk& ch) {
-        if (ch.count == 0) return;
+        if (ch.count() == 0) return;
         const int baseX = ch.coord.x * chunkSize, baseY = ch.coord.y * chunkSize;
         // Whole chunks inside the box found so far cannot widen it.
         if (!b.empty && baseX >= minX && baseX + chunkMask <= maxX && baseY >= minY && baseY + chunkMask <= maxY)

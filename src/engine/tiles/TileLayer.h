@@ -29,17 +29,41 @@ public:
         std::int32_t x, y;
         friend bool operator==(ChunkCoord a, ChunkCoord b) = default;
     };
-    struct Chunk {
+    class Chunk {
+    public:
         ChunkCoord coord{};
         std::array<const TileAsset*, chunkSize * chunkSize> cells{};
-        int count = 0;
-        // Takes a new, larger value whenever a cell of this chunk changes.
-        std::uint64_t version = 0;
-        // Bumped when a rule tile appears or disappears next to this chunk (rule tiles pick
-        // their picture from their neighbours): the chunk's pictures depend on version and
-        // lookVersion.
-        std::uint64_t lookVersion = 0;
         const TileAsset* at(int lx, int ly) const { return cells[ly * chunkSize + lx]; }
+        // Cells holding a tile.
+        int count() const {
+            settle();
+            return count_;
+        }
+        // Takes a new, larger value whenever a cell of this chunk changes; no two chunks of
+        // the process share a value.
+        std::uint64_t version() const {
+            settle();
+            return version_;
+        }
+        // Takes a new value when a rule tile appears or disappears next to this chunk (rule
+        // tiles pick their picture from their neighbours): the chunk's pictures depend on
+        // version and lookVersion.
+        std::uint64_t lookVersion() const { return lookVersion_; }
+
+    private:
+        friend class TileLayer;
+        // A write only marks the chunk; its count and stamp are brought up to date when
+        // next asked for. Whole-world fills then cost a store or two a cell, not a chain of
+        // read-modify-writes. Not a char type, so marking it does not make the compiler
+        // assume every other value in memory may have changed.
+        void settle() const {
+            if (changed_) settleNow();
+        }
+        void settleNow() const;
+        mutable std::uint32_t changed_ = 0;
+        mutable int count_ = 0;
+        mutable std::uint64_t version_ = 0;
+        std::uint64_t lookVersion_ = 0;
     };
 
     // Render order and physics role of the layer.
@@ -69,9 +93,9 @@ public:
         const TileAsset*& cell = ch->cells[ly * chunkSize + lx];
         const TileAsset* old = cell;
         if (old == tile) return;
-        ch->count += (tile != nullptr) - (old != nullptr);
         cell = tile;
-        ch->version = ++changeStamp_;
+        ch->changed_ = 1;
+        changed_ = 1;
         // Only a rule tile appearing or disappearing on a chunk's border changes how the
         // neighbouring chunks look.
         if (static_cast<unsigned>(lx - 1) >= chunkMask - 1 || static_cast<unsigned>(ly - 1) >= chunkMask - 1) {
@@ -96,7 +120,7 @@ public:
             for (int ly = 0; ly < chunkSize; ++ly) {
                 for (std::size_t i = rowStart; i < rowEnd; ++i) {
                     const Chunk* ch = order[i];
-                    if (ch->count == 0) continue;
+                    if (ch->count() == 0) continue;
                     const TileAsset* const* row = &ch->cells[ly * chunkSize];
                     for (int lx = 0; lx < chunkSize; ++lx) {
                         if (row[lx])
@@ -116,8 +140,14 @@ public:
     }
     std::size_t chunkCount() const { return chunks_.size(); }
     static ChunkCoord chunkOf(CellCoord c) { return {c.x >> chunkBits, c.y >> chunkBits}; }
-    // Grows whenever any cell changes.
-    std::uint64_t version() const { return changeStamp_; }
+    // Takes a new, larger value whenever any cell changes.
+    std::uint64_t version() const {
+        if (changed_) {
+            version_ = nextStamp();
+            changed_ = 0;
+        }
+        return version_;
+    }
 
 private:
     static std::uint64_t keyOf(ChunkCoord cc) {
@@ -163,10 +193,11 @@ private:
     // Fills and walks touch the same chunk many times in a row.
     mutable Chunk* lastChunk_ = nullptr;
     mutable std::uint64_t lastKey_ = 0;
-    // The last stamp given to a changed chunk; stamps only grow, also across clearAll().
-    // Of a type the chunks' counters are not, so the compiler may keep it in a register
-    // through a fill: stores to a chunk cannot change it.
-    unsigned long long changeStamp_ = 0;
+    // Set by every change, settled into a fresh stamp when the version is asked for.
+    mutable std::uint32_t changed_ = 0;
+    mutable std::uint64_t version_ = 0;
+    // Stamps for layers and chunks, from one counter of the process: they only grow.
+    static std::uint64_t nextStamp();
 };
 
 }  // namespace engine

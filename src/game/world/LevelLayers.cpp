@@ -41,7 +41,30 @@ void collectLayers(Level& level, const LevelLayers& layers, const TileAssets& as
 void TilePlacer::onEntry(std::int32_t code, std::int32_t x, std::int32_t y) { place(code, x, y); }
 
 void TilePlacer::onEntries(const LevelEntry* entries, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) place(entries[i].code, entries[i].x, entries[i].y);
+    // Entries come in long runs on one layer. The counts are kept in locals and handed over
+    // at the end of each run: a count kept in memory would make every entry wait for the
+    // one before it.
+    int runLayer = -1, run = 0, skippedHere = 0;
+    engine::TileLayer* target = nullptr;
+    for (std::size_t i = 0; i < count; ++i) {
+        const LevelEntry& e = entries[i];
+        const LoadEntry* entry = assets_.loadEntry(e.code);
+        if (!entry) {
+            ++skippedHere;
+            continue;
+        }
+        const int layer = static_cast<int>(entry->layer);
+        if (layer != runLayer) {
+            if (runLayer >= 0) placed[runLayer] += run;
+            runLayer = layer;
+            run = 0;
+            target = layers_[layer];
+        }
+        ++run;
+        if (target) target->set({e.x, e.y, 0}, entry->tile);
+    }
+    if (runLayer >= 0) placed[runLayer] += run;
+    skipped += skippedHere;
 }
 
 }  // namespace game

@@ -84,24 +84,44 @@ TEST_F(LayerFixture, ChangeCountersMoveOnlyForRealChanges) {
     layer->set({1, 1, 0}, &a);
     const auto* chunk = layer->chunkAt(TileLayer::chunkOf({1, 1, 0}));
     ASSERT_NE(chunk, nullptr);
-    const auto before = chunk->version;
+    const auto before = chunk->version();
     layer->set({1, 1, 0}, &a);  // the same tile again
-    EXPECT_EQ(chunk->version, before);
+    EXPECT_EQ(chunk->version(), before);
     layer->set({1, 1, 0}, &b);
-    EXPECT_GT(chunk->version, before);
+    EXPECT_GT(chunk->version(), before);
     // A rule tile on the border changes how the neighbouring chunk looks, not its content;
     // a plain tile there changes neither.
     engine::RuleTile wall;
-    const auto look = chunk->lookVersion, content = chunk->version;
+    const auto look = chunk->lookVersion(), content = chunk->version();
     layer->set({16, 1, 0}, &a);
-    EXPECT_EQ(chunk->lookVersion, look);
+    EXPECT_EQ(chunk->lookVersion(), look);
     layer->set({16, 1, 0}, &wall);
-    EXPECT_EQ(chunk->version, content);
-    EXPECT_GT(chunk->lookVersion, look);
-    EXPECT_EQ(layer->chunkAt({1, 0})->count, 1);
+    EXPECT_EQ(chunk->version(), content);
+    EXPECT_GT(chunk->lookVersion(), look);
+    EXPECT_EQ(layer->chunkAt({1, 0})->count(), 1);
     const auto version = layer->version();
     layer->clearAll();
     EXPECT_GT(layer->version(), version) << "clearing is a change too";
+}
+
+TEST(TileLayerStampsTest, AChunkHandedToTheNextLayerNeverRepeatsAVersion) {
+    // Chunk memory passes from a dropped layer to the next one; pictures cached by chunk and
+    // version must not be taken for the new layer's.
+    engine::PlainTile a, b;
+    const TileLayer::Chunk* first = nullptr;
+    std::uint64_t firstVersion = 0;
+    {
+        TileLayer old;
+        old.set({1, 1, 0}, &a);
+        first = old.chunkAt({0, 0});
+        firstVersion = first->version();
+    }
+    TileLayer next;
+    next.set({2, 2, 0}, &b);
+    const TileLayer::Chunk* reused = next.chunkAt({0, 0});
+    ASSERT_NE(reused, nullptr);
+    EXPECT_EQ(reused->count(), 1);
+    EXPECT_GT(reused->version(), firstVersion) << "stamps only grow, across layers too";
 }
 
 TEST(GridTest, WorldPointsFloorToCellsOnTheFlatPlane) {

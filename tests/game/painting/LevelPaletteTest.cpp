@@ -179,9 +179,12 @@ TEST_F(LevelPalette, AFingerPaintsLikeTheMouseAndNotThroughThePalette) {
 
     const auto before = ground.version();
     host.touch(0, K::TouchDown, cell(-2, 1));
-    host.frame(10);
+    host.frame();
     EXPECT_EQ(ground.get({-2, 1, 0}), &tiles.Sand);
-    EXPECT_EQ(ground.version(), before + 1) << "one write for the press, none while the finger rests";
+    const auto pressed = ground.version();
+    EXPECT_GT(pressed, before) << "the press paints";
+    host.frame(9);
+    EXPECT_EQ(ground.version(), pressed) << "nothing more while the finger rests";
     host.touch(0, K::TouchMove, cell(-1, 1));
     host.frame();
     host.touch(0, K::TouchUp, cell(-1, 1));
