@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core locales
+  xvfb xauth
 )
 
 missing=()

@@ -154,6 +154,10 @@ std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string& 
         SDL_Quit();
         return nullptr;
     }
+    // Which drivers a player's machine ended up with is the first question of a bug report.
+    SDL_RendererInfo info{};
+    const char* rendererName = SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "unknown";
+    Log::info("window: video driver " + driver + ", renderer " + rendererName);
     return std::make_unique<SdlBackend>(window, renderer);
 }
 

@@ -1,0 +1,62 @@
+// The real game binary in a real window: under a virtual X display it opens the window, runs
+// its frames through the window backend and quits cleanly; with no display it says so and
+// stops.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/Files.h"
+#include "support/TestHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string log, errors;
+};
+
+struct WindowRun : ::testing::Test {
+    std::string dir = testing_support::makeTempDir();
+    void TearDown() override { fs::remove_all(dir); }
+
+    // `prefix` goes before the binary: the environment and the display server to run under.
+    Outcome game(const std::string& prefix, const std::string& args) {
+        const std::string cmd = prefix + " " + TG_BINARY + " --data-dir " + dir + "/data --log " + dir + "/log.txt " +
+                                args + " > /dev/null 2> " + dir + "/stderr.txt";
+        Outcome r;
+        const int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.log = engine::Files::readWhole(dir + "/log.txt").text;
+        r.errors = engine::Files::readWhole(dir + "/stderr.txt").text;
+        return r;
+    }
+};
+
+TEST_F(WindowRun, OpensAWindowOnAnXDisplayRunsItsFramesAndQuits) {
+    ASSERT_EQ(std::system("command -v xvfb-run > /dev/null"), 0)
+        << "xvfb-run is missing: scripts/install-deps.sh installs it";
+    const std::string shot = dir + "/menu.png";
+    const Outcome r = game("SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1024x1024x24'", "--frames 40 --screenshot " + shot);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.log.find("info: window: video driver x11, renderer "), std::string::npos) << r.log;
+    // The menu scene ran in the window: its advertising start-up is in the log.
+    EXPECT_NE(r.log.find("Zephra Ads Initialization Failed"), std::string::npos) << r.log;
+    const std::string png = engine::Files::readWhole(shot).text;
+    ASSERT_GT(png.size(), 1000u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST_F(WindowRun, WithoutADisplayItSaysSoAndStops) {
+    const Outcome r = game("SDL_VIDEODRIVER=dummy", "--frames 40");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find("no display: run under a display server, or with --headless"), std::string::npos)
+        << r.errors;
+    EXPECT_EQ(r.log.find("window:"), std::string::npos) << "no window was opened";
+}
+
+}  // namespace
