@@ -1,6 +1,11 @@
 // Hands a painter the shared catalogue's tiles for every tile its placement rules set: the
-// water, the cliff face, the rule tiles and the animated tiles that replace placeholders.
+// water, the cliff face, the rule tiles and the animated tiles that replace placeholders; and
+// points it at the level it paints.
 #pragma once
+
+#include "engine/render/Camera.h"
+#include "engine/tiles/Grid.h"
+#include "game/world/LevelLayers.h"
 
 namespace game {
 
@@ -9,5 +14,20 @@ class CreateTilesScript;
 
 void useCatalogueTiles(CreateTilesScript& painter);
 void useCatalogueTiles(AutoPickCreateTilesScripts& painter);
+
+// The camera it reads strokes through, the grid and the layers it paints (the auto-picking
+// painter never places cliff edges and has no field for them).
+template <class Painter>
+void connectToLevel(Painter& p, engine::Camera* camera, engine::Grid* grid, const LevelLayers& layers) {
+    auto layer = [&](TileLayer l) { return layers[static_cast<int>(l)]; };
+    p.m_camera = camera;
+    p.grid = grid;
+    p.groundTilemap = layer(TileLayer::ground);
+    p.liquidTilemap = layer(TileLayer::liquid);
+    p.waterfallTilemap = layer(TileLayer::waterfall);
+    p.cliffFaceTilemap = layer(TileLayer::cliffFace);
+    if constexpr (requires { p.cliffEdgeTilemap; }) p.cliffEdgeTilemap = layer(TileLayer::cliffEdge);
+    p.colliderTilemap = layer(TileLayer::collider);
+}
 
 }  // namespace game

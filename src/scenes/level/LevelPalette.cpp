@@ -155,14 +155,8 @@ engine::ui::Image* iconOf(engine::ui::Button& button) {
 void addPainter(LevelSceneParts& parts) {
     if (!parts.drawCameraObject || !parts.grid || !parts.collider) return;
     auto& p = parts.drawCameraObject->addComponent<game::CreateTilesScript>();
-    p.m_camera = parts.drawCamera;
-    p.grid = parts.grid;
-    p.groundTilemap = parts.ground;
-    p.liquidTilemap = parts.liquid;
-    p.waterfallTilemap = parts.waterfall;
-    p.cliffFaceTilemap = parts.cliffFace;
-    p.cliffEdgeTilemap = parts.cliffEdge;
-    p.colliderTilemap = parts.collider;
+    game::connectToLevel(p, parts.drawCamera, parts.grid,
+                         {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider});
     game::useCatalogueTiles(p);
     parts.painter = &p;
 }

@@ -19,13 +19,7 @@ struct AutoPick : ::testing::Test, PaintWorld {
     void SetUp() override {
         build([this](engine::SceneObject& cam) {
             painter = &cam.addComponent<game::AutoPickCreateTilesScripts>();
-            painter->m_camera = camera;
-            painter->grid = grid;
-            painter->groundTilemap = ground;
-            painter->liquidTilemap = liquid;
-            painter->waterfallTilemap = waterfall;
-            painter->cliffFaceTilemap = cliffFace;
-            painter->colliderTilemap = collider;
+            game::connectToLevel(*painter, camera, grid, layers());
             game::useCatalogueTiles(*painter);
             // A control along the bottom of the screen, as the palette would be.
             engine::SceneObject& root = scenes::ui::makeCanvasRoot(cam.scene());

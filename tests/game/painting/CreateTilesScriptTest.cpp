@@ -22,14 +22,7 @@ struct Painter : ::testing::Test, PaintWorld {
     void SetUp() override {
         build([this](engine::SceneObject& cam) {
             painter = &cam.addComponent<game::CreateTilesScript>();
-            painter->m_camera = camera;
-            painter->grid = grid;
-            painter->groundTilemap = ground;
-            painter->liquidTilemap = liquid;
-            painter->waterfallTilemap = waterfall;
-            painter->cliffFaceTilemap = cliffFace;
-            painter->cliffEdgeTilemap = cliffEdge;
-            painter->colliderTilemap = collider;
+            game::connectToLevel(*painter, camera, grid, layers());
             game::useCatalogueTiles(*painter);
         });
     }

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tiles/Grid.h"
 #include "engine/tiles/TileLayer.h"
+#include "game/world/LevelLayers.h"
 #include "game/world/TileAssets.h"
 #include "support/TestHost.h"
 
@@ -38,6 +39,8 @@ struct PaintWorld {
     engine::TileLayer* collider = nullptr;
     engine::SceneObject* cameraObject = nullptr;
     engine::Camera* camera = nullptr;
+
+    game::LevelLayers layers() const { return {ground, liquid, waterfall, cliffFace, cliffEdge, collider}; }
 
     // Grows with every change of any of the six layers.
     std::uint64_t allVersions() const {
