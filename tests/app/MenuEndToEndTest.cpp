@@ -111,8 +111,8 @@ TEST_F(EndToEnd, LevelsAreCreatedPlayedSavedFoundAgainOpenedAndDeleted) {
             .mouse("up", 330, 560, 10)
             .click("PauseMenuToggle")
             .click("SaveButton")
-            .wait(110)  // the saving panel's 1.6 s
-            .click("MainMenuScene", 20)
+            .wait(110)                    // the saving panel's 1.6 s
+            .click("MainMenuScene", 120)  // saved behind the saving panel first
             .click("OpenSaveFileListButton");
     }
     create.quit();

@@ -2,10 +2,18 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Runtime.h"
+#include "game/world/SavingUIManager.h"
 
 namespace game {
 
 void SceneChangerScript::MainMenuScene() {
+    if (savingUIManager)
+        savingUIManager->SaveBeforeLeaving([this] { openMainMenu(); });
+    else
+        openMainMenu();
+}
+
+void SceneChangerScript::openMainMenu() {
     // The pause menu froze the game; the menu must not inherit that.
     time().setTimeScale(1);
     runtime().scenes.load(0);

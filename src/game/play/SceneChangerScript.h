@@ -5,11 +5,20 @@
 
 namespace game {
 
+class SavingUIManager;
+
 class SceneChangerScript : public engine::Component {
 public:
-    // Back to the menu at normal speed; the level is not saved on this way out.
+    // Saves the level on the way out, as quitting does. Without it the menu opens at once.
+    SavingUIManager* savingUIManager = nullptr;
+
+    // Back to the menu at normal speed, once the level is saved behind the saving panel. A
+    // save that fails keeps the player in the level with the failure on the panel.
     void MainMenuScene();
     void QuitGame();
+
+private:
+    void openMainMenu();
 };
 
 }  // namespace game

@@ -20,6 +20,11 @@ void SavingUIManager::Save() {
     currentTimerTime = 0;
 }
 
+void SavingUIManager::SaveBeforeLeaving(std::function<void()> leave) {
+    startRoutine(SaveLevelRoutine(std::move(leave)));
+    currentTimerTime = 0;
+}
+
 void SavingUIManager::update() {
     currentTimerTime += time().delta();
     if (currentTimerTime >= autosaveSeconds) {
@@ -54,30 +59,37 @@ bool SavingUIManager::writeLevel() {
     return levelDataManagerScript->Save();
 }
 
-void SavingUIManager::resumeWhenLastSaveEnds() {
-    // Whatever the speed was before: the save button lives in the pause menu, and a save
-    // always hands the game back running.
-    if (requestedSavesWaiting_ + autosavesWaiting_ == 0) time().setTimeScale(1);
+void SavingUIManager::freezeForSave() {
+    if (requestedSavesWaiting_ + autosavesWaiting_ == 0) timeScaleBeforeSave_ = time().timeScale();
+    time().setTimeScale(0);
 }
 
-engine::Routine SavingUIManager::SaveLevelRoutine() {
+void SavingUIManager::resumeWhenLastSaveEnds() {
+    // The save button lives in the pause menu: a game paused there stays paused behind it,
+    // so no autosave and no advertisement can come while the menu is still open.
+    if (requestedSavesWaiting_ + autosavesWaiting_ == 0) time().setTimeScale(timeScaleBeforeSave_);
+}
+
+engine::Routine SavingUIManager::SaveLevelRoutine(std::function<void()> thenLeave) {
     savingRoutineIsOn = true;
+    freezeForSave();
     ++requestedSavesWaiting_;
-    time().setTimeScale(0);
     showPanel(coverScreenSavingPanel, coverScreenSavingLabel, kSavingText);
-    if (!writeLevel() && coverScreenSavingLabel) coverScreenSavingLabel->text = kFailedText;
+    const bool saved = writeLevel();
+    if (!saved && coverScreenSavingLabel) coverScreenSavingLabel->text = kFailedText;
     co_await engine::waitRealtime(coverSeconds);
 
     savingRoutineIsOn = --requestedSavesWaiting_ > 0;
     if (!savingRoutineIsOn && coverScreenSavingPanel) coverScreenSavingPanel->setActive(false);
     resumeWhenLastSaveEnds();
+    if (saved && thenLeave) thenLeave();
 }
 
 engine::Routine SavingUIManager::AutosaveLevel() {
     // A requested save is on screen: this period's autosave is dropped.
     if (savingRoutineIsOn) co_return;
+    freezeForSave();
     ++autosavesWaiting_;
-    time().setTimeScale(0);
     showPanel(coverScreenAutosavingPanel, coverScreenAutosavingLabel, kAutosavingText);
     if (!writeLevel() && coverScreenAutosavingLabel) coverScreenAutosavingLabel->text = kFailedText;
     co_await engine::waitRealtime(coverSeconds);

@@ -1,7 +1,11 @@
 // When the single-player level is saved: on the save button, after every 500 s of play, when
-// the application quits or goes to the background. Each save freezes the game behind a
-// covering panel for 1.6 s of real time; an autosave then asks for an advertisement.
+// the application quits or goes to the background, and before the player leaves the level.
+// Each save freezes the game behind a covering panel for 1.6 s of real time, then gives the
+// game back at the speed it had before (a save from the pause menu leaves it paused); an
+// autosave then asks for an advertisement.
 #pragma once
+
+#include <functional>
 
 #include "engine/scene/Component.h"
 
@@ -33,6 +37,10 @@ public:
 
     // The save button.
     void Save();
+    // Saves behind the saving panel, and once the panel's time is over runs `leave` (the
+    // scene change) if the level was written. A failed save says so on the panel and keeps
+    // the player where they are, so nothing is lost by leaving.
+    void SaveBeforeLeaving(std::function<void()> leave);
 
     void update() override;
     void onApplicationQuit() override;
@@ -40,10 +48,12 @@ public:
     void onDestroy() override;
 
 private:
-    engine::Routine SaveLevelRoutine();
+    engine::Routine SaveLevelRoutine(std::function<void()> thenLeave = {});
     engine::Routine AutosaveLevel();
     // Writes the level and the names cache; false when either did not reach the disk.
     bool writeLevel();
+    // The first of overlapping saves notes the speed the game had, to give it back after.
+    void freezeForSave();
     void resumeWhenLastSaveEnds();
     void showPanel(engine::SceneObject* panel, engine::ui::Text* label, const char* text);
 
@@ -51,6 +61,7 @@ private:
     // the game stays frozen, until the last save that needs it has finished its wait.
     int requestedSavesWaiting_ = 0;
     int autosavesWaiting_ = 0;
+    float timeScaleBeforeSave_ = 1;
 };
 
 }  // namespace game

@@ -105,6 +105,8 @@ void buildLevelPauseMenu(LevelSceneParts& parts) {
         coverPanel(*parts.canvas, "CoverScreenSavingPanel", "Saving...", saving.coverScreenSavingPanel);
     saving.coverScreenAutosavingLabel =
         coverPanel(*parts.canvas, "CoverScreenAutosavingPanel", "Autosaving...", saving.coverScreenAutosavingPanel);
+    // Leaving for the menu saves the level first, as quitting does.
+    changer.savingUIManager = &saving;
 
     if (parts.pauseMenu) {
         ui::button(*parts.pauseMenu, "SaveButton", kSaveButton, "Save").onClick.push_back([&saving] { saving.Save(); });

@@ -1,13 +1,17 @@
-// Moving between scenes and preparing one: back to the menu from the pause menu, the black
-// start panel, the screen orientation and the turning sky.
+// Moving between scenes and preparing one: back to the menu from the pause menu (saving on
+// the way), the black start panel, the screen orientation and the turning sky.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Files.h"
 #include "engine/render/Sky.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/play/CustomSkyRotater.h"
 #include "game/play/SceneChangerScript.h"
 #include "game/play/SetOrientationToLandscapeScript.h"
 #include "game/play/WaitABitUntilSceneStart.h"
+#include "game/world/ScriptableLvlStringsCache.h"
 #include "support/TestHost.h"
 
 using testing_support::TestHost;
@@ -19,22 +23,64 @@ bool shown(TestHost& host, const char* name) {
     return o && o->activeInHierarchy();
 }
 
-TEST(LevelSceneFlow, MainMenuButtonLeavesThePausedLevelWithoutSavingAndAtNormalSpeed) {
+std::string slotName(TestHost& host, int slot) {
+    game::ScriptableLvlStringsCache cache;
+    game::readLvlStringsCache(cache, host.readFile("LvlNamesCache_json.txt"));
+    return cache.saveFileExistenceCheck[slot] ? cache.saveFileLvlNames[slot] : "<no level>";
+}
+
+TEST(LevelSceneFlow, MainMenuButtonSavesTheLevelBehindTheSavingPanelThenLeavesAtNormalSpeed) {
     TestHost host;
-    host.writeFile("SaveFileSlot3_json.txt", "Cove||0Q0Q-10|15|13.0.0");
+    // A new grass level: its first save holds plain grass only, the tufts and flowers come
+    // after it.
+    host.writeFile("SaveFileSlot3_json.txt", "||0Q0Q-10|15|");
     host.load(7);
     EXPECT_TRUE(shown(host, "BlackPanel"));
     host.wait(1.1);
     EXPECT_FALSE(shown(host, "BlackPanel"));
     EXPECT_EQ(host.rt().input.requestedOrientation(), engine::Orientation::Portrait);
+    ASSERT_EQ(host.readFile("SaveFileSlot3_json.txt").find(",64."), std::string::npos);
     host.click("PauseMenuToggle");
     ASSERT_EQ(host.rt().time.timeScale(), 0);
+    host.scene().find("lvlNameInputField")->getComponent<engine::ui::InputField>()->setText("Meadow");
     host.click("MainMenuScene");
+    EXPECT_TRUE(shown(host, "CoverScreenSavingPanel"));
+    EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 7) << "the saving panel is shown first";
+    host.wait(1.7);
     EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 0);
     EXPECT_EQ(host.rt().time.timeScale(), 1);
-    EXPECT_FALSE(host.log().contains(
-        "saving level name and description to main menu level info cache, file name: LvlNamesCache_json.txt"));
+    const std::string saved = host.readFile("SaveFileSlot3_json.txt");
+    EXPECT_EQ(saved.rfind("Meadow||0Q0Q-10|15|", 0), 0u) << saved.substr(0, 40);
+    EXPECT_NE(saved.find(",64."), std::string::npos) << "the grass keeps its tufts";
+    EXPECT_EQ(slotName(host, 3), "Meadow");
+}
+
+TEST(LevelSceneFlow, AFailedSaveOnTheWayToTheMenuKeepsThePlayerInTheLevel) {
+    TestHost host;
+    host.writeFile("SaveFileSlot3_json.txt", "Cove||0Q0Q-10|15|13.0.0");
+    host.load(7);
+    host.wait(1.1);
+    host.click("PauseMenuToggle");
+    host.scene().find("lvlNameInputField")->getComponent<engine::ui::InputField>()->setText("Renamed");
+    engine::Files::setFaultHook([](std::string_view stage, const std::string&) { return stage != "rename"; });
+    host.click("MainMenuScene");
+    engine::Files::setFaultHook({});
+    ASSERT_EQ(host.rt().scenes.activeBuildIndex(), 7);
+    EXPECT_EQ(host.scene().find("CoverScreenSavingPanelText")->getComponent<engine::ui::Text>()->text,
+              "Saving failed!\nYour level could not be written.");
+    host.wait(1.7);
+    EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 7);
+    EXPECT_FALSE(host.rt().scenes.hasPendingLoad());
+    EXPECT_FALSE(shown(host, "CoverScreenSavingPanel"));
+    EXPECT_TRUE(shown(host, "PauseMenu"));
+    EXPECT_EQ(host.rt().time.timeScale(), 0);
     EXPECT_EQ(host.readFile("SaveFileSlot3_json.txt"), "Cove||0Q0Q-10|15|13.0.0");
+
+    // With the disk back, the same button saves and leaves.
+    host.click("MainMenuScene");
+    host.wait(1.7);
+    EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 0);
+    EXPECT_EQ(host.readFile("SaveFileSlot3_json.txt").rfind("Renamed|", 0), 0u);
 }
 
 struct FlowFixture : ::testing::Test {

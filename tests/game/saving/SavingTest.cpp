@@ -117,14 +117,27 @@ TEST_F(SavingFixture, APausedGameNeverAutosavesHoweverLongThePause) {
     EXPECT_EQ(saving->currentTimerTime, before);
 }
 
-TEST_F(SavingFixture, AfterASaveTheGameRunsAgainEvenIfItWasPausedBefore) {
+TEST_F(SavingFixture, ASaveGivesTheGameBackAtTheSpeedItHadSoThePauseMenuStaysPaused) {
     host.click("PauseMenuToggle");
     ASSERT_EQ(timeScale(), 0);
     host.click("SaveButton");
     EXPECT_EQ(timeScale(), 0);
-    host.wait(1.5);
-    EXPECT_EQ(timeScale(), 0) << "still behind the panel";
-    host.wait(0.2);
+    host.wait(1.7);
+    EXPECT_FALSE(shown("CoverScreenSavingPanel"));
+    EXPECT_TRUE(shown("PauseMenu"));
+    EXPECT_EQ(timeScale(), 0) << "the pause menu is still open";
+    // Left open long after the save, the menu hides no autosave and no advertisement.
+    host.wait(600);
+    EXPECT_EQ(saves(), 1);
+    EXPECT_EQ(ads.showCount(), 0);
+    host.click("ResumeButton");
+    EXPECT_EQ(timeScale(), 1);
+
+    // In play a save (here on going to the background) resumes at normal speed.
+    host.push(engine::RawEvent{engine::RawEvent::Kind::AppBackground});
+    host.frame();
+    EXPECT_EQ(timeScale(), 0);
+    host.wait(1.7);
     EXPECT_EQ(timeScale(), 1);
 }
 
