@@ -17,19 +17,24 @@ namespace app {
 namespace {
 
 int fail(const std::string& message, int status = 2) {
-    std::fprintf(stderr, "tilegarden: error: %s\n", message.c_str());
+    std::fprintf(stderr, "%s: error: %s\n", programName, message.c_str());
     return status;
 }
 
 }  // namespace
 
 int runApp(const std::vector<std::string>& args) {
+    engine::Log::setProgramName(programName);
     std::string error;
     std::optional<Options> parsed = parseCommandLine(args, error);
     if (!parsed) return fail(error);
     const Options& o = *parsed;
     if (o.help) {
         std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::fputs(versionLine().c_str(), stdout);
         return 0;
     }
     if (!o.checkLevel.empty()) return scenes::runLevelCheck(o.checkLevel);
@@ -44,8 +49,10 @@ int runApp(const std::vector<std::string>& args) {
 
     engine::Runtime runtime(o.dataDir.empty() ? engine::Files::defaultDataDir() : o.dataDir, o.seed);
     if (!runtime.files.prepareDataDir(&error)) return fail(error);
-    if (o.adsGameId) runtime.settings["adsGameId"] = *o.adsGameId;
-    else if (const char* id = std::getenv("TILEGARDEN_ADS_GAME_ID")) runtime.settings["adsGameId"] = id;
+    if (o.adsGameId)
+        runtime.settings["adsGameId"] = *o.adsGameId;
+    else if (const char* id = std::getenv("TILEGARDEN_ADS_GAME_ID"))
+        runtime.settings["adsGameId"] = id;
     runtime.prefs.load();
     scenes::registerAll(runtime.scenes);
 

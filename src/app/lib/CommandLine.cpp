@@ -19,8 +19,29 @@ bool toDouble(const std::string& s, double& out) {
 std::string usage() {
     return "usage: tilegarden [--data-dir DIR] [--scene N] [--headless] [--size WxH] [--frames N]\n"
            "                  [--frame-time S] [--replay FILE] [--screenshot FILE] [--log FILE]\n"
-           "                  [--seed N] [--ads-game-id ID] [--check-level FILE]\n";
+           "                  [--seed N] [--ads-game-id ID] [--check-level FILE] [--help] [--version]\n"
+           "\n"
+           "  --data-dir DIR      keep the slot files, the level-names cache and the preferences in DIR\n"
+           "                      (default: ~/.local/share/TileGarden/TileGarden/)\n"
+           "  --scene N           start at build index N: 0 the main menu, 2s + 1 the level of save\n"
+           "                      slot s (0 to 6)\n"
+           "  --headless          run without a window on a virtual clock\n"
+           "  --size WxH          the window or screen size in pixels (default 540x960)\n"
+           "  --frames N          stop after N frames\n"
+           "  --frame-time S      seconds of one headless frame (default 1/60)\n"
+           "  --replay FILE       play scripted input from FILE, one event a line (see the README)\n"
+           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --log FILE          also append every log line to FILE\n"
+           "  --seed N            fix the random scatter of new grass levels\n"
+           "  --ads-game-id ID    the game's identifier at the advertising service\n"
+           "                      (or the environment variable TILEGARDEN_ADS_GAME_ID)\n"
+           "  --check-level FILE  read a slot file, change nothing, print what it holds and its first\n"
+           "                      fault (exit status 0 sound, 1 faulty, 2 unreadable)\n"
+           "  --help              print this list and stop\n"
+           "  --version           print the version and stop\n";
 }
+
+std::string versionLine() { return std::string(programName) + " " + TG_VERSION + "\n"; }
 
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options o;
@@ -35,6 +56,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         };
         if (flag == "--help" || flag == "-h") {
             o.help = true;
+        } else if (flag == "--version") {
+            o.version = true;
         } else if (flag == "--headless") {
             o.headless = true;
         } else if (flag == "--data-dir") {

@@ -1,7 +1,7 @@
 // The game's command line:
 //   tilegarden [--data-dir DIR] [--scene N] [--headless] [--size WxH] [--frames N]
 //              [--frame-time S] [--replay FILE] [--screenshot FILE] [--log FILE]
-//              [--seed N] [--ads-game-id ID] [--check-level FILE]
+//              [--seed N] [--ads-game-id ID] [--check-level FILE] [--help] [--version]
 #pragma once
 
 #include <optional>
@@ -25,11 +25,18 @@ struct Options {
     std::optional<std::string> adsGameId;
     std::string checkLevel;
     bool help = false;
+    bool version = false;
 };
+
+// The name every line the program writes to standard error starts with.
+inline constexpr const char* programName = "tilegarden";
 
 // Parses argv; on a fault returns nullopt with one line naming the problem in `error`.
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 
+// The --help text: the command line and what each flag does.
 std::string usage();
+// The --version text: "tilegarden 1.0.0" and a newline.
+std::string versionLine();
 
 }  // namespace app

@@ -13,6 +13,7 @@ struct LogState {
     std::vector<LogSink*> sinks;
     std::unique_ptr<std::ofstream> file;
     bool echo = true;
+    std::string program;
 };
 LogState& state() {
     static LogState s;
@@ -20,9 +21,12 @@ LogState& state() {
 }
 const char* prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info: ";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Info:
+            return "info: ";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
@@ -31,7 +35,9 @@ const char* prefix(LogLevel level) {
 void Log::write(LogLevel level, std::string_view text) {
     auto& s = state();
     if (s.echo) {
-        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
+        const bool named = level != LogLevel::Info && !s.program.empty();
+        std::fprintf(stderr, "%s%s%s%.*s\n", named ? s.program.c_str() : "", named ? ": " : "", prefix(level),
+                     static_cast<int>(text.size()), text.data());
     }
     if (s.file) {
         *s.file << prefix(level) << text << '\n';
@@ -51,6 +57,7 @@ bool Log::setFile(const std::string& path) {
 }
 
 void Log::setEchoToStderr(bool echo) { state().echo = echo; }
+void Log::setProgramName(std::string name) { state().program = std::move(name); }
 
 LogCapture::LogCapture() { Log::addSink(this); }
 LogCapture::~LogCapture() { Log::removeSink(this); }

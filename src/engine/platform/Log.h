@@ -34,6 +34,9 @@ public:
     static bool setFile(const std::string& path);
     // Silences standard error (tests and benchmarks keep their output readable).
     static void setEchoToStderr(bool echo);
+    // Warning and error lines on standard error start with "NAME: ", as a command-line
+    // program's diagnostics do; empty (the default) leaves them bare.
+    static void setProgramName(std::string name);
 };
 
 // Attaches itself for its lifetime and keeps every line written meanwhile.
