@@ -43,6 +43,12 @@ void Dropdown::setValueWithoutNotify(int v) {
     refreshShownValue();
 }
 
+void Dropdown::choose(int index) {
+    setValue(index);
+    const auto handlers = onOptionChosen;
+    for (auto& h : handlers) h(value_);
+}
+
 void Dropdown::refreshShownValue() {
     if (!captionText) return;
     captionText->text = options.empty() ? std::string() : options[static_cast<std::size_t>(value_)];
@@ -107,7 +113,7 @@ void Dropdown::show() {
         auto& btn = item.addComponent<Button>();
         btn.selectedOutline.a = 0;
         btn.onClick.push_back([this, k] {
-            setValue(k);
+            choose(k);
             hide();
         });
         SceneObject& label = s.createObject("Item Label", &item);

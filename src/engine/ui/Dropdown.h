@@ -1,6 +1,7 @@
 // A choice among a few options. Tapping it opens a list of the options over everything else;
 // tapping an option makes it the value and closes the list, tapping anywhere else just closes
-// it. Value changes made by the player or by setValue run the value-changed handlers.
+// it. Value changes made by the player or by setValue run the value-changed handlers; every
+// option the player taps runs the option-chosen handlers, also the one already shown.
 #pragma once
 
 #include <functional>
@@ -26,6 +27,9 @@ public:
     std::vector<std::string> options;
     Text* captionText = nullptr;  // shows the chosen option
     std::vector<std::function<void(int)>> onValueChanged;
+    // The player's own choice, after the value-changed handlers: a choice that must be stored
+    // is stored even when the shown option was picked again.
+    std::vector<std::function<void(int)>> onOptionChosen;
 
     // Look of the open list (set by the scene's UI builder).
     SpriteId listCornerSprite = noSprite;  // a filled circle for the list's rounded corners
@@ -42,6 +46,8 @@ public:
     // Clamped to the options; runs the handlers when the value changes.
     void setValue(int value);
     void setValueWithoutNotify(int value);
+    // What tapping option `index` of the open list does.
+    void choose(int index);
     void refreshShownValue();
 
     bool isExpanded() const { return list_ != nullptr; }

@@ -213,7 +213,17 @@ void MainMenuSaveFileManager::SaveFileListNextButton() {
         runtime().prefs.set(kBackgroundKey, 0);
         show(saveFileNewPanel, true);
     }
+    showStoredChoices();
     if (selectButton) selectButton->setInteractable(false);
+}
+
+void MainMenuSaveFileManager::showStoredChoices() {
+    const engine::Prefs& prefs = runtime().prefs;
+    // Mode 1 opens the single-player scene, anything else the shared-screen one.
+    const int modeOption = prefs.get(kModeKey) == 1 ? 0 : 1;
+    for (engine::ui::Dropdown* mode : {oneVsTwoPlayerDropdown, newSavePanelOneVsTwoPlayerDropdown})
+        if (mode) mode->setValueWithoutNotify(modeOption);
+    if (backgroundDropdown) backgroundDropdown->setValueWithoutNotify(prefs.get(kBackgroundKey));
 }
 
 void MainMenuSaveFileManager::SaveFileInfoBackButton() {

@@ -66,6 +66,7 @@ public:
     void SaveFileNewStartButton();
     void SaveFileNewBackButton();
     void DeleteLvl();
+    // The dropdown handlers run on every option the player picks, also the one already shown.
     void OnDefaultBackgroundValueChanged();
     void OnDefault1Versus2PlayerValueChanged();
     void NewSaveOnDefault1Versus2PlayerValueChanged();
@@ -94,6 +95,9 @@ private:
     // Opens the chosen slot's scene for the stored player mode; false (and the menu stays
     // where it is) when that scene cannot be opened.
     bool canOpenSlotScene(int slot, int& sceneNumber) const;
+    // The dropdowns of a panel that opens show what Start or Create will use: the stored
+    // background and player mode.
+    void showStoredChoices();
     bool updateCacheEntry(int slot, const std::string& name, const std::string& description, bool exists);
     static void setLabel(engine::ui::Text* label, const std::string& text);
     static void show(engine::SceneObject* panel, bool visible);

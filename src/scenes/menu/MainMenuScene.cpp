@@ -137,7 +137,7 @@ void buildInfoPage(MenuBuild& b) {
 
     ui::label(info, "PlayersLabel", {90, 680, 900, 90}, "Players", ui::style::labelSize, ui::style::text);
     auto& mode = ui::dropdown(info, "oneVsTwoPlayerDropdown", {90, 520, 900, 150}, kModeOptions);
-    mode.onValueChanged.push_back([m = b.menu](int) { m->OnDefault1Versus2PlayerValueChanged(); });
+    mode.onOptionChosen.push_back([m = b.menu](int) { m->OnDefault1Versus2PlayerValueChanged(); });
     b.menu->oneVsTwoPlayerDropdown = &mode;
 
     auto& del = ui::button(info, "OpenDeleteLvlPanelButton", {240, 310, 600, 160}, "Delete level");
@@ -168,13 +168,13 @@ void buildNewLevelPage(MenuBuild& b) {
         engine::TextAlign::Left;
     auto& background =
         ui::dropdown(fresh, "backgroundDropdown", {90, 790, 900, 150}, {"Grass", "Lava", "Cliffs", "Water"});
-    background.onValueChanged.push_back([m = b.menu](int) { m->OnDefaultBackgroundValueChanged(); });
+    background.onOptionChosen.push_back([m = b.menu](int) { m->OnDefaultBackgroundValueChanged(); });
     b.menu->backgroundDropdown = &background;
 
     ui::label(fresh, "NewPlayersLabel", {90, 650, 900, 80}, "Players", ui::style::labelSize, ui::style::text).align =
         engine::TextAlign::Left;
     auto& mode = ui::dropdown(fresh, "newSavePanelOneVsTwoPlayerDropdown", {90, 500, 900, 150}, kModeOptions);
-    mode.onValueChanged.push_back([m = b.menu](int) { m->NewSaveOnDefault1Versus2PlayerValueChanged(); });
+    mode.onOptionChosen.push_back([m = b.menu](int) { m->NewSaveOnDefault1Versus2PlayerValueChanged(); });
     b.menu->newSavePanelOneVsTwoPlayerDropdown = &mode;
 
     auto& back = ui::button(fresh, "SaveFileNewBackButton", kBackButton, "Back");

@@ -235,35 +235,73 @@ TEST_F(MenuFixture, EntriesBeyondTheSeventhSurviveTheMenusUpdates) {
     EXPECT_EQ(host.readFile("LvlNamesCache_json.txt"), game::serializeLvlStringsCache(cache));
 }
 
-TEST_F(MenuFixture, OnlyABackgroundChosenOnTheNewLevelPanelReachesTheLevel) {
+TEST_F(MenuFixture, TheNewLevelPanelShowsTheBackgroundCreateWillUse) {
     openMenu();
     selectSlot(3);
-    choose(host, "backgroundDropdown", 2);
-    EXPECT_EQ(host.rt().prefs.get("backgroundDefaultTile"), 2);
+    choose(host, "backgroundDropdown", 1);
+    EXPECT_EQ(host.rt().prefs.get("backgroundDefaultTile"), 1);
     host.click("SaveFileNewBackButton");
-    host.click("SaveFileButton3");
+    // Another empty slot: the choice is back to grass, on the panel as in the preferences.
+    host.click("SaveFileButton5");
     host.click("SaveFileListNextButton");
     EXPECT_EQ(host.rt().prefs.get("backgroundDefaultTile"), 0);
-    // The dropdown still shows the earlier choice; only a new choice counts.
-    EXPECT_EQ(menu(host).backgroundDropdown->value(), 2);
-    choose(host, "backgroundDropdown", 3);
-    EXPECT_EQ(host.rt().prefs.get("backgroundDefaultTile"), 3);
+    EXPECT_EQ(menu(host).backgroundDropdown->value(), 0);
+    EXPECT_EQ(menu(host).backgroundDropdown->captionText->text, "Grass");
+    choose(host, "backgroundDropdown", 1);
+    EXPECT_EQ(host.rt().prefs.get("backgroundDefaultTile"), 1);
+    // The option already shown, picked again, is stored again.
+    host.rt().prefs.set("backgroundDefaultTile", 3);
+    choose(host, "backgroundDropdown", 1);
+    EXPECT_EQ(host.rt().prefs.get("backgroundDefaultTile"), 1);
+    host.click("SaveFileNewStartButton");
+    host.wait(1.2);
+    EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 11);
+    EXPECT_TRUE(host.log().contains("set lava tiles"));
+}
+
+TEST_F(MenuFixture, AStoredTwoPlayerChoiceShowsOnTheNextPanelAndOnePlayerCanBeChosenBack) {
+    host.writeFile("LvlNamesCache_json.txt", cacheWith(0, "Meadow", ""));
+    host.writeFile("SaveFileSlot0_json.txt", "Meadow||0Q0Q-10|15|");
+    openMenu();
+    selectSlot(0);
+    EXPECT_EQ(menu(host).oneVsTwoPlayerDropdown->value(), 0);
+    choose(host, "oneVsTwoPlayerDropdown", 1);
+    EXPECT_EQ(host.rt().prefs.get("1v2PlayerMode"), 2);
+    host.click("SaveFileInfoStartButton");  // this build has no shared-screen scene
+    ASSERT_TRUE(shown(host, "PopUpMessagePanel"));
+    host.click("ClosePopUpButton");
+    host.click("SaveFileInfoBackButton");
+
+    selectSlot(1);
+    ASSERT_TRUE(shown(host, "SaveFileNewPanel"));
+    EXPECT_EQ(menu(host).newSavePanelOneVsTwoPlayerDropdown->value(), 1) << "two players are stored";
+    choose(host, "newSavePanelOneVsTwoPlayerDropdown", 0);
+    EXPECT_EQ(host.rt().prefs.get("1v2PlayerMode"), 1);
+    host.click("SaveFileNewBackButton");
+    selectSlot(0);
+    EXPECT_EQ(menu(host).oneVsTwoPlayerDropdown->value(), 0);
+    host.click("SaveFileInfoStartButton");
+    EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 1);
 }
 
 TEST_F(MenuFixture, DropdownValuesOutsideTheirOptionsStoreNothing) {
+    host.writeFile("LvlNamesCache_json.txt", cacheWith(0, "Meadow", ""));
     openMenu();
     auto& m = menu(host);
     // A scene may carry more options than the game knows.
     m.backgroundDropdown->options.push_back("Snow");
     m.newSavePanelOneVsTwoPlayerDropdown->options.push_back("Three players");
     m.oneVsTwoPlayerDropdown->options.push_back("Spectator");
-    host.rt().prefs.set("backgroundDefaultTile", 1);
-    m.backgroundDropdown->setValue(4);
-    EXPECT_EQ(host.rt().prefs.get("backgroundDefaultTile"), 1);
-    m.newSavePanelOneVsTwoPlayerDropdown->setValue(2);
-    m.oneVsTwoPlayerDropdown->setValue(2);
+    selectSlot(1);
+    choose(host, "backgroundDropdown", 4);
+    EXPECT_EQ(host.rt().prefs.get("backgroundDefaultTile"), 0);
+    choose(host, "newSavePanelOneVsTwoPlayerDropdown", 2);
     EXPECT_EQ(host.rt().prefs.get("1v2PlayerMode"), 1);
-    m.oneVsTwoPlayerDropdown->setValue(1);
+    host.click("SaveFileNewBackButton");
+    selectSlot(0);
+    choose(host, "oneVsTwoPlayerDropdown", 2);
+    EXPECT_EQ(host.rt().prefs.get("1v2PlayerMode"), 1);
+    choose(host, "oneVsTwoPlayerDropdown", 1);
     EXPECT_EQ(host.rt().prefs.get("1v2PlayerMode"), 2);
 }
 
