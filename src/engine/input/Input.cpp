@@ -18,6 +18,11 @@ bool Input::buttonDown(std::string_view name) const {
     return false;
 }
 
+void Input::releaseHeldKeys() {
+    for (auto& k : keys_)
+        if (k.held) k.held = false, k.up = true;
+}
+
 void Input::setScreenSize(int w, int h) {
     screenWidth_ = std::max(1, w);
     screenHeight_ = std::max(1, h);
@@ -30,16 +35,15 @@ Touch* Input::findTouch(int id) {
 }
 
 void Input::beginFrame() {
-    std::erase_if(touches_, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
-    });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
         t.began = false;
     }
     for (auto& b : mouse_) b.down = b.up = false;
-    for (auto& k : keys_) k.down = k.up = false;
+    for (auto& k : keys_) k.down = k.pressed = k.up = false;
     scroll_ = {};
     typed_.clear();
     focusChanged_ = backgroundChanged_ = false;
@@ -49,7 +53,9 @@ void Input::beginFrame() {
 void Input::apply(const RawEvent& e) {
     using K = RawEvent::Kind;
     switch (e.kind) {
-        case K::MouseMove: mousePosition_ = e.position; break;
+        case K::MouseMove:
+            mousePosition_ = e.position;
+            break;
         case K::MouseDown:
             mousePosition_ = e.position;
             if (e.id >= 0 && e.id < 3) mouse_[e.id].down = mouse_[e.id].held = true;
@@ -61,7 +67,9 @@ void Input::apply(const RawEvent& e) {
                 mouse_[e.id].held = false;
             }
             break;
-        case K::Wheel: scroll_ = scroll_ + e.position; break;
+        case K::Wheel:
+            scroll_ = scroll_ + e.position;
+            break;
         case K::TouchDown: {
             if (findTouch(e.id)) break;  // a finger cannot go down twice
             Touch t;
@@ -88,9 +96,14 @@ void Input::apply(const RawEvent& e) {
                 t->phase = e.kind == K::TouchUp ? TouchPhase::Ended : TouchPhase::Cancelled;
             }
             break;
-        case K::Text: typed_ += e.text; break;
+        case K::Text:
+            typed_ += e.text;
+            break;
         case K::KeyDown: {
             auto& k = keys_[static_cast<int>(e.key)];
+            // A repeat without a press first (the key went down while another window had the
+            // focus) is a press of its own.
+            if (!e.repeat || !k.held) k.pressed = true;
             k.down = k.held = true;
             break;
         }
@@ -100,12 +113,25 @@ void Input::apply(const RawEvent& e) {
             k.held = false;
             break;
         }
-        case K::FocusGained: focus_ = true, focusChanged_ = true; break;
-        case K::FocusLost: focus_ = false, focusChanged_ = true; break;
-        case K::AppBackground: background_ = true, backgroundChanged_ = true; break;
-        case K::AppForeground: background_ = false, backgroundChanged_ = true; break;
-        case K::Resize: setScreenSize(e.width, e.height); break;
-        case K::Quit: quit_ = true; break;
+        case K::FocusGained:
+            focus_ = true, focusChanged_ = true;
+            break;
+        case K::FocusLost:
+            focus_ = false, focusChanged_ = true;
+            releaseHeldKeys();
+            break;
+        case K::AppBackground:
+            background_ = true, backgroundChanged_ = true;
+            break;
+        case K::AppForeground:
+            background_ = false, backgroundChanged_ = true;
+            break;
+        case K::Resize:
+            setScreenSize(e.width, e.height);
+            break;
+        case K::Quit:
+            quit_ = true;
+            break;
     }
 }
 

@@ -23,7 +23,51 @@ struct Touch {
     bool indirect = false;
 };
 
-enum class Key { Return, Escape, Left, Right, Up, Down, Backspace, Delete, Home, End, Tab, Count };
+// Keys by what their caps say (the keyboard layout decides which key gives a letter). Plus is
+// also the key that gives '=' unshifted on layouts where '+' needs Shift, and both keypad signs.
+enum class Key {
+    Return,
+    Escape,
+    Left,
+    Right,
+    Up,
+    Down,
+    Backspace,
+    Delete,
+    Home,
+    End,
+    Tab,
+    Space,
+    Plus,
+    Minus,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Count
+};
 
 enum class Orientation { Portrait, LandscapeLeft, LandscapeRight, PortraitUpsideDown, AutoRotation };
 
@@ -31,17 +75,31 @@ enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
 struct RawEvent {
     enum class Kind {
-        MouseDown, MouseUp, MouseMove, Wheel,
-        TouchDown, TouchMove, TouchUp, TouchCancel,
-        Text, KeyDown, KeyUp,
-        FocusGained, FocusLost, AppBackground, AppForeground, Resize, Quit,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        Wheel,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        Text,
+        KeyDown,
+        KeyUp,
+        FocusGained,
+        FocusLost,
+        AppBackground,
+        AppForeground,
+        Resize,
+        Quit,
     };
     explicit RawEvent(Kind k = Kind::MouseMove) : kind(k) {}
     Kind kind;
-    Vec2 position{};   // screen pixels, bottom-left origin (Wheel: scroll delta)
-    int id = 0;        // finger id, or mouse button index
+    Vec2 position{};  // screen pixels, bottom-left origin (Wheel: scroll delta)
+    int id = 0;       // finger id, or mouse button index
     Key key = Key::Return;
-    std::string text;  // Text: UTF-8
+    bool repeat = false;        // KeyDown: sent by the keyboard's auto-repeat while the key is held
+    std::string text;           // Text: UTF-8
     int width = 0, height = 0;  // Resize
 };
 
@@ -66,8 +124,12 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
 
+    // Went down this frame, auto-repeats of a held key included (text editing wants them).
     bool keyDown(Key k) const { return keys_[static_cast<int>(k)].down; }
+    // Went down this frame by a press of the player's, not by auto-repeat (toggles want this).
+    bool keyPressed(Key k) const { return keys_[static_cast<int>(k)].pressed; }
     bool keyHeld(Key k) const { return keys_[static_cast<int>(k)].held; }
+    bool keyUp(Key k) const { return keys_[static_cast<int>(k)].up; }
     // UTF-8 text typed this frame.
     const std::string& typedText() const { return typed_; }
 
@@ -79,6 +141,7 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     Orientation orientation() const { return orientation_; }
+    // Losing the focus lets go of every held key: its release would go to another window.
     bool hasFocus() const { return focus_; }
     bool focusChangedThisFrame() const { return focusChanged_; }
     bool backgroundChangedThisFrame() const { return backgroundChanged_; }
@@ -102,6 +165,10 @@ private:
     struct ButtonState {
         bool down = false, held = false, up = false;
     };
+    struct KeyState {
+        bool down = false, pressed = false, held = false, up = false;
+    };
+    void releaseHeldKeys();
     static int idx(MouseButton b) { return static_cast<int>(b); }
     Touch* findTouch(int id);
 
@@ -113,7 +180,7 @@ private:
     std::array<ButtonState, 3> mouse_{};
     Vec2 scroll_{};
     std::vector<Touch> touches_;
-    std::array<ButtonState, static_cast<int>(Key::Count)> keys_{};
+    std::array<KeyState, static_cast<int>(Key::Count)> keys_{};
     std::string typed_;
     int screenWidth_ = 540, screenHeight_ = 960;
     Orientation orientation_ = Orientation::Portrait;

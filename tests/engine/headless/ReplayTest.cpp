@@ -39,8 +39,11 @@ TEST(ReplayParse, MalformedLinesNameFileAndLine) {
         {"# comment\n\n3 wiggle 1 2\n", "replay r.txt:3: unknown event 'wiggle'"},
         {"1 mouse down 10\n", "replay r.txt:1: mouse down expects X Y"},
         {"1 touch a began 1 2\n", "replay r.txt:1: touch expects a finger id, found 'a'"},
-        {"1 touch 0 hovered 1 2\n", "replay r.txt:1: touch expects began, moved, stationary, ended or cancelled, found 'hovered'"},
-        {"2 key Space\n", "replay r.txt:1: unknown key 'Space'"},
+        {"1 touch 0 hovered 1 2\n",
+         "replay r.txt:1: touch expects began, moved, stationary, ended or cancelled, found 'hovered'"},
+        {"2 key Hyper\n", "replay r.txt:1: unknown key 'Hyper'"},
+        {"2 key W sideways\n", "replay r.txt:1: key W expects down, up or nothing, found 'sideways'"},
+        {"2 focus away\n", "replay r.txt:1: focus expects lost or gained, found 'away'"},
         {"2 choose backgroundDropdown\n", "replay r.txt:1: choose expects NAME INDEX"},
         {"-1 quit\n", "replay r.txt:1: expected a frame number, found '-1'"},
         {"4 quit now\n", "replay r.txt:1: quit takes nothing after it"},
@@ -57,6 +60,7 @@ TEST(ReplayParse, GoodLinesAreAccepted) {
     auto r = engine::Replay::parse(
         "# a session\n0 mouse down 10 20\n1 mouse move 11.5 20\n2 mouse up 11.5 20\n3 touch 7 began 1 2\n"
         "4 touch 7 stationary 1 2\n5 touch 7 ended 1 2\n6 type Farm #1 | with a bar\n7 key Return\n"
+        "7 key W down\n7 key Space\n7 key Plus up # let go\n7 focus lost\n7 focus gained\n"
         "8 click SaveButton\n9 choose backgroundDropdown 2\n10 screenshot out.png\n11 quit\n",
         "r.txt", error);
     ASSERT_TRUE(r.has_value()) << error;

@@ -81,4 +81,26 @@ TEST(InputTest, NamedNavigationInput) {
     EXPECT_EQ(in.axisRaw("Horizontal"), -1) << "still held";
 }
 
+RawEvent keyEvent(K kind, engine::Key k, bool repeat = false) {
+    RawEvent e{kind};
+    e.key = k;
+    e.repeat = repeat;
+    return e;
+}
+
+TEST(InputTest, AutoRepeatIsADownButNotAPressAndLosingFocusLetsGoOfHeldKeys) {
+    using engine::Key;
+    Input in;
+    frame(in, {keyEvent(K::KeyDown, Key::W), keyEvent(K::KeyDown, Key::Space)});
+    EXPECT_TRUE(in.keyPressed(Key::W) && in.keyDown(Key::W) && in.keyHeld(Key::W));
+    frame(in, {keyEvent(K::KeyDown, Key::W, true)});
+    EXPECT_TRUE(in.keyDown(Key::W)) << "text fields repeat on it";
+    EXPECT_FALSE(in.keyPressed(Key::W)) << "toggles must not flicker while a key is held";
+    frame(in, {keyEvent(K::KeyUp, Key::Space), RawEvent{K::FocusLost}});
+    EXPECT_FALSE(in.keyHeld(Key::W));
+    EXPECT_TRUE(in.keyUp(Key::W) && in.keyUp(Key::Space));
+    frame(in, {RawEvent{K::FocusGained}, keyEvent(K::KeyDown, Key::W, true)});
+    EXPECT_TRUE(in.keyPressed(Key::W)) << "a repeat of a key not known to be held is a fresh press";
+}
+
 }  // namespace

@@ -102,6 +102,31 @@ TEST_F(SdlEventsTest, TextFocusAndLostRenderTargets) {
     EXPECT_EQ(translator.translate(reset, input, plain, false), SdlEventTranslator::Effect::RenderTargetsLost);
 }
 
+TEST_F(SdlEventsTest, LettersSignsAndAutoRepeatKeepTheirMeaning) {
+    struct Case {
+        SDL_Keycode sym;
+        engine::Key key;
+    };
+    const Case cases[] = {{SDLK_w, engine::Key::W},         {SDLK_a, engine::Key::A},
+                          {SDLK_z, engine::Key::Z},         {SDLK_SPACE, engine::Key::Space},
+                          {SDLK_EQUALS, engine::Key::Plus}, {SDLK_KP_PLUS, engine::Key::Plus},
+                          {SDLK_PLUS, engine::Key::Plus},   {SDLK_KP_MINUS, engine::Key::Minus}};
+    for (const Case& c : cases) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = c.sym;
+        feed(down, plain);
+        EXPECT_TRUE(input.keyPressed(c.key)) << c.sym;
+        down.key.repeat = 1;
+        feed(down, plain);
+        EXPECT_TRUE(input.keyDown(c.key) && !input.keyPressed(c.key)) << c.sym;
+        SDL_Event up = down;
+        up.type = SDL_KEYUP;
+        feed(up, plain);
+        EXPECT_FALSE(input.keyHeld(c.key)) << c.sym;
+    }
+}
+
 TEST(WindowShape, OrientationRequestsShapeTheDesktopWindow) {
     using O = engine::Orientation;
     EXPECT_EQ(engine::windowSizeFor(O::Portrait), (std::pair{540, 960}));

@@ -25,12 +25,26 @@ bool parseFloat(const std::string& s, float& out) {
 
 std::optional<Key> keyNamed(const std::string& name) {
     static const std::pair<const char*, Key> keys[] = {
-        {"Return", Key::Return}, {"Escape", Key::Escape}, {"Left", Key::Left},     {"Right", Key::Right},
-        {"Up", Key::Up},         {"Down", Key::Down},     {"Backspace", Key::Backspace}, {"Delete", Key::Delete},
-        {"Home", Key::Home},     {"End", Key::End},       {"Tab", Key::Tab},
+        {"Return", Key::Return},
+        {"Escape", Key::Escape},
+        {"Left", Key::Left},
+        {"Right", Key::Right},
+        {"Up", Key::Up},
+        {"Down", Key::Down},
+        {"Backspace", Key::Backspace},
+        {"Delete", Key::Delete},
+        {"Home", Key::Home},
+        {"End", Key::End},
+        {"Tab", Key::Tab},
+        {"Space", Key::Space},
+        {"Plus", Key::Plus},
+        {"Minus", Key::Minus},
     };
     for (auto& [n, k] : keys)
         if (name == n) return k;
+    // Letters by their capital: "W", "A", "S", "D".
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+        return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
     return std::nullopt;
 }
 
@@ -94,7 +108,8 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
         if (!(words >> frameWord) || frameWord[0] == '#') continue;
         ReplayAction a;
         a.line = lineNo;
-        if (!parseInt(frameWord, a.frame) || a.frame < 0) return fail("expected a frame number, found '" + frameWord + "'");
+        if (!parseInt(frameWord, a.frame) || a.frame < 0)
+            return fail("expected a frame number, found '" + frameWord + "'");
         if (!(words >> verb)) return fail("missing event after the frame number");
         auto rest = [&]() {
             std::string r;
@@ -114,21 +129,30 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
             std::string what;
             words >> what;
             a.kind = ReplayAction::Kind::Mouse;
-            if (what == "down") a.event = RawEvent::Kind::MouseDown;
-            else if (what == "move") a.event = RawEvent::Kind::MouseMove;
-            else if (what == "up") a.event = RawEvent::Kind::MouseUp;
-            else return fail("mouse expects down, move or up, found '" + what + "'");
+            if (what == "down")
+                a.event = RawEvent::Kind::MouseDown;
+            else if (what == "move")
+                a.event = RawEvent::Kind::MouseMove;
+            else if (what == "up")
+                a.event = RawEvent::Kind::MouseUp;
+            else
+                return fail("mouse expects down, move or up, found '" + what + "'");
             if (!readXY(a.position) || !noMore()) return fail("mouse " + what + " expects X Y");
         } else if (verb == "touch") {
             std::string id, phase;
             words >> id >> phase;
             a.kind = ReplayAction::Kind::Touch;
             if (!parseInt(id, a.id)) return fail("touch expects a finger id, found '" + id + "'");
-            if (phase == "began") a.event = RawEvent::Kind::TouchDown;
-            else if (phase == "moved" || phase == "stationary") a.event = RawEvent::Kind::TouchMove;
-            else if (phase == "ended") a.event = RawEvent::Kind::TouchUp;
-            else if (phase == "cancelled") a.event = RawEvent::Kind::TouchCancel;
-            else return fail("touch expects began, moved, stationary, ended or cancelled, found '" + phase + "'");
+            if (phase == "began")
+                a.event = RawEvent::Kind::TouchDown;
+            else if (phase == "moved" || phase == "stationary")
+                a.event = RawEvent::Kind::TouchMove;
+            else if (phase == "ended")
+                a.event = RawEvent::Kind::TouchUp;
+            else if (phase == "cancelled")
+                a.event = RawEvent::Kind::TouchCancel;
+            else
+                return fail("touch expects began, moved, stationary, ended or cancelled, found '" + phase + "'");
             if (!readXY(a.position) || !noMore()) return fail("touch " + phase + " expects X Y");
         } else if (verb == "click") {
             a.kind = ReplayAction::Kind::Click;
@@ -140,12 +164,32 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
             a.kind = ReplayAction::Kind::Type;
             a.text = rest();
         } else if (verb == "key") {
-            std::string name;
+            std::string name, how;
             words >> name;
             auto k = keyNamed(name);
-            if (!k || !noMore()) return fail("unknown key '" + name + "'");
-            a.kind = ReplayAction::Kind::Key;
+            if (!k) return fail("unknown key '" + name + "'");
             a.key = *k;
+            a.kind = ReplayAction::Kind::Key;
+            if (words >> how && how[0] != '#') {
+                if (how == "down")
+                    a.kind = ReplayAction::Kind::KeyDown;
+                else if (how == "up")
+                    a.kind = ReplayAction::Kind::KeyUp;
+                else
+                    return fail("key " + name + " expects down, up or nothing, found '" + how + "'");
+                if (!noMore()) return fail("key " + name + " " + how + " takes nothing after it");
+            }
+        } else if (verb == "focus") {
+            std::string how;
+            words >> how;
+            a.kind = ReplayAction::Kind::Focus;
+            if (how == "lost")
+                a.event = RawEvent::Kind::FocusLost;
+            else if (how == "gained")
+                a.event = RawEvent::Kind::FocusGained;
+            else
+                return fail("focus expects lost or gained, found '" + how + "'");
+            if (!noMore()) return fail("focus " + how + " takes nothing after it");
         } else if (verb == "choose") {
             std::string index;
             a.kind = ReplayAction::Kind::Choose;
@@ -179,8 +223,8 @@ bool Replay::run(int frame, Engine& engine, HeadlessBackend& backend, std::strin
         auto* src = o ? findInterface<ScreenRectSource>(o) : nullptr;
         std::optional<Rect> r = src ? src->screenRect() : std::nullopt;
         if (!r) {
-            error = "replay " + fileName_ + ":" + std::to_string(a.line) + ": " + verb + ": no UI object named " + a.text +
-                    " on screen at frame " + std::to_string(frame);
+            error = "replay " + fileName_ + ":" + std::to_string(a.line) + ": " + verb + ": no UI object named " +
+                    a.text + " on screen at frame " + std::to_string(frame);
             return std::nullopt;
         }
         return r->center();
@@ -188,7 +232,9 @@ bool Replay::run(int frame, Engine& engine, HeadlessBackend& backend, std::strin
     for (ReplayAction& a : actions) {
         using K = ReplayAction::Kind;
         switch (a.kind) {
-            case K::Mouse: backend.push(mouseEvent(a.event, a.position)); break;
+            case K::Mouse:
+                backend.push(mouseEvent(a.event, a.position));
+                break;
             case K::Touch: {
                 RawEvent e{a.event};
                 e.id = a.id;
@@ -215,7 +261,8 @@ bool Replay::run(int frame, Engine& engine, HeadlessBackend& backend, std::strin
                     Vec2 q{p->x + (a.position.x - p->x) * t, p->y + (a.position.y - p->y) * t};
                     schedule({frame + i, a.line, K::MoveTo, RawEvent::Kind::MouseMove, 0, q, {}, Key::Return});
                 }
-                schedule({frame + steps + 1, a.line, K::ReleaseAt, RawEvent::Kind::MouseUp, 0, a.position, {}, Key::Return});
+                schedule(
+                    {frame + steps + 1, a.line, K::ReleaseAt, RawEvent::Kind::MouseUp, 0, a.position, {}, Key::Return});
                 break;
             }
             case K::PressAt:
@@ -243,6 +290,16 @@ bool Replay::run(int frame, Engine& engine, HeadlessBackend& backend, std::strin
                 schedule(up);
                 break;
             }
+            case K::KeyDown:
+            case K::KeyUp: {
+                RawEvent e{a.kind == K::KeyDown ? RawEvent::Kind::KeyDown : RawEvent::Kind::KeyUp};
+                e.key = a.key;
+                backend.push(e);
+                break;
+            }
+            case K::Focus:
+                backend.push(RawEvent{a.event});
+                break;
             case K::Choose: {
                 auto p = where(a, "choose");
                 if (!p) return false;
@@ -267,8 +324,12 @@ bool Replay::run(int frame, Engine& engine, HeadlessBackend& backend, std::strin
                 schedule({frame + 1, a.line, K::ReleaseAt, RawEvent::Kind::MouseUp, 0, p, {}, Key::Return});
                 break;
             }
-            case K::Screenshot: engine.requestScreenshot(a.text); break;
-            case K::Quit: quit_ = true; break;
+            case K::Screenshot:
+                engine.requestScreenshot(a.text);
+                break;
+            case K::Quit:
+                quit_ = true;
+                break;
         }
     }
     return true;

@@ -5,7 +5,10 @@
 //   F click NAME            press at the centre of the UI object NAME, release next frame
 //   F drag NAME X Y         press on NAME, move to (X, Y) over 6 frames, release there
 //   F type TEXT             the rest of the line, as typed text
-//   F key NAME              Return, Escape, Left, Right, Up, Down, Backspace (press and release)
+//   F key NAME [down|up]    Return, Escape, Tab, Space, Plus, Minus, Left, Right, Up, Down,
+//                           Backspace, Delete, Home, End or a letter A..Z: pressed and released
+//                           in the next frame, or only pressed (down) or released (up)
+//   F focus lost|gained     the window loses or regains the keyboard focus
 //   F choose NAME INDEX     open the dropdown NAME and pick option INDEX
 //   F screenshot FILE
 //   F quit
@@ -25,9 +28,25 @@ class HeadlessBackend;
 class Scene;
 
 struct ReplayAction {
-    enum class Kind { Mouse, Touch, Click, Drag, Type, Key, Choose, Screenshot, Quit,
-                      // expanded steps of click, drag and choose
-                      PressAt, MoveTo, ReleaseAt, ClickOption };
+    enum class Kind {
+        Mouse,
+        Touch,
+        Click,
+        Drag,
+        Type,
+        Key,
+        KeyDown,
+        KeyUp,
+        Focus,
+        Choose,
+        Screenshot,
+        Quit,
+        // expanded steps of click, drag and choose
+        PressAt,
+        MoveTo,
+        ReleaseAt,
+        ClickOption
+    };
     int frame = 0;
     int line = 0;
     Kind kind = Kind::Quit;

@@ -5,6 +5,7 @@ namespace engine {
 namespace {
 
 std::optional<Key> mapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
     switch (k) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
@@ -29,6 +30,15 @@ std::optional<Key> mapKey(SDL_Keycode k) {
             return Key::End;
         case SDLK_TAB:
             return Key::Tab;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            return Key::Plus;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return Key::Minus;
         default:
             return std::nullopt;
     }
@@ -100,6 +110,7 @@ SdlEventTranslator::Effect SdlEventTranslator::translate(const SDL_Event& ev, In
             if (auto k = mapKey(ev.key.keysym.sym)) {
                 RawEvent e{ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp};
                 e.key = *k;
+                e.repeat = ev.key.repeat != 0;
                 input.apply(e);
             }
             break;
