@@ -86,21 +86,28 @@ bool RenderDevice::syncAtlas() {
         SDL_UpdateTexture(atlas_, &rows, page.pixels.data(), page.width * 4);
         places = page.places;
     } else {
-        // Sprites keep their places as more are added: only the new ones go up.
-        for (std::size_t i = uploaded; i < places.size(); ++i) {
+        // Sprites keep their places as more are added: only the new ones and those whose
+        // picture was replaced go up.
+        auto upload = [&](std::size_t i) {
             const AtlasPlace& p = places[i];
-            if (p.w <= 0 || p.h <= 0) continue;
+            if (p.w <= 0 || p.h <= 0) return;
             const Image b = atlas.bordered(static_cast<SpriteId>(i));
             const SDL_Rect r{p.x - 1, p.y - 1, std::min(b.width, p.w + 2), b.height};
             SDL_UpdateTexture(atlas_, &r, b.pixels.data(), b.width * 4);
-        }
+        };
+        for (SpriteId id : atlas.replacedSince(atlasVersion_))
+            if (static_cast<std::size_t>(id) < uploaded) upload(static_cast<std::size_t>(id));
+        for (std::size_t i = uploaded; i < places.size(); ++i) upload(i);
     }
     places_ = std::move(places);
-    for (std::size_t i = opaque_.size(); i < places_.size(); ++i) {
-        const Image& img = atlas.image(static_cast<SpriteId>(i));
-        opaque_.push_back(
-            std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; }));
-    }
+    auto opaque = [&](SpriteId id) {
+        const Image& img = atlas.image(id);
+        return std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
+    };
+    if (atlasVersion_ != ~0ull)
+        for (SpriteId id : atlas.replacedSince(atlasVersion_))
+            if (static_cast<std::size_t>(id) < opaque_.size()) opaque_[static_cast<std::size_t>(id)] = opaque(id);
+    for (std::size_t i = opaque_.size(); i < places_.size(); ++i) opaque_.push_back(opaque(static_cast<SpriteId>(i)));
     uvs_.resize(places_.size());
     for (std::size_t i = 0; i < places_.size(); ++i) {
         const AtlasPlace& p = places_[i];

@@ -77,6 +77,35 @@ SpriteId SpriteAtlas::reduced(SpriteId id, int pixels) {
     return made;
 }
 
+bool SpriteAtlas::replace(SpriteId id, const Image& picture) {
+    std::vector<std::pair<SpriteId, int>> copies;
+    {
+        std::lock_guard lock(mutex_);
+        if (id < 0 || id >= static_cast<int>(entries_.size())) return false;
+        Entry& e = *entries_[static_cast<std::size_t>(id)];
+        if (e.image.width != picture.width || e.image.height != picture.height) return false;
+        // In place: whoever holds the image keeps a valid reference.
+        std::copy(picture.pixels.begin(), picture.pixels.end(), e.image.pixels.begin());
+        e.replacedAt = ++version_;
+        for (const auto& [key, copy] : reduced_)
+            if (key.first == id) copies.push_back({copy, key.second});
+    }
+    for (const auto& [copy, size] : copies) {
+        Image small = picture;
+        while (small.width > size && small.height > size) small = halve(small);
+        replace(copy, small);
+    }
+    return true;
+}
+
+std::vector<SpriteId> SpriteAtlas::replacedSince(std::uint64_t since) const {
+    std::lock_guard lock(mutex_);
+    std::vector<SpriteId> out;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i]->replacedAt > since) out.push_back(static_cast<SpriteId>(i));
+    return out;
+}
+
 std::uint64_t SpriteAtlas::version() const {
     std::lock_guard lock(mutex_);
     return version_;

@@ -56,6 +56,12 @@ public:
     // power-of-two size at least `pixels` wide (the sprite itself when that is no smaller).
     // Made on first use and kept, like every sprite.
     SpriteId reduced(SpriteId id, int pixels);
+    // Puts a new picture of the same size in place of a sprite's (its smoothed copies follow),
+    // so a picture that changes, such as a level's look in the menu, takes no new room on the
+    // atlas. False, changing nothing, when the sizes differ or the id is unknown.
+    bool replace(SpriteId id, const Image& image);
+    // Sprites whose picture was replaced after the atlas had version `since`.
+    std::vector<SpriteId> replacedSince(std::uint64_t since) const;
 
     // Bumped by every add, so renderers know to pack and upload again.
     std::uint64_t version() const;
@@ -80,6 +86,7 @@ private:
     struct Entry {
         Image image;
         std::string name;
+        std::uint64_t replacedAt = 0;  // the atlas version its picture was last replaced at
     };
     mutable std::mutex mutex_;
     // Entries never move once added (deque-like growth through unique blocks).

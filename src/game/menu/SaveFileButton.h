@@ -6,6 +6,7 @@
 
 namespace engine::ui {
 class Button;
+class Image;
 class Text;
 }  // namespace engine::ui
 
@@ -18,6 +19,8 @@ public:
     MainMenuSaveFileManager* saveFileManagerScript = nullptr;
     engine::ui::Button* saveFileButton = nullptr;
     bool isFocus = false;
+    // A small picture of the slot's level, shown once it is drawn; hidden for an empty slot.
+    engine::ui::Image* levelPicture = nullptr;
 
     // From the button's own selection events.
     void OnFocused();

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/tiles/CellCoord.h"
+#include "game/world/WorldBounds.h"
 
 namespace game {
 
@@ -33,13 +34,5 @@ constexpr std::array<engine::CellCoord, 21> twentyPointBrush{{
     {-1, -1, 0}, {1, -1, 0}, {2, 0, 0},   {2, 1, 0},   {1, 2, 0},  {0, 2, 0},  {-1, 2, 0},
     {-2, 1, 0},  {-2, 0, 0}, {-2, -1, 0}, {-1, -2, 0}, {0, -2, 0}, {1, -2, 0}, {1, -1, 0},
 }};
-
-// The playable square, the same the level data uses.
-constexpr int worldMin = -100;
-constexpr int worldMax = 100;
-
-constexpr bool insideWorld(engine::CellCoord c) {
-    return c.x >= worldMin && c.x <= worldMax && c.y >= worldMin && c.y <= worldMax;
-}
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/menu/MainMenuSaveFileManager.h"
 #include "game/menu/MainMenuSettings.h"
 #include "game/menu/SaveFileButton.h"
+#include "game/menu/SlotPicturesScript.h"
 #include "game/play/SetOrientationToPortraitScript.h"
 #include "scenes/common/UiFactory.h"
 
@@ -31,6 +32,9 @@ constexpr engine::Rect kBackButton{90, 90, 430, 180};
 constexpr engine::Rect kForwardButton{560, 90, 430, 180};
 constexpr engine::Color kMenuBackground{0.55f, 0.75f, 0.45f, 1};
 constexpr engine::Color kBox{0.86f, 0.9f, 0.8f, 1};
+// Inside a slot button (900 x 175): the labels on the left, the level's picture on the right.
+constexpr float kSlotTextWidth = 690;
+constexpr engine::Rect kSlotPicture{735, 10, 155, 155};
 
 struct MenuBuild {
     engine::Scene& scene;
@@ -105,10 +109,16 @@ void buildSlotList(MenuBuild& b) {
             t.bold = bold;
             return &t;
         };
-        engine::ui::Text* lines[] = {addLine("Title", {30, 112, 840, 55}, 46, true),
-                                     addLine("Name", {30, 60, 840, 52}, 44, false),
-                                     addLine("Description", {30, 10, 840, 48}, 36, false)};
+        engine::ui::Text* lines[] = {addLine("Title", {30, 112, kSlotTextWidth, 55}, 46, true),
+                                     addLine("Name", {30, 60, kSlotTextWidth, 52}, 44, false),
+                                     addLine("Description", {30, 10, kSlotTextWidth, 48}, 36, false)};
         for (int k = 0; k < 3; ++k) lines[k]->object().setSiblingIndex(k);
+        // The level's picture at the right end, shown once it is drawn.
+        auto& picture = ui::image(button.object(), "LevelPicture", kSlotPicture, engine::noSprite);
+        picture.sprite = game::slotPictureSprite(i);
+        picture.receivesPointer = false;
+        picture.object().setActive(false);
+        slot.levelPicture = &picture;
         button.onClick.push_back([m = b.menu, &slot] { m->SetSaveFileFocus(&slot); });
         button.onSelected.push_back([&slot] { slot.OnFocused(); });
         button.onDeselected.push_back([&slot] { slot.OnDefocused(); });
@@ -210,6 +220,8 @@ void buildMainMenu(engine::Scene& scene) {
     SceneObject& logic = scene.createObject("MainMenu");
     b.menu = &logic.addComponent<MainMenuSaveFileManager>();
     b.settings = &logic.addComponent<game::MainMenuSettings>();
+    auto& pictures = logic.addComponent<game::SlotPicturesScript>();
+    pictures.saveFileManagerScript = b.menu;
     logic.addComponent<game::SetOrientationToPortraitScript>();
     // A game started at the menu has its advertising manager from the first frame.
     scene.createObject("AdManager").addComponent<game::AdManagerScript>();

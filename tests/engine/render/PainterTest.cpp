@@ -102,3 +102,35 @@ TEST_F(PainterTest, AMissingFontIsReportedWithThePathLookedFor) {
 
 }  // namespace
 }  // namespace render_test
+
+namespace render_test {
+namespace {
+
+// A picture replaced in place (a level's look in the menu) is drawn anew by a device that had
+// already uploaded the old one, also when drawn small through its smoothed copy.
+TEST_F(PainterTest, AReplacedSpriteIsDrawnWithItsNewPicture) {
+    engine::SpriteAtlas& atlas = engine::SpriteAtlas::shared();
+    const engine::SpriteId id = solidSprite(255, 0, 0, 64);
+    const engine::SpriteId small = atlas.reduced(id, 8);
+    auto drawBoth = [&] {
+        engine::SdlPainter p(*device, height);
+        p.sprite(id, {100, 100, 64, 64}, {1, 1, 1, 1});
+        p.sprite(small, {300, 100, 8, 8}, {1, 1, 1, 1});
+    };
+    drawBoth();
+    SDL_RenderFlush(sdl);
+    ASSERT_TRUE(near(pixel(130, 130), 255, 0, 0));
+    ASSERT_TRUE(near(pixel(304, 104), 255, 0, 0));
+
+    const int before = atlas.count();
+    EXPECT_TRUE(atlas.replace(id, engine::Image(64, 64, engine::packRgba(0, 0, 255))));
+    EXPECT_FALSE(atlas.replace(id, engine::Image(32, 32))) << "a picture of another size is refused";
+    EXPECT_EQ(atlas.count(), before) << "no new room on the atlas";
+    drawBoth();
+    SDL_RenderFlush(sdl);
+    EXPECT_TRUE(near(pixel(130, 130), 0, 0, 255));
+    EXPECT_TRUE(near(pixel(304, 104), 0, 0, 255));
+}
+
+}  // namespace
+}  // namespace render_test

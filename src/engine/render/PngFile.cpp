@@ -1,0 +1,112 @@
+#include "engine/render/PngFile.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/platform/Files.h"
+
+namespace engine {
+
+namespace {
+
+void setError(std::string* error, const std::string& why) {
+    if (error) *error = why;
+}
+
+// An SDL stream that appends whatever is written to a string.
+SDL_RWops* stringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* ctx) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+        // The encoder only ever asks where it is.
+        if (offset != 0 || whence != RW_SEEK_CUR) return SDL_SetError("this stream only appends");
+        return static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
+std::optional<std::string> encodePng(const Image& image, std::string* error) {
+    if (image.width <= 0 || image.height <= 0) {
+        setError(error, "the picture is empty");
+        return std::nullopt;
+    }
+    // Pixels are bytes R, G, B, A in memory: SDL's RGBA32.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels.data()), image.width, image.height,
+                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        setError(error, std::string("cannot make the picture: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    std::string bytes;
+    SDL_RWops* rw = stringWriter(bytes);
+    const bool ok = rw && IMG_SavePNG_RW(surface, rw, 1) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) {
+        setError(error, std::string("cannot encode the picture: ") + IMG_GetError());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool writePng(const std::string& path, const Image& image, std::string* error) {
+    std::optional<std::string> bytes = encodePng(image, error);
+    if (!bytes) return false;
+    const WriteResult w = Files::writeWhole(path, *bytes);
+    if (!w) setError(error, w.error);
+    return w.ok;
+}
+
+std::optional<Image> readPng(const std::string& path, std::string* error) {
+    // A pipe or a device where a picture should be would block the reader.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        setError(error, path + (std::filesystem::exists(path, ec) ? " is not a regular file" : " does not exist"));
+        return std::nullopt;
+    }
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        setError(error, "cannot open " + path + ": " + SDL_GetError());
+        return std::nullopt;
+    }
+    SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, "PNG");
+    if (!loaded) {
+        setError(error, path + " is not a PNG picture: " + IMG_GetError());
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        setError(error, path + ": " + SDL_GetError());
+        return std::nullopt;
+    }
+    Image out(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&out.at(0, y), static_cast<const char*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "game/menu/SlotPicturesScript.h"
+
+#include <filesystem>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/render/PngFile.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "game/menu/MainMenuSaveFileManager.h"
+#include "game/menu/SaveFileButton.h"
+#include "game/world/LevelPicture.h"
+#include "game/world/WorldBounds.h"
+
+namespace game {
+
+namespace {
+
+constexpr int pictureSide = worldSide * SlotPicturesScript::cellPixels;
+// Cells without a tile: dark, so the picture always shows the whole square of the world.
+constexpr std::uint32_t emptyCell = engine::packRgba(38, 44, 38);
+
+// Whether the kept picture was written after the slot file last changed. Equal times count as
+// stale: on a coarse clock a save right after the picture would otherwise go unseen.
+bool pictureIsNewer(const std::string& picture, const std::string& slotFile) {
+    std::error_code e1, e2;
+    const auto pictureTime = std::filesystem::last_write_time(picture, e1);
+    const auto slotTime = std::filesystem::last_write_time(slotFile, e2);
+    return !e1 && !e2 && pictureTime > slotTime;
+}
+
+}  // namespace
+
+engine::SpriteId slotPictureSprite(int slot) {
+    static const std::array<engine::SpriteId, SlotPicturesScript::slotCount> sprites = [] {
+        std::array<engine::SpriteId, SlotPicturesScript::slotCount> ids{};
+        for (int i = 0; i < SlotPicturesScript::slotCount; ++i)
+            ids[i] = engine::SpriteAtlas::shared().add(engine::Image(pictureSide, pictureSide),
+                                                       "slotPicture" + std::to_string(i));
+        return ids;
+    }();
+    return slot >= 0 && slot < SlotPicturesScript::slotCount ? sprites[slot] : engine::noSprite;
+}
+
+std::string SlotPicturesScript::PictureFileName(int slot) {
+    return "SaveFileSlot" + std::to_string(slot) + "_picture.png";
+}
+
+void SlotPicturesScript::start() {
+    ready_.fill(false);
+    showPictures();
+    startRoutine(drawPictures());
+}
+
+void SlotPicturesScript::update() { showPictures(); }
+
+bool SlotPicturesScript::showsPicture(int slot) const {
+    if (!saveFileManagerScript || slot < 0 || slot >= slotCount) return false;
+    const auto& buttons = saveFileManagerScript->saveFileButtonScriptArray;
+    if (slot >= static_cast<int>(buttons.size()) || !buttons[slot] || !buttons[slot]->levelPicture) return false;
+    return buttons[slot]->levelPicture->object().activeSelf();
+}
+
+void SlotPicturesScript::showPictures() {
+    if (!saveFileManagerScript) return;
+    const auto& buttons = saveFileManagerScript->saveFileButtonScriptArray;
+    for (int i = 0; i < static_cast<int>(buttons.size()) && i < slotCount; ++i) {
+        engine::ui::Image* picture = buttons[i] ? buttons[i]->levelPicture : nullptr;
+        if (!picture) continue;
+        const bool shown = ready_[i] && saveFileManagerScript->slotHoldsLevel(i);
+        if (picture->object().activeSelf() != shown) picture->object().setActive(shown);
+    }
+}
+
+engine::Routine SlotPicturesScript::drawPictures() {
+    // The menu's first frame goes out before any picture is read or drawn.
+    co_await engine::nextFrame();
+    for (int slot = 0; slot < slotCount; ++slot) {
+        if (!saveFileManagerScript || !saveFileManagerScript->slotHoldsLevel(slot)) continue;
+        ready_[slot] = preparePicture(slot);
+        showPictures();
+        co_await engine::nextFrame();
+    }
+}
+
+bool SlotPicturesScript::preparePicture(int slot) {
+    const engine::Files& files = runtime().files;
+    const std::string slotFile = files.path(MainMenuSaveFileManager::SlotFileName(slot));
+    const std::string pictureFile = files.path(PictureFileName(slot));
+    const engine::SpriteId sprite = slotPictureSprite(slot);
+
+    if (pictureIsNewer(pictureFile, slotFile)) {
+        std::optional<engine::Image> kept = engine::readPng(pictureFile);
+        if (kept && kept->width == pictureSide && kept->height == pictureSide)
+            return engine::SpriteAtlas::shared().replace(sprite, *kept);
+    }
+
+    const engine::ReadResult read = engine::Files::readWhole(slotFile);
+    if (!read.ok || read.text.empty()) return false;
+    const LevelPicture drawn = drawLevelText(read.text, cellPixels, emptyCell);
+    if (drawn.image.width != pictureSide || drawn.image.height != pictureSide) return false;
+    std::string error;
+    if (!engine::writePng(pictureFile, drawn.image, &error))
+        engine::Log::warning("the picture of slot " + std::to_string(slot) + " is not kept: " + error);
+    return engine::SpriteAtlas::shared().replace(sprite, drawn.image);
+}
+
+}  // namespace game
