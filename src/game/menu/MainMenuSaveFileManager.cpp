@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/menu/SaveFileButton.h"
 #include "game/world/Level.h"
+#include "game/world/LvlStringsCacheRebuild.h"
 #include "game/world/ScriptableLvlStringsCache.h"
 
 namespace game {
@@ -130,20 +131,23 @@ void MainMenuSaveFileManager::FillOutSaveFileInfoPanels() {
     };
 
     std::string text;
-    if (!ReadFromFile(mainMenuCacheFileName, text)) {
-        // The slots are still listed; the unreadable cache is left alone, not replaced.
-        for (int i = 0; i < n; ++i) showEmpty(i);
-        return;
-    }
-    engine::Log::info(text);
-    if (text.empty()) {
-        for (int i = 0; i < n; ++i) showEmpty(i);
-        WriteToFile(mainMenuCacheFileName, serializeLvlStringsCache(ScriptableLvlStringsCache{}));
-        return;
+    const bool readable = ReadFromFile(mainMenuCacheFileName, text);
+    if (readable) engine::Log::info(text);
+    ScriptableLvlStringsCache cache;
+    const bool sound = readable && !text.empty() && readLvlStringsCache(cache, text, mainMenuCacheFileName);
+    if (!sound) {
+        // Without a sound cache the slot files themselves say which slots hold levels, so no
+        // saved level is shown, and then overwritten, as an empty slot.
+        std::vector<int> held;
+        cache = rebuildLvlStringsCache(slotFilesOf(runtime().files), cache, &held);
+        const char* why = !readable ? "cannot be read" : text.empty() ? "is missing" : "is damaged";
+        // A first run has neither cache nor levels: nothing to warn about.
+        if (!readable || !text.empty() || !held.empty()) engine::Log::warning(lvlStringsCacheRebuiltMessage(why, held));
+        // An unreadable cache is left as it is: the slots are listed from the rebuild all the
+        // same.
+        if (readable) WriteToFile(mainMenuCacheFileName, serializeLvlStringsCache(cache));
     }
 
-    ScriptableLvlStringsCache cache;
-    readLvlStringsCache(cache, text, mainMenuCacheFileName);
     lvlNamesArray = cache.saveFileLvlNames;
     lvlDescsArray = cache.saveFileLvlDescriptions;
     for (int i = 0; i < n; ++i) {

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tiles/TileLayer.h"
 #include "engine/ui/InputField.h"
+#include "game/world/LvlStringsCacheRebuild.h"
 #include "game/world/ScriptableLvlStringsCache.h"
 
 namespace game {
@@ -108,10 +109,20 @@ bool LevelDataManager::SaveLvlInfo() {
 bool LevelDataManager::SaveMainMenuCache() {
     ScriptableLvlStringsCache cache;
     const std::string text = ReadFromFile(lvlNamesCacheFileName);
-    if (text.empty())
-        Log::info("No lvl save for level names cache yet!");
-    else
-        readLvlStringsCache(cache, text, lvlNamesCacheFileName);
+    const bool readable = !lastReadFailed_;
+    if (text.empty() && readable) Log::info("No lvl save for level names cache yet!");
+    if (text.empty() || !readLvlStringsCache(cache, text, lvlNamesCacheFileName)) {
+        // The other slots' levels must not vanish from the menu with the cache: their own
+        // files say what the cache held.
+        std::vector<int> held;
+        cache = rebuildLvlStringsCache(slotFilesOf(runtime().files), cache, &held);
+        std::erase(held, saveFileSlotNumber);
+        if (!text.empty() || !readable || !held.empty())
+            Log::warning(lvlStringsCacheRebuiltMessage(!readable      ? "cannot be read"
+                                                       : text.empty() ? "is missing"
+                                                                      : "is damaged",
+                                                       held));
+    }
     setLvlStringsCacheEntry(cache, saveFileSlotNumber, withoutBars(textOf(lvlNameInputField)),
                             withoutBars(textOf(lvlDescriptionInputField)), true);
     if (!WriteToFile(lvlNamesCacheFileName, serializeLvlStringsCache(cache))) return false;

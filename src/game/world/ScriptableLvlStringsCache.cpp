@@ -11,7 +11,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 void warn(std::string_view fileName, const std::string& what) {
-    engine::Log::warning(std::string(fileName) + ": " + what + "; repaired, missing entries are empty");
+    engine::Log::warning(std::string(fileName) + ": " + what);
 }
 
 // Replaces `field` with the array under `key`; false when something had to be repaired.

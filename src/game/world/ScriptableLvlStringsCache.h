@@ -29,7 +29,8 @@ struct ScriptableLvlStringsCache {
 // absent key leaves the field as it is, other keys are ignored, key order does not matter.
 // A text that is no JSON object, a key that holds no array, entries of the wrong kind and
 // arrays shorter than seven are repaired (what is missing stays fresh) with a warning naming
-// `fileName`; returns false when something had to be repaired.
+// `fileName`; returns false when something had to be repaired, and the caller then rebuilds
+// the cache from the slot files (LvlStringsCacheRebuild.h).
 bool readLvlStringsCache(ScriptableLvlStringsCache& cache, std::string_view text,
                          std::string_view fileName = ScriptableLvlStringsCache::fileName);
 

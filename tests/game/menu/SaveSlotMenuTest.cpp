@@ -2,6 +2,8 @@
 // opening and deleting levels, and what it leaves in the files and preferences.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "MenuTestSupport.h"
@@ -12,6 +14,7 @@
 
 using namespace menu_tests;
 using game::MainMenuSaveFileManager;
+using game::ScriptableLvlStringsCache;
 using testing_support::TestHost;
 
 namespace {
@@ -339,32 +342,61 @@ TEST_F(MenuFixture, NewLevelTextsAreStoredWholeExceptTheFieldSeparator) {
     }
 }
 
-TEST_F(MenuFixture, DamagedCachesStillListEverySlot) {
+TEST_F(MenuFixture, AMissingOrDamagedCacheIsRebuiltFromTheSlotFiles) {
     struct Case {
         const char* what;
-        std::string cache;
-        int slotWithLevel;  // -1: none
-        std::string name;   // shown for that slot
+        std::optional<std::string> cache;  // none: no cache file
+        const char* warning;
     };
     const Case cases[] = {
-        {"not JSON", "{this is not json", -1, ""},
-        {"short arrays", "{\"saveFileLvlNames\":[\"A\",\"B\"],\"saveFileExistenceCheck\":[false,true]}", 1, "B"},
-        {"keys in another order with an extra key",
-         "{\"extra\":1,\"saveFileExistenceCheck\":[false,false,false,true,false,false,false],"
-         "\"saveFileLvlDescriptions\":[\"\",\"\",\"\",\"d\",\"\",\"\",\"\"],"
-         "\"saveFileLvlNames\":[\"\",\"\",\"\",\"Cove\",\"\",\"\",\"\"]}",
-         3, "Cove"},
+        {"no cache file", std::nullopt,
+         "LvlNamesCache_json.txt is missing; rebuilt from the slot files: slots 1, 4 hold levels"},
+        {"an empty cache file", "",
+         "LvlNamesCache_json.txt is missing; rebuilt from the slot files: slots 1, 4 hold levels"},
+        {"not JSON", "{this is not json",
+         "LvlNamesCache_json.txt is damaged; rebuilt from the slot files: slots 1, 4 hold levels"},
+        {"short arrays", "{\"saveFileLvlNames\":[\"A\",\"B\"],\"saveFileExistenceCheck\":[false,true]}",
+         "LvlNamesCache_json.txt is damaged; rebuilt from the slot files: slots 1, 4 hold levels"},
     };
+    ScriptableLvlStringsCache expected;
+    game::setLvlStringsCacheEntry(expected, 1, "Orchard", "apples", true);
+    game::setLvlStringsCacheEntry(expected, 4, "Cove", "", true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        host.writeFile("LvlNamesCache_json.txt", c.cache);
+        host.writeFile("SaveFileSlot1_json.txt", "Orchard|apples|0Q0Q-10|15|11.0.0,");
+        host.writeFile("SaveFileSlot4_json.txt", "Cove||2Q1Q-10|15|");
+        host.writeFile("SaveFileSlot5_json.txt", "");  // a deleted level
+        std::filesystem::remove(host.path("LvlNamesCache_json.txt"));
+        if (c.cache) host.writeFile("LvlNamesCache_json.txt", *c.cache);
+        host.log().clear();
         openMenu();
         for (int i = 0; i < 7; ++i) {
             EXPECT_EQ(slotLabels(host, i)[0], "Save File " + std::to_string(i + 1));
-            EXPECT_EQ(menu(host).slotHoldsLevel(i), i == c.slotWithLevel) << i;
-            EXPECT_EQ(slotLabels(host, i)[1], i == c.slotWithLevel ? c.name : "Empty Slot") << i;
+            EXPECT_EQ(menu(host).slotHoldsLevel(i), i == 1 || i == 4) << i;
         }
+        EXPECT_EQ(slotLabels(host, 1)[1], "Orchard");
+        EXPECT_EQ(slotLabels(host, 1)[2], "apples");
+        EXPECT_EQ(slotLabels(host, 4)[1], "Cove");
+        EXPECT_TRUE(host.log().contains(c.warning));
+        EXPECT_EQ(host.readFile("LvlNamesCache_json.txt"), game::serializeLvlStringsCache(expected));
+        // The saved level opens; Create is not offered over it.
+        selectSlot(4);
+        EXPECT_TRUE(shown(host, "SaveFileInfoPanel"));
+        EXPECT_EQ(text(host, "lvlMoreInfoNameTextDisplay"), "Cove");
     }
+}
+
+TEST_F(MenuFixture, ASoundCacheIsTakenAsItIsWhateverItsKeyOrder) {
+    host.writeFile("LvlNamesCache_json.txt",
+                   "{\"extra\":1,\"saveFileExistenceCheck\":[false,false,false,true,false,false,false],"
+                   "\"saveFileLvlDescriptions\":[\"\",\"\",\"\",\"d\",\"\",\"\",\"\"],"
+                   "\"saveFileLvlNames\":[\"\",\"\",\"\",\"Cove\",\"\",\"\",\"\"]}");
+    openMenu();
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(menu(host).slotHoldsLevel(i), i == 3) << i;
+        EXPECT_EQ(slotLabels(host, i)[1], i == 3 ? "Cove" : "Empty Slot") << i;
+    }
+    EXPECT_TRUE(host.log().texts(engine::LogLevel::Warning).empty());
 }
 
 TEST_F(MenuFixture, SelectingANameFieldOpensTheKeyboardWithItsText) {

@@ -407,15 +407,35 @@ TEST_F(LevelScene, SaveLeavesOtherSlotsOfTheCacheByteIdentical) {
     EXPECT_EQ(host.readFile("LvlNamesCache_json.txt"), after) << "saving twice gives the same file";
 }
 
-TEST_F(LevelScene, DamagedCacheIsRepairedOnSave) {
-    host.writeFile("LvlNamesCache_json.txt", R"({"saveFileLvlNames":["kept"],"saveFileExist)");
-    host.writeFile("SaveFileSlot6_json.txt", "Six|d|0Q0Q-10|15|11.0.0,");
-    open(6);
-    ASSERT_TRUE(data->Save());
-    EXPECT_EQ(host.readFile("LvlNamesCache_json.txt"),
-              R"({"saveFileLvlNames":["","","","","","","Six"],"saveFileLvlDescriptions":["","","","","","","d"],)"
-              R"("saveFileExistenceCheck":[false,false,false,false,false,false,true]})");
-    EXPECT_TRUE(host.log().contains("LvlNamesCache_json.txt: not valid JSON; repaired, missing entries are empty"));
+TEST_F(LevelScene, AMissingOrDamagedCacheIsRebuiltFromTheSlotFilesOnSave) {
+    const std::string rebuilt =
+        R"({"saveFileLvlNames":["","Orchard","","","","","Six"],"saveFileLvlDescriptions":["","apples","","","","","d"],)"
+        R"("saveFileExistenceCheck":[false,true,false,false,false,false,true]})";
+    struct Case {
+        const char* what;
+        const char* cache;  // null: no cache file
+        const char* why;
+    };
+    const Case cases[] = {
+        {"damaged", R"({"saveFileLvlNames":["kept"],"saveFileExist)", "is damaged"},
+        {"missing", nullptr, "is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(host.path("LvlNamesCache_json.txt"));
+        if (c.cache) host.writeFile("LvlNamesCache_json.txt", c.cache);
+        host.writeFile("SaveFileSlot1_json.txt", "Orchard|apples|0Q0Q-10|15|11.0.0,");
+        host.writeFile("SaveFileSlot6_json.txt", "Six|d|0Q0Q-10|15|11.0.0,");
+        open(6);
+        host.log().clear();
+        ASSERT_TRUE(data->Save());
+        EXPECT_EQ(host.readFile("LvlNamesCache_json.txt"), rebuilt) << "slot 1's level stays listed";
+        EXPECT_TRUE(host.log().contains(std::string("LvlNamesCache_json.txt ") + c.why +
+                                        "; rebuilt from the slot files: slot 1 holds a level"));
+        if (c.cache) {
+            EXPECT_TRUE(host.log().contains("LvlNamesCache_json.txt: not valid JSON"));
+        }
+    }
 }
 
 }  // namespace

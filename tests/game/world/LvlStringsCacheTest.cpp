@@ -1,7 +1,8 @@
-// The level-names cache record and its compact JSON.
+// The level-names cache record, its compact JSON, and its rebuild from the slot files.
 #include <gtest/gtest.h>
 
 #include "engine/platform/Log.h"
+#include "game/world/LvlStringsCacheRebuild.h"
 #include "game/world/ScriptableLvlStringsCache.h"
 
 using namespace game;
@@ -92,6 +93,33 @@ TEST(LvlStringsCache, DamagedTextIsRepairedWithAWarning) {
         ScriptableLvlStringsCache again;
         EXPECT_TRUE(readLvlStringsCache(again, serializeLvlStringsCache(cache)));
     }
+}
+
+TEST(LvlStringsCache, RebuildTakesEachSlotFromItsFileAndKeepsWhatCannotBeRead) {
+    ScriptableLvlStringsCache salvaged;
+    setLvlStringsCacheEntry(salvaged, 2, "Old name", "old", true);  // its file cannot be read
+    setLvlStringsCacheEntry(salvaged, 3, "Stale", "gone", true);    // its file is empty now
+    setLvlStringsCacheEntry(salvaged, 7, "Eighth", "", true);       // beyond the seven slots
+    const SlotFileText files[] = {
+        {true, "Farm|Sheep|0Q0Q-10|15|11.0.0,"},
+        {true, ""},
+        {false, ""},
+        {true, ""},
+        {true, "No separators at all"},
+        {true, "Named|"},
+        {true, "|Only a description|1Q2Q-10|15|"},
+    };
+    std::vector<int> held;
+    const ScriptableLvlStringsCache cache =
+        rebuildLvlStringsCache([&](int slot) { return files[slot]; }, salvaged, &held);
+    EXPECT_EQ(cache.saveFileLvlNames,
+              (std::vector<std::string>{"Farm", "", "Old name", "", "No separators at all", "Named", "", "Eighth"}));
+    EXPECT_EQ(cache.saveFileLvlDescriptions,
+              (std::vector<std::string>{"Sheep", "", "old", "", "", "", "Only a description", ""}));
+    EXPECT_EQ(cache.saveFileExistenceCheck, (std::vector<bool>{true, false, true, false, true, true, true, true}));
+    EXPECT_EQ(held, (std::vector<int>{0, 2, 4, 5, 6}));
+    EXPECT_EQ(lvlStringsCacheRebuiltMessage("is damaged", {}),
+              "LvlNamesCache_json.txt is damaged; rebuilt from the slot files: no slot holds a level");
 }
 
 }  // namespace

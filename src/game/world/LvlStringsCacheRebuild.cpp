@@ -1,0 +1,70 @@
+#include "game/world/LvlStringsCacheRebuild.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "engine/platform/Files.h"
+
+namespace game {
+
+namespace {
+
+// The first two "|"-separated fields of a level text: its name and description. The entries
+// after them are not needed, so the text is not parsed any further.
+void levelHead(std::string_view text, std::string& name, std::string& description) {
+    const std::size_t nameEnd = text.find('|');
+    name = std::string(text.substr(0, nameEnd));
+    description.clear();
+    if (nameEnd == std::string_view::npos) return;
+    const std::size_t descriptionEnd = text.find('|', nameEnd + 1);
+    description = std::string(text.substr(
+        nameEnd + 1, descriptionEnd == std::string_view::npos ? std::string_view::npos : descriptionEnd - nameEnd - 1));
+}
+
+}  // namespace
+
+SlotFileReader slotFilesOf(const engine::Files& files) {
+    return [&files](int slot) {
+        const std::string path = files.path("SaveFileSlot" + std::to_string(slot) + "_json.txt");
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) return SlotFileText{false, {}};
+        engine::ReadResult read = engine::Files::readWhole(path);
+        if (!read.ok) return SlotFileText{false, {}};
+        return SlotFileText{true, std::move(read.text)};
+    };
+}
+
+ScriptableLvlStringsCache rebuildLvlStringsCache(const SlotFileReader& readSlot,
+                                                 const ScriptableLvlStringsCache& salvaged,
+                                                 std::vector<int>* heldLevels) {
+    ScriptableLvlStringsCache cache = salvaged;
+    for (int slot = 0; slot < ScriptableLvlStringsCache::slotCount; ++slot) {
+        const SlotFileText file = readSlot(slot);
+        if (!file.readable) {
+            // Nothing to go by: whatever the old cache said about it stays.
+            const bool held = slot < static_cast<int>(cache.saveFileExistenceCheck.size()) &&
+                              cache.saveFileExistenceCheck[static_cast<std::size_t>(slot)];
+            if (held && heldLevels) heldLevels->push_back(slot);
+            continue;
+        }
+        std::string name, description;
+        const bool holdsLevel = !file.text.empty();
+        if (holdsLevel) levelHead(file.text, name, description);
+        setLvlStringsCacheEntry(cache, slot, name, description, holdsLevel);
+        if (holdsLevel && heldLevels) heldLevels->push_back(slot);
+    }
+    return cache;
+}
+
+std::string lvlStringsCacheRebuiltMessage(const std::string& why, const std::vector<int>& heldLevels) {
+    std::string line = std::string(ScriptableLvlStringsCache::fileName) + " " + why + "; rebuilt from the slot files: ";
+    if (heldLevels.empty()) return line + "no slot holds a level";
+    line += heldLevels.size() == 1 ? "slot " : "slots ";
+    for (std::size_t i = 0; i < heldLevels.size(); ++i) {
+        if (i > 0) line += ", ";
+        line += std::to_string(heldLevels[i]);
+    }
+    return line + (heldLevels.size() == 1 ? " holds a level" : " hold levels");
+}
+
+}  // namespace game
