@@ -1,10 +1,15 @@
-// Runs the registered benchmarks and prints target figures as ratios between two of them
-// measured in the same run: `ID: VALUE (target OP LIMIT)`.
+// Ratio benchmarks: the two sides of every figure run in turns inside one benchmark (A, B, A,
+// B...), so a machine that slows down or speeds up while they run moves both alike, and each
+// figure prints as `ID: VALUE (target OP LIMIT)`.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -12,7 +17,7 @@
 
 namespace bench {
 
-// Keeps each benchmark's times per iteration, by function name: the median of its repetitions
+// Keeps each benchmark's times and counters, by function name: the median of its repetitions
 // when it has them (the machine may be busy with other work), else its single run.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
@@ -42,34 +47,93 @@ public:
         auto it = times_.find(name);
         return it == times_.end() ? nullptr : &it->second;
     }
+    // A counter of a benchmark, or null when it was not measured.
+    const double* counter(const std::string& name, const std::string& key) const {
+        const Times* t = find(name);
+        if (!t) return nullptr;
+        auto it = t->counters.find(key);
+        return it == t->counters.end() ? nullptr : &it->second;
+    }
 
 private:
     std::map<std::string, Times> times_;
     std::set<std::string> medians_;
 };
 
-struct Ratio {
-    std::string id;        // e.g. "T1 fill/vector"
-    std::string measured;  // benchmark function name
-    std::string baseline;  // benchmark function name
-    double limit;          // the target: measured / baseline <= limit
-};
-
+// Which clock times a turn: the thread's CPU time ignores the time other programs take the
+// core away, but reading it costs about a microsecond; wall time costs tens of nanoseconds
+// and also counts waiting (on a terminal, a disk).
 enum class Clock { Cpu, Real };
 
-// Prints each figure; false when one could not be computed.
-inline bool reportRatios(const MedianReporter& reporter, const std::vector<Ratio>& ratios, Clock clock = Clock::Cpu) {
+inline double seconds(Clock clock) {
+    if (clock == Clock::Real)
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// One side of a pair: `run` is the operation timed; `reset`, when given, runs untimed before
+// each turn (to empty what the operation fills).
+struct Side {
+    std::function<void()> run;
+    std::function<void()> reset = {};
+};
+
+struct TurnOptions {
+    int batch = 1;  // operations a turn
+    Clock clock = Clock::Real;
+};
+
+inline double medianOf(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Runs A then B once per benchmark iteration, `batch` operations each, and sets the counters
+// "a ns" and "b ns" (median nanoseconds an operation) and "a/b" (the median of the turns'
+// ratios: a turn that another program disturbed does not move it).
+inline void alternate(benchmark::State& state, const Side& a, const Side& b, TurnOptions options = {}) {
+    std::vector<double> ta, tb, ratio;
+    auto turn = [&](const Side& side) {
+        if (side.reset) side.reset();
+        const double t0 = seconds(options.clock);
+        for (int i = 0; i < options.batch; ++i) side.run();
+        return (seconds(options.clock) - t0) / options.batch;
+    };
+    for (auto _ : state) {
+        const double x = turn(a), y = turn(b);
+        ta.push_back(x);
+        tb.push_back(y);
+        if (y > 0) ratio.push_back(x / y);
+    }
+    state.counters["a ns"] = medianOf(ta) * 1e9;
+    state.counters["b ns"] = medianOf(tb) * 1e9;
+    state.counters["a/b"] = medianOf(ratio);
+}
+
+// A figure read from an alternating benchmark's "a/b" counter.
+struct Ratio {
+    std::string id;         // e.g. "T1 fill/vector"
+    std::string benchmark;  // the function that runs the pair
+    double limit;           // the target: a / b <= limit
+};
+
+// Prints each figure, with the two sides' times beneath it; false when one was not measured.
+inline bool reportRatios(const MedianReporter& reporter, const std::vector<Ratio>& ratios) {
     bool all = true;
     for (const Ratio& r : ratios) {
-        const MedianReporter::Times *m = reporter.find(r.measured), *b = reporter.find(r.baseline);
-        const double base = b ? (clock == Clock::Cpu ? b->cpu : b->real) : 0;
-        if (!m || base <= 0) {
+        const double* value = reporter.counter(r.benchmark, "a/b");
+        if (!value) {
             std::printf("%s: not measured\n", r.id.c_str());
             all = false;
             continue;
         }
-        std::printf("%s: %.3f (target <= %g)\n", r.id.c_str(), (clock == Clock::Cpu ? m->cpu : m->real) / base,
-                    r.limit);
+        std::printf("%s: %.3f (target <= %g)\n", r.id.c_str(), *value, r.limit);
+        const double *a = reporter.counter(r.benchmark, "a ns"), *b = reporter.counter(r.benchmark, "b ns");
+        if (a && b) std::printf("   (%.1f us against %.1f us)\n", *a / 1e3, *b / 1e3);
     }
     return all;
 }

@@ -1,17 +1,30 @@
-// Saving and loading a level whose six layers are all full (201 x 201 cells each), through
-// the real level scene's data manager, against the physical floor (one fopen + fwrite +
-// fclose, one whole-file read of the same bytes) and against the simple way (ostringstream
-// to save, istringstream to load). Also times a whole default grass background.
+// Saving and loading a level whose six layers are all full, through the real level scene's
+// data manager, each figure a pair run in turns:
+//
+//   S1 save/fwrite  a save of the 201 x 201 world against one fopen + fwrite + fclose of the
+//                   same bytes;  S1 save/peer  against the simple way (ostringstream).
+//   S2 load/read    a load from the slot file against reading that file and placing the
+//                   same entries already parsed (through the loader's own placer);
+//                   S2 load/peer  against the simple way (istringstream).
+//   S3 load, save   the 402 x 402 world (four times the tiles) against the 201 x 201 world.
+//   L1 console      a load plus a save with standard error on a pseudo-terminal (something
+//                   reads it, as a terminal window does) against standard error on /dev/null.
+//   G1              a whole default grass background, in milliseconds.
 //
 // Files go to /dev/shm when it exists, so the figures measure our work rather than the disk's
 // sync latency (the crash-safe write syncs; the bare fwrite does not). Set TG_BENCH_DIR to
 // measure elsewhere.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RatioReport.h"
@@ -19,16 +32,24 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tiles/TileLayer.h"
 #include "game/world/LevelDataManager.h"
+#include "game/world/LevelLayers.h"
+#include "game/world/LevelTextReader.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
 
+std::string benchBase() {
+    if (const char* dir = std::getenv("TG_BENCH_DIR")) return dir;
+    return std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path().string();
+}
+
+// A level scene of slot 0 whose world is the square -half..half-1 (or ..half for the game's
+// own 201 x 201 world), every layer full; the collider mixes rule, animated and plain tiles.
 struct World {
     std::string dir;
     std::unique_ptr<engine::Runtime> rt;
@@ -37,14 +58,12 @@ struct World {
     game::LevelDataManager* data = nullptr;
     std::string slotPath, floorPath;
     std::string savedText;
+    std::vector<game::LevelEntry> entries;  // the slot file's entries, parsed once
+    int cells = 0;
 
-    World() {
+    World(int lo, int hi) {
         engine::Log::setEchoToStderr(false);
-        std::string base = std::getenv("TG_BENCH_DIR") ? std::getenv("TG_BENCH_DIR")
-                           : std::filesystem::is_directory("/dev/shm")
-                               ? "/dev/shm"
-                               : std::filesystem::temp_directory_path().string();
-        std::string tmpl = base + "/tilegarden-bench-XXXXXX";
+        std::string tmpl = benchBase() + "/tilegarden-bench-XXXXXX";
         dir = ::mkdtemp(tmpl.data());
         rt = std::make_unique<engine::Runtime>(dir, 1);
         scenes::registerAll(rt->scenes);
@@ -56,9 +75,16 @@ struct World {
         data = rt->activeScene()->findComponent<game::LevelDataManager>();
         slotPath = rt->files.path(data->saveFileSlot);
         floorPath = rt->files.path("floor.txt");
-        fill();
+        fill(lo, hi);
+        cells = (hi - lo + 1) * (hi - lo + 1);
         data->SaveLvlInfo();
         savedText = engine::Files::readWhole(slotPath).text;
+        struct Collect : game::LevelTextSink {
+            std::vector<game::LevelEntry>& out;
+            explicit Collect(std::vector<game::LevelEntry>& o) : out(o) {}
+            void onEntries(const game::LevelEntry* e, std::size_t n) override { out.insert(out.end(), e, e + n); }
+        } collect(entries);
+        game::readLevelText(savedText, collect);
     }
     ~World() {
         engine.reset();
@@ -68,13 +94,12 @@ struct World {
         std::filesystem::remove_all(dir, ec);
     }
 
-    // Every layer full; the collider mixes rule, animated and plain tiles.
-    void fill() {
+    void fill(int lo, int hi) {
         const game::TileAssets& t = game::tileAssets();
         const engine::TileAsset* colliderMix[] = {&t.GreyWallRuleTile, &t.FireplaceFullAniTile, &t.Table,
                                                   &t.crop(3, 2)};
-        for (int x = -100; x <= 100; ++x)
-            for (int y = -100; y <= 100; ++y) {
+        for (int x = lo; x <= hi; ++x)
+            for (int y = lo; y <= hi; ++y) {
                 const engine::CellCoord c{x, y, 0};
                 data->_groundTilemap->set(c, &t.Grass);
                 data->_liquidTilemap->set(
@@ -88,77 +113,37 @@ struct World {
     void clearLayers() {
         for (engine::TileLayer* l : data->layers()) l->clearAll();
     }
-};
+    bool loadedWhole() const { return data->_colliderTilemap->tileCount() == cells; }
 
-World& world() {
-    static World w;
-    return w;
-}
-
-void BM_SaveFloor(benchmark::State& state) {
-    World& w = world();
-    for (auto _ : state) {
-        std::FILE* f = std::fopen(w.floorPath.c_str(), "wb");
-        std::fwrite(w.savedText.data(), 1, w.savedText.size(), f);
+    // The sides of the pairs.
+    void save() { benchmark::DoNotOptimize(data->SaveLvlInfo()); }
+    void load() { data->Load(); }
+    void writeFloor() {
+        std::FILE* f = std::fopen(floorPath.c_str(), "wb");
+        std::fwrite(savedText.data(), 1, savedText.size(), f);
         std::fclose(f);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.savedText.size()));
-}
-
-void BM_SaveGame(benchmark::State& state) {
-    World& w = world();
-    for (auto _ : state) benchmark::DoNotOptimize(w.data->SaveLvlInfo());
-}
-
-void BM_SavePeer(benchmark::State& state) {
-    World& w = world();
-    const game::TileAssets& assets = game::tileAssets();
-    for (auto _ : state) {
+    void readAndPlace() {
+        const engine::ReadResult read = engine::Files::readWhole(slotPath);
+        benchmark::DoNotOptimize(read.text.data());
+        game::TilePlacer placer(data->layers());
+        placer.onEntries(entries.data(), entries.size());
+    }
+    void savePeer() {
+        const game::TileAssets& assets = game::tileAssets();
         std::ostringstream out;
         out << std::setprecision(7) << "Bench" << '|' << "full world" << '|' << 0.f << 'Q' << 0.f << 'Q' << -10.f << '|'
             << 15.f << '|';
-        for (engine::TileLayer* layer : w.data->layers())
+        for (engine::TileLayer* layer : data->layers())
             layer->forEachInOrder([&](engine::CellCoord c, const engine::TileAsset* tile) {
                 if (auto code = assets.saveCode(tile)) out << *code << '.' << c.x << '.' << c.y << ',';
             });
-        engine::Files::writeWhole(w.slotPath, out.str());
+        engine::Files::writeWhole(slotPath, out.str());
     }
-}
-
-void BM_LoadFloor(benchmark::State& state) {
-    World& w = world();
-    std::string buf;
-    for (auto _ : state) {
-        std::FILE* f = std::fopen(w.slotPath.c_str(), "rb");
-        std::fseek(f, 0, SEEK_END);
-        buf.resize(static_cast<std::size_t>(std::ftell(f)));
-        std::fseek(f, 0, SEEK_SET);
-        benchmark::DoNotOptimize(std::fread(buf.data(), 1, buf.size(), f));
-        std::fclose(f);
-    }
-}
-
-void BM_LoadGame(benchmark::State& state) {
-    World& w = world();
-    engine::Files::writeWhole(w.slotPath, w.savedText);
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.clearLayers();
-        state.ResumeTiming();
-        w.data->Load();
-    }
-    if (w.data->_colliderTilemap->tileCount() != 201 * 201) state.SkipWithError("the level did not load whole");
-}
-
-void BM_LoadPeer(benchmark::State& state) {
-    World& w = world();
-    const game::TileAssets& assets = game::tileAssets();
-    const game::LevelLayers layers = w.data->layers();
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.clearLayers();
-        state.ResumeTiming();
-        std::istringstream in(engine::Files::readWhole(w.slotPath).text);
+    void loadPeer() {
+        const game::TileAssets& assets = game::tileAssets();
+        const game::LevelLayers layers = data->layers();
+        std::istringstream in(engine::Files::readWhole(slotPath).text);
         std::string name, description, spawn, camera;
         std::getline(in, name, '|');
         std::getline(in, description, '|');
@@ -168,18 +153,137 @@ void BM_LoadPeer(benchmark::State& state) {
         float x, y, z;
         char q;
         spawnIn >> x >> q >> y >> q >> z;
-        w.data->playerIcon->setPosition({x, y, z});
+        data->playerIcon->setPosition({x, y, z});
         int code, cx, cy;
         char dot1, dot2, comma;
         while (in >> code >> dot1 >> cx >> dot2 >> cy >> comma)
             if (const game::LoadEntry* e = assets.loadEntry(code))
                 layers[static_cast<int>(e->layer)]->set({cx, cy, 0}, e->tile);
     }
-    if (w.data->_colliderTilemap->tileCount() != 201 * 201) state.SkipWithError("the level did not load whole");
+};
+
+World& world() {
+    static World w(-100, 100);
+    return w;
+}
+World& bigWorld() {
+    static World w(-201, 200);
+    return w;
+}
+
+// Loads and saves take milliseconds: timed on the thread's own clock, one a turn.
+constexpr bench::TurnOptions levelTurns{.batch = 1, .clock = bench::Clock::Cpu};
+
+void SaveAgainstFwrite(benchmark::State& state) {
+    World& w = world();
+    bench::alternate(state, {[&] { w.save(); }}, {[&] { w.writeFloor(); }}, levelTurns);
+}
+
+void SaveAgainstPeer(benchmark::State& state) {
+    World& w = world();
+    bench::alternate(state, {[&] { w.save(); }}, {[&] { w.savePeer(); }}, levelTurns);
+    w.save();
+}
+
+void LoadAgainstReadAndPlace(benchmark::State& state) {
+    World& w = world();
+    w.save();
+    bench::alternate(state, {[&] { w.load(); }, [&] { w.clearLayers(); }},
+                     {[&] { w.readAndPlace(); }, [&] { w.clearLayers(); }}, levelTurns);
+    if (!w.loadedWhole()) state.SkipWithError("the level did not load whole");
+}
+
+void LoadAgainstPeer(benchmark::State& state) {
+    World& w = world();
+    w.save();
+    bench::alternate(state, {[&] { w.load(); }, [&] { w.clearLayers(); }},
+                     {[&] { w.loadPeer(); }, [&] { w.clearLayers(); }}, levelTurns);
+    if (!w.loadedWhole()) state.SkipWithError("the level did not load whole");
+}
+
+void LoadBigAgainstSmall(benchmark::State& state) {
+    World &big = bigWorld(), &small = world();
+    big.save();
+    small.save();
+    bench::alternate(state, {[&] { big.load(); }, [&] { big.clearLayers(); }},
+                     {[&] { small.load(); }, [&] { small.clearLayers(); }}, levelTurns);
+    if (!big.loadedWhole() || !small.loadedWhole()) state.SkipWithError("a level did not load whole");
+}
+
+void SaveBigAgainstSmall(benchmark::State& state) {
+    World &big = bigWorld(), &small = world();
+    bench::alternate(state, {[&] { big.save(); }}, {[&] { small.save(); }}, levelTurns);
+}
+
+// Standard error on a pseudo-terminal whose other end a thread keeps reading, as a terminal
+// window does, or on /dev/null.
+class Console {
+public:
+    Console() {
+        saved_ = ::dup(STDERR_FILENO);
+        null_ = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0)
+            terminal_ = ::open(::ptsname(master_), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (terminal_ >= 0)
+            reader_ = std::thread([this] {
+                char buf[65536];
+                while (!stop_ && ::read(master_, buf, sizeof buf) > 0) {
+                }
+            });
+    }
+    ~Console() {
+        toSaved();
+        stop_ = true;
+        if (terminal_ >= 0) {
+            const char nl = '\n';
+            [[maybe_unused]] auto n = ::write(terminal_, &nl, 1);  // wakes the reader
+            ::close(terminal_);
+        }
+        if (reader_.joinable()) reader_.join();
+        if (master_ >= 0) ::close(master_);
+        if (null_ >= 0) ::close(null_);
+        ::close(saved_);
+    }
+    bool ready() const { return terminal_ >= 0 && null_ >= 0; }
+    void toTerminal() { ::dup2(terminal_, STDERR_FILENO); }
+    void toNull() { ::dup2(null_, STDERR_FILENO); }
+    void toSaved() {
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+    }
+
+private:
+    int saved_ = -1, null_ = -1, master_ = -1, terminal_ = -1;
+    std::atomic<bool> stop_{false};
+    std::thread reader_;
+};
+
+void ConsoleTerminalAgainstNull(benchmark::State& state) {
+    World& w = world();
+    w.save();
+    Console console;
+    if (!console.ready()) {
+        state.SkipWithError("no pseudo-terminal");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    auto loadAndSave = [&] {
+        w.load();
+        w.save();
+        std::fflush(stderr);
+    };
+    engine::Log::setEchoToStderr(true);
+    // Wall time: a terminal that cannot keep up makes the game wait, and that is what counts.
+    bench::alternate(state, {loadAndSave, [&] { console.toTerminal(); }}, {loadAndSave, [&] { console.toNull(); }},
+                     {.batch = 1, .clock = bench::Clock::Real});
+    engine::Log::setEchoToStderr(false);
+    console.toSaved();
 }
 
 // The new-level path: fill, save, then the three scatter steps as the routine runs them.
-void BM_GrassBackground(benchmark::State& state) {
+void GrassBackground(benchmark::State& state) {
     World& w = world();
     engine::Runtime& rt = *w.rt;
     for (auto _ : state) {
@@ -195,13 +299,14 @@ void BM_GrassBackground(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SavePeer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadPeer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GrassBackground)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SaveAgainstFwrite);
+BENCHMARK(SaveAgainstPeer);
+BENCHMARK(LoadAgainstReadAndPlace);
+BENCHMARK(LoadAgainstPeer);
+BENCHMARK(LoadBigAgainstSmall);
+BENCHMARK(SaveBigAgainstSmall);
+BENCHMARK(ConsoleTerminalAgainstNull);
+BENCHMARK(GrassBackground)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -210,14 +315,16 @@ int main(int argc, char** argv) {
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     World& w = world();
-    std::printf("level: %zu bytes, %d entries, files in %s\n", w.savedText.size(), 6 * 201 * 201, w.dir.c_str());
-    const bool all = bench::reportRatios(reporter,
-                                         {{"S1 save/fwrite", "BM_SaveGame", "BM_SaveFloor", 3},
-                                          {"S1 save/peer", "BM_SaveGame", "BM_SavePeer", 0.15},
-                                          {"S2 load/read", "BM_LoadGame", "BM_LoadFloor", 5},
-                                          {"S2 load/peer", "BM_LoadGame", "BM_LoadPeer", 0.2}},
-                                         bench::Clock::Real);
-    if (const auto* g = reporter.find("BM_GrassBackground"))
+    std::printf("level: %zu bytes, %zu entries (402 x 402: %zu bytes, %zu entries), files in %s\n", w.savedText.size(),
+                w.entries.size(), bigWorld().savedText.size(), bigWorld().entries.size(), w.dir.c_str());
+    const bool all = bench::reportRatios(reporter, {{"S1 save/fwrite", "SaveAgainstFwrite", 3},
+                                                    {"S1 save/peer", "SaveAgainstPeer", 0.15},
+                                                    {"S2 load/read and place", "LoadAgainstReadAndPlace", 2},
+                                                    {"S2 load/peer", "LoadAgainstPeer", 0.2},
+                                                    {"S3 load 402/201", "LoadBigAgainstSmall", 4.4},
+                                                    {"S3 save 402/201", "SaveBigAgainstSmall", 4.4},
+                                                    {"L1 console terminal/null", "ConsoleTerminalAgainstNull", 1.05}});
+    if (const auto* g = reporter.find("GrassBackground"))
         std::printf("G1 grass background ms: %.2f (target <= 16)\n", g->real);
     return all ? 0 : 1;
 }

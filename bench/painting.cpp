@@ -46,38 +46,34 @@ struct PaintBench {
     }
 };
 
-void BM_TwentyPointWallStamp(benchmark::State& state) {
-    PaintBench b;
-    const game::LevelTile* walls[2] = {&b.tiles.GreyWallPlaceholderTile, &b.tiles.RedWallPlaceholderTile};
-    int i = 0;
-    for (auto _ : state) {
-        b.painter->chosenTile = walls[i++ & 1];
-        b.painter->InputColliderTiles();
-        benchmark::ClobberMemory();
-    }
-    if (b.layers[5]->tileCount() != 20) state.SkipWithError("the stamp did not cover 20 cells");
-}
-
-void BM_TwentyOneLayerWrites(benchmark::State& state) {
-    PaintBench b;
-    const engine::TileAsset* walls[2] = {&b.tiles.GreyWallRuleTile, &b.tiles.RedWallRuleTile};
-    engine::TileLayer& layer = *b.layers[5];
-    int i = 0;
-    for (auto _ : state) {
-        const engine::TileAsset* wall = walls[i++ & 1];
-        for (const engine::CellCoord& offset : game::twentyPointBrush) layer.set(PaintBench::centre + offset, wall);
-        benchmark::ClobberMemory();
-    }
+// Both alternate between grey and red walls, each on its own layers.
+void StampAgainstWrites(benchmark::State& state) {
+    PaintBench stamp, writes;
+    const game::LevelTile* placeholders[2] = {&stamp.tiles.GreyWallPlaceholderTile,
+                                              &stamp.tiles.RedWallPlaceholderTile};
+    const engine::TileAsset* walls[2] = {&writes.tiles.GreyWallRuleTile, &writes.tiles.RedWallRuleTile};
+    engine::TileLayer& layer = *writes.layers[5];
+    int i = 0, j = 0;
+    bench::alternate(state, {[&] {
+                         stamp.painter->chosenTile = placeholders[i++ & 1];
+                         stamp.painter->InputColliderTiles();
+                         benchmark::ClobberMemory();
+                     }},
+                     {[&] {
+                         const engine::TileAsset* wall = walls[j++ & 1];
+                         for (const engine::CellCoord& offset : game::twentyPointBrush)
+                             layer.set(PaintBench::centre + offset, wall);
+                         benchmark::ClobberMemory();
+                     }},
+                     {.batch = 256});
+    if (stamp.layers[5]->tileCount() != 20) state.SkipWithError("the stamp did not cover 20 cells");
     if (layer.tileCount() != 20) state.SkipWithError("the writes did not cover 20 cells");
 }
-
-BENCHMARK(BM_TwentyPointWallStamp);
-BENCHMARK(BM_TwentyOneLayerWrites);
+BENCHMARK(StampAgainstWrites);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::setEchoToStderr(false);
-    return bench::runAndReport(argc, argv,
-                               {{"B1 stamp/writes", "BM_TwentyPointWallStamp", "BM_TwentyOneLayerWrites", 5}});
+    return bench::runAndReport(argc, argv, {{"B1 stamp/writes", "StampAgainstWrites", 5}});
 }

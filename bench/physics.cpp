@@ -11,7 +11,6 @@
 #include <box2d/box2d.h>
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -135,30 +134,11 @@ Level& fullLevel() {
     return level;
 }
 
-double threadSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // The full level and the empty world take turns in batches of steps, so that other work on
-// the machine weighs on both alike; the figure is the ratio of their summed times.
+// the machine weighs on both alike.
 void stepInTurns(benchmark::State& state, Level& full, Level& empty) {
-    constexpr int batch = 250;
-    double fullSeconds = 0, emptySeconds = 0;
-    for (auto _ : state) {
-        const double t0 = threadSeconds();
-        for (int i = 0; i < batch; ++i) full.frame();
-        const double t1 = threadSeconds();
-        for (int i = 0; i < batch; ++i) empty.frame();
-        const double t2 = threadSeconds();
-        fullSeconds += t1 - t0;
-        emptySeconds += t2 - t1;
-    }
-    const double steps = double(state.iterations()) * batch;
-    state.counters["full ns"] = fullSeconds / steps * 1e9;
-    state.counters["empty ns"] = emptySeconds / steps * 1e9;
-    state.counters["full/empty"] = fullSeconds / emptySeconds;
+    bench::alternate(state, {[&] { full.frame(); }}, {[&] { empty.frame(); }},
+                     {.batch = 250, .clock = bench::Clock::Cpu});
 }
 
 void StepThroughDoorways(benchmark::State& state) {
@@ -181,38 +161,27 @@ void editTwentyCells(engine::TileLayer& layer, bool wall) {
         for (int x = 14; x <= 18; ++x) layer.set({x, y, 0}, wall ? &tiles.wall : nullptr);
 }
 
-void RebuildChunks(benchmark::State& state) {
+// The merged chunk walls against the simple way, one box per blocking tile, every box made
+// again after any edit. Each side makes its own edit of the same cells (the chunk side walls
+// them, the simple side clears them again), rebuilds, and steps once: new shapes take part
+// from that step on.
+void RebuildAfterEdit(benchmark::State& state) {
     Level& level = fullLevel();
-    b2World world(b2Vec2(0, 0));
-    engine::WallShapes walls(world);
+    b2World chunkWorld(b2Vec2(0, 0));
+    engine::WallShapes walls(chunkWorld);
     const std::vector<engine::TileLayer*> layers{level.collider};
     // The whole level counts as near a body, so every chunk has its fixtures, as the peer's.
     const std::vector<engine::WallShapes::Area> everywhere{{lo, lo, hi, hi}};
     walls.sync(layers, everywhere);
-    world.Step(engine::Time::fixedDelta, 8, 3);
-    const auto before = walls.chunkBuilds();
-    bool wall = true;
-    for (auto _ : state) {
-        editTwentyCells(*level.collider, wall);
-        wall = !wall;
-        walls.sync(layers, everywhere);
-        world.Step(engine::Time::fixedDelta, 8, 3);  // new shapes take part from this step on
-    }
-    chunksPerEdit = double(walls.chunkBuilds() - before) / double(state.iterations());
-    editTwentyCells(*level.collider, false);
-}
-BENCHMARK(RebuildChunks);
+    chunkWorld.Step(engine::Time::fixedDelta, 8, 3);
 
-// The simple way: one box per blocking tile, every box made again after any edit.
-void RebuildEveryTile(benchmark::State& state) {
-    Level& level = fullLevel();
-    b2World world(b2Vec2(0, 0));
+    b2World boxWorld(b2Vec2(0, 0));
     b2BodyDef def;
-    b2Body* walls = world.CreateBody(&def);
-    auto rebuild = [&] {
-        for (b2Fixture* f = walls->GetFixtureList(); f;) {
+    b2Body* boxes = boxWorld.CreateBody(&def);
+    auto rebuildBoxes = [&] {
+        for (b2Fixture* f = boxes->GetFixtureList(); f;) {
             b2Fixture* next = f->GetNext();
-            walls->DestroyFixture(f);
+            boxes->DestroyFixture(f);
             f = next;
         }
         level.collider->forEachChunk([&](const engine::TileLayer::Chunk& ch) {
@@ -225,22 +194,32 @@ void RebuildEveryTile(benchmark::State& state) {
                                  b2Vec2(ch.coord.x * engine::TileLayer::chunkSize + lx + 0.5f,
                                         ch.coord.y * engine::TileLayer::chunkSize + ly + 0.5f),
                                  0);
-                    walls->CreateFixture(&box, 0);
+                    boxes->CreateFixture(&box, 0);
                 }
         });
     };
-    rebuild();
-    world.Step(engine::Time::fixedDelta, 8, 3);
-    bool wall = true;
-    for (auto _ : state) {
-        editTwentyCells(*level.collider, wall);
-        wall = !wall;
-        rebuild();
-        world.Step(engine::Time::fixedDelta, 8, 3);
-    }
+    rebuildBoxes();
+    boxWorld.Step(engine::Time::fixedDelta, 8, 3);
+
+    const auto before = walls.chunkBuilds();
+    int edits = 0;
+    bench::alternate(state, {[&] {
+                         editTwentyCells(*level.collider, true);
+                         walls.sync(layers, everywhere);
+                         chunkWorld.Step(engine::Time::fixedDelta, 8, 3);
+                         ++edits;
+                     }},
+                     {[&] {
+                         editTwentyCells(*level.collider, false);
+                         rebuildBoxes();
+                         boxWorld.Step(engine::Time::fixedDelta, 8, 3);
+                     }},
+                     {.clock = bench::Clock::Cpu});
+    // The chunk side also rebuilds for the simple side's edit of the same cells.
+    chunksPerEdit = double(walls.chunkBuilds() - before) / double(std::max(1, edits));
     editTwentyCells(*level.collider, false);
 }
-BENCHMARK(RebuildEveryTile);
+BENCHMARK(RebuildAfterEdit);
 
 }  // namespace
 
@@ -256,23 +235,10 @@ int main(int argc, char** argv) {
     std::printf("P1 fixtures/tiles: %.3f (target <= 0.25)\n", double(s.wallChains) / level.blockingTiles);
     std::printf("   (%d chains of %d straight edges for %d blocking tiles; %d of the chains near the body)\n",
                 s.wallChains, s.wallEdges, level.blockingTiles, s.wallFixtures);
-    if (!bench::reportRatios(reporter, {{"P2 edit rebuild/every tile", "RebuildChunks", "RebuildEveryTile", 0.05}}))
-        status = 1;
+    if (!bench::reportRatios(reporter, {{"P2 edit rebuild/every tile", "RebuildAfterEdit", 0.05}})) status = 1;
     std::printf("   (%.1f chunks rebuilt per edit; the edited cells lie in 2)\n", chunksPerEdit);
-    // The step benchmarks report their own full/empty ratio as a counter.
-    auto turnRatio = [&](const char* name) -> const double* {
-        const bench::MedianReporter::Times* t = reporter.find(name);
-        if (!t) return nullptr;
-        auto c = t->counters.find("full/empty");
-        return c == t->counters.end() ? nullptr : &c->second;
-    };
-    if (const double* doorways = turnRatio("StepThroughDoorways")) {
-        std::printf("P3 step full/empty: %.3f (target <= 1.5)\n", *doorways);
-    } else {
-        std::printf("P3 step full/empty: not measured\n");
-        status = 1;
-    }
-    if (const double* walls = turnRatio("StepAlongWalls"))
+    if (!bench::reportRatios(reporter, {{"P3 step full/empty", "StepThroughDoorways", 1.5}})) status = 1;
+    if (const double* walls = reporter.counter("StepAlongWalls", "a/b"))
         std::printf("   (pressed against walls nearly all the way: %.3f x the empty world)\n", *walls);
     return status;
 }

@@ -193,51 +193,38 @@ void peerFrame(World& w) {
     SDL_RenderFlush(w.sdl);
 }
 
-void BM_PeerFrame(benchmark::State& state) {
-    World& w = staticWorld();
-    for (auto _ : state) peerFrame(w);
-}
-BENCHMARK(BM_PeerFrame)->Unit(benchmark::kMillisecond)->MinTime(minTime);
+// Frames are a few milliseconds: timed on the thread's own clock, one a turn.
+constexpr bench::TurnOptions frames{.batch = 1, .clock = bench::Clock::Cpu};
 
 // Draw calls of the last frame, and the visible chunks of all layers (drawn or hidden).
 int r1DrawCalls = 0, r1ChunkLayers = 0;
-void BM_ChunkFrame(benchmark::State& state) {
+void ChunksAgainstPeer(benchmark::State& state) {
     World& w = staticWorld();
-    for (auto _ : state) w.frame();
+    bench::alternate(state, {[&] { w.frame(); }}, {[&] { peerFrame(w); }}, frames);
+    w.frame();
     r1DrawCalls = w.renderer->stats().drawCalls;
     r1ChunkLayers = w.renderer->stats().tiles.chunksDrawn + w.renderer->stats().tiles.chunksHidden;
 }
-BENCHMARK(BM_ChunkFrame)->Unit(benchmark::kMillisecond)->MinTime(minTime);
+BENCHMARK(ChunksAgainstPeer)->MinTime(minTime);
 
-void BM_AnimatedFrame(benchmark::State& state) {
-    World& w = animatedWorld();
-    for (auto _ : state) w.frame();
+void AnimatedAgainstStatic(benchmark::State& state) {
+    World &animated = animatedWorld(), &still = staticWorld();
+    bench::alternate(state, {[&] { animated.frame(); }}, {[&] { still.frame(); }}, frames);
 }
-BENCHMARK(BM_AnimatedFrame)->Unit(benchmark::kMillisecond)->MinTime(minTime);
+BENCHMARK(AnimatedAgainstStatic)->MinTime(minTime);
 
-void BM_SeeThroughStillFrame(benchmark::State& state) {
-    World& w = seeThroughStillWorld();
-    for (auto _ : state) w.frame();
+void SeeThroughAnimatedAgainstStill(benchmark::State& state) {
+    World &animated = seeThroughAnimatedWorld(), &still = seeThroughStillWorld();
+    bench::alternate(state, {[&] { animated.frame(); }}, {[&] { still.frame(); }}, frames);
 }
-BENCHMARK(BM_SeeThroughStillFrame)->Unit(benchmark::kMillisecond)->MinTime(minTime);
-
-void BM_SeeThroughAnimatedFrame(benchmark::State& state) {
-    World& w = seeThroughAnimatedWorld();
-    for (auto _ : state) w.frame();
-}
-BENCHMARK(BM_SeeThroughAnimatedFrame)->Unit(benchmark::kMillisecond)->MinTime(minTime);
-
-void BM_IdleFrame(benchmark::State& state) {
-    World& w = staticWorld();
-    for (auto _ : state) w.frame();
-}
-BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond)->MinTime(minTime);
+BENCHMARK(SeeThroughAnimatedAgainstStill)->MinTime(minTime);
 
 // A 5 x 4 stamp across a chunk corner, alternating pottery and grey walls so every stamp
-// really changes the cells and the walls' pictures around it.
+// really changes the cells and the walls' pictures around it, against an idle frame of the
+// same map.
 int maxRebuilt = 0;
 std::size_t touchedChunks = 0;
-void BM_StampFrame(benchmark::State& state) {
+void StampAgainstIdle(benchmark::State& state) {
     World& w = staticWorld();
     engine::TileLayer& collider = *w.layers.back();
     Assets& a = assets();
@@ -248,26 +235,27 @@ void BM_StampFrame(benchmark::State& state) {
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) touched.insert({(x + dx) >> 4, (y + dy) >> 4});
     touchedChunks = touched.size();
-    for (auto _ : state) {
-        for (int y = 14; y < 18; ++y)
-            for (int x = 13; x < 18; ++x)
-                collider.set({x, y, 0}, pottery ? static_cast<const engine::TileAsset*>(&a.pottery) : &a.greyWall);
-        pottery = !pottery;
-        w.frame();
-        maxRebuilt = std::max(maxRebuilt, w.renderer->stats().tiles.batchesBuilt);
-    }
+    bench::alternate(
+        state, {[&] {
+            for (int y = 14; y < 18; ++y)
+                for (int x = 13; x < 18; ++x)
+                    collider.set({x, y, 0}, pottery ? static_cast<const engine::TileAsset*>(&a.pottery) : &a.greyWall);
+            pottery = !pottery;
+            w.frame();
+            maxRebuilt = std::max(maxRebuilt, w.renderer->stats().tiles.batchesBuilt);
+        }},
+        {[&] { w.frame(); }}, frames);
 }
-BENCHMARK(BM_StampFrame)->Unit(benchmark::kMillisecond)->MinTime(minTime);
+BENCHMARK(StampAgainstIdle)->MinTime(minTime);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int status = bench::runAndReport(
-        argc, argv,
-        {{"R1 frame/peer", "BM_ChunkFrame", "BM_PeerFrame", 0.1},
-         {"R2 animated/static", "BM_AnimatedFrame", "BM_ChunkFrame", 1.15},
-         {"R2 see-through animated/still", "BM_SeeThroughAnimatedFrame", "BM_SeeThroughStillFrame", 1.15},
-         {"R3 stamp/idle", "BM_StampFrame", "BM_IdleFrame", 1.5}});
+    const int status = bench::runAndReport(argc, argv,
+                                           {{"R1 frame/peer", "ChunksAgainstPeer", 0.1},
+                                            {"R2 animated/static", "AnimatedAgainstStatic", 1.15},
+                                            {"R2 see-through animated/still", "SeeThroughAnimatedAgainstStill", 1.15},
+                                            {"R3 stamp/idle", "StampAgainstIdle", 1.5}});
     // A few: the background, the sprites' batch, the UI.
     std::printf("R1 draw calls: %d (target <= %d)\n", r1DrawCalls, r1ChunkLayers + 5);
     std::printf("R3 chunks rebuilt per stamp: %d (target <= %zu)\n", maxRebuilt, touchedChunks);

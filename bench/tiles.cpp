@@ -1,5 +1,15 @@
-// T1: filling a 201 x 201 layer cell by cell, and T2: walking it in save order, each against
-// the same number of pointer writes or reads in a flat vector.
+// Tile layers against a flat vector of tile pointers, 201 x 201 cells (the world), each pair
+// run in turns:
+//
+//   T1  writing every cell one by one into a layer that holds its chunks but no tiles, and
+//       the same writes into a vector already allocated and emptied. Neither side counts its
+//       tiles while it writes (the layer counts when asked; the vector never does).
+//   T1B filling the world on the layer in one call against the same vector writes.
+//   T2  walking a full layer in save order (rows from the lowest y) against reading the
+//       vector in the same order.
+//
+// Cells are visited as the game lays a background: x outer, y inner.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -9,59 +19,85 @@
 namespace {
 
 constexpr int lo = -100, hi = 100, side = hi - lo + 1;
+constexpr engine::CellRect world{{lo, lo, 0}, {hi, hi, 0}};
 engine::PlainTile grass;
 
-void FillLayer(benchmark::State& state) {
-    for (auto _ : state) {
-        // On the heap, as a layer component of a scene is.
-        auto layer = std::make_unique<engine::TileLayer>();
-        for (int x = lo; x <= hi; ++x)
-            for (int y = lo; y <= hi; ++y) layer->set({x, y, 0}, &grass);
-        benchmark::DoNotOptimize(layer->tileCount());
-    }
-}
-BENCHMARK(FillLayer);
+struct Targets {
+    // On the heap, as a layer component of a scene is.
+    std::unique_ptr<engine::TileLayer> layer = std::make_unique<engine::TileLayer>();
+    std::vector<const engine::TileAsset*> cells = std::vector<const engine::TileAsset*>(side * side);
 
-void FillVector(benchmark::State& state) {
-    for (auto _ : state) {
-        std::vector<const engine::TileAsset*> cells(side * side);
-        for (int x = lo; x <= hi; ++x)
-            for (int y = lo; y <= hi; ++y) cells[(y - lo) * side + (x - lo)] = &grass;
-        benchmark::DoNotOptimize(cells.data());
+    // Empty, with every chunk of the world in place (clearing cells keeps their chunks).
+    void emptyLayerKeepingChunks() {
+        layer->fill(world, &grass);
+        layer->fill(world, nullptr);
+        benchmark::DoNotOptimize(layer->version());
+    }
+    void emptyLayer() { layer->clearAll(); }
+    void emptyVector() {
+        std::fill(cells.begin(), cells.end(), nullptr);
         benchmark::ClobberMemory();
     }
-}
-BENCHMARK(FillVector);
-
-void WalkLayer(benchmark::State& state) {
-    engine::TileLayer layer;
-    for (int x = lo; x <= hi; ++x)
-        for (int y = lo; y <= hi; ++y) layer.set({x, y, 0}, &grass);
-    for (auto _ : state) {
-        long sum = 0;
-        layer.forEachInOrder([&](engine::CellCoord c, const engine::TileAsset* t) { sum += c.x + (t ? 1 : 0); });
-        benchmark::DoNotOptimize(sum);
+    void writeLayer() {
+        for (int x = lo; x <= hi; ++x)
+            for (int y = lo; y <= hi; ++y) layer->set({x, y, 0}, &grass);
+        benchmark::ClobberMemory();
     }
-}
-BENCHMARK(WalkLayer);
-
-void WalkVector(benchmark::State& state) {
-    std::vector<const engine::TileAsset*> cells(side * side, &grass);
-    for (auto _ : state) {
-        long sum = 0;
-        for (int y = lo; y <= hi; ++y)
-            for (int x = lo; x <= hi; ++x) {
-                const engine::TileAsset* t = cells[(y - lo) * side + (x - lo)];
-                if (t) sum += x + 1;
-            }
-        benchmark::DoNotOptimize(sum);
+    void writeVector() {
+        const engine::TileAsset** c = cells.data();
+        for (int x = lo; x <= hi; ++x)
+            for (int y = lo; y <= hi; ++y) c[(y - lo) * side + (x - lo)] = &grass;
+        benchmark::DoNotOptimize(c);
+        benchmark::ClobberMemory();
     }
+};
+
+void FillCellByCell(benchmark::State& state) {
+    Targets t;
+    bench::alternate(state, {[&] { t.writeLayer(); }, [&] { t.emptyLayerKeepingChunks(); }},
+                     {[&] { t.writeVector(); }, [&] { t.emptyVector(); }});
 }
-BENCHMARK(WalkVector);
+BENCHMARK(FillCellByCell);
+
+void FillRectangle(benchmark::State& state) {
+    Targets t;
+    bench::alternate(state,
+                     {[&] {
+                          t.layer->fill(world, &grass);
+                          benchmark::ClobberMemory();
+                      },
+                      [&] { t.emptyLayer(); }},
+                     {[&] { t.writeVector(); }, [&] { t.emptyVector(); }});
+}
+BENCHMARK(FillRectangle);
+
+void Walk(benchmark::State& state) {
+    Targets t;
+    t.layer->fill(world, &grass);
+    std::fill(t.cells.begin(), t.cells.end(), &grass);
+    bench::alternate(state, {[&] {
+                         long sum = 0;
+                         t.layer->forEachInOrder(
+                             [&](engine::CellCoord c, const engine::TileAsset* tile) { sum += c.x + (tile ? 1 : 0); });
+                         benchmark::DoNotOptimize(sum);
+                     }},
+                     {[&] {
+                         long sum = 0;
+                         for (int y = lo; y <= hi; ++y)
+                             for (int x = lo; x <= hi; ++x) {
+                                 const engine::TileAsset* tile = t.cells[(y - lo) * side + (x - lo)];
+                                 if (tile) sum += x + 1;
+                             }
+                         benchmark::DoNotOptimize(sum);
+                     }});
+}
+BENCHMARK(Walk);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runAndReport(argc, argv, {{"T1 fill/vector", "FillLayer", "FillVector", 4},
-                                            {"T2 walk/vector", "WalkLayer", "WalkVector", 3}});
+    return bench::runAndReport(argc, argv,
+                               {{"T1 fill/vector", "FillCellByCell", 4},
+                                {"T1B bulk fill/vector", "FillRectangle", 2},
+                                {"T2 walk/vector", "Walk", 3}});
 }

@@ -22,4 +22,12 @@ struct CellBounds {
     bool empty = true;
 };
 
+// An inclusive rectangle of cells on the tile plane: x from min.x to max.x, y from min.y to
+// max.y (z is ignored). It holds no cell when max is below min on either axis.
+struct CellRect {
+    CellCoord min;
+    CellCoord max;
+    bool empty() const { return max.x < min.x || max.y < min.y; }
+};
+
 }  // namespace engine

@@ -123,20 +123,93 @@ TileLayer::Chunk* TileLayer::chunkForWrite(ChunkCoord cc, bool create) {
     return ch;
 }
 
-void TileLayer::touchNeighbours(std::int32_t x, std::int32_t y) {
-    const CellCoord c{x, y, 0};
-    const ChunkCoord own = chunkOf(c);
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            const ChunkCoord n = chunkOf({c.x + dx, c.y + dy, 0});
-            if (n == own) continue;
-            // The cache is kept for the chunk being filled.
-            Chunk* keepChunk = lastChunk_;
-            const std::uint64_t keepKey = lastKey_;
-            if (Chunk* ch = findChunk(n)) ch->lookVersion_ = nextStamp();
-            lastChunk_ = keepChunk;
-            lastKey_ = keepKey;
+namespace {
+
+bool isRule(const TileAsset* t) { return t && t->kind() == TileKind::Rule; }
+
+// The neighbour chunks (as fill's bits) that a cell at lx, ly of a chunk borders.
+std::uint16_t bordersOf(int lx, int ly) {
+    constexpr int last = TileLayer::chunkMask;
+    const int dx0 = lx == 0 ? -1 : 0, dx1 = lx == last ? 1 : 0;
+    const int dy0 = ly == 0 ? -1 : 0, dy1 = ly == last ? 1 : 0;
+    std::uint16_t bits = 0;
+    for (int dy = dy0; dy <= dy1; ++dy)
+        for (int dx = dx0; dx <= dx1; ++dx)
+            if (dx != 0 || dy != 0) bits |= static_cast<std::uint16_t>(1u << ((dy + 1) * 3 + (dx + 1)));
+    return bits;
+}
+
+}  // namespace
+
+TileLayer::FillResult TileLayer::fillChunk(Chunk& ch, int lx0, int lx1, int ly0, int ly1, const TileAsset* tile,
+                                           bool fresh) {
+    FillResult result;
+    const auto width = static_cast<std::size_t>(lx1 - lx0 + 1);
+    if (fresh) {
+        // A chunk made for this fill holds nothing yet: every cell changes, none was a rule tile.
+        for (int ly = ly0; ly <= ly1; ++ly) std::fill_n(&ch.cells[ly * chunkSize + lx0], width, tile);
+        result.changed = true;
+    } else {
+        const bool rule = isRule(tile);
+        for (int ly = ly0; ly <= ly1; ++ly) {
+            const TileAsset** row = &ch.cells[ly * chunkSize];
+            const bool borderRow = ly == 0 || ly == chunkMask;
+            for (int lx = lx0; lx <= lx1; ++lx) {
+                const TileAsset* old = row[lx];
+                if (old == tile) continue;
+                result.changed = true;
+                if ((borderRow || lx == 0 || lx == chunkMask) && (rule || isRule(old)))
+                    result.around |= bordersOf(lx, ly);
+                row[lx] = tile;
+            }
         }
+        return result;
+    }
+    if (isRule(tile))
+        for (int ly = ly0; ly <= ly1; ++ly)
+            for (int lx = lx0; lx <= lx1; ++lx)
+                if (ly == 0 || ly == chunkMask || lx == 0 || lx == chunkMask) result.around |= bordersOf(lx, ly);
+    return result;
+}
+
+void TileLayer::fill(CellRect rect, const TileAsset* tile) {
+    if (rect.empty()) return;
+    const ChunkCoord lo = chunkOf(rect.min), hi = chunkOf(rect.max);
+    for (std::int32_t cy = lo.y; cy <= hi.y; ++cy) {
+        const int ly0 = cy == lo.y ? rect.min.y & chunkMask : 0;
+        const int ly1 = cy == hi.y ? rect.max.y & chunkMask : chunkMask;
+        for (std::int32_t cx = lo.x; cx <= hi.x; ++cx) {
+            const int lx0 = cx == lo.x ? rect.min.x & chunkMask : 0;
+            const int lx1 = cx == hi.x ? rect.max.x & chunkMask : chunkMask;
+            const ChunkCoord cc{cx, cy};
+            Chunk* ch = findChunk(cc);
+            const bool fresh = !ch;
+            if (!ch) {
+                if (!tile) continue;  // clearing cells that hold nothing allocates nothing
+                ch = chunkForWrite(cc, true);
+            }
+            const FillResult r = fillChunk(*ch, lx0, lx1, ly0, ly1, tile, fresh);
+            if (!r.changed) continue;
+            ch->changed_ = 1;
+            changed_ = 1;
+            if (r.around) touchNeighbourChunks(cc, r.around);
+        }
+    }
+}
+
+void TileLayer::touchNeighbours(std::int32_t x, std::int32_t y) {
+    touchNeighbourChunks(chunkOf({x, y, 0}), bordersOf(x & chunkMask, y & chunkMask));
+}
+
+void TileLayer::touchNeighbourChunks(ChunkCoord cc, std::uint16_t around) {
+    Chunk* keepChunk = lastChunk_;
+    const std::uint64_t keepKey = lastKey_;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (around & (1u << ((dy + 1) * 3 + (dx + 1))))
+                if (Chunk* ch = findChunk({cc.x + dx, cc.y + dy})) ch->lookVersion_ = nextStamp();
+    lastChunk_ = keepChunk;
+    lastKey_ = keepKey;
 }
 
 void TileLayer::clearAll() {

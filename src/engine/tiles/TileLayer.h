@@ -103,6 +103,10 @@ public:
                 touchNeighbours(c.x, c.y);
         }
     }
+    // Every cell of `rect` set to `tile` (null clears), chunk row by chunk row: the same
+    // layer as setting each cell in turn (cells, counts, change stamps and the looks of rule
+    // tiles' neighbours), at the cost of a few stores a cell. New levels fill the world so.
+    void fill(CellRect rect, const TileAsset* tile);
     void clearAll();
 
     // A box that holds every cell with a tile (empty when the layer is empty).
@@ -170,6 +174,14 @@ private:
     // The chunk to write into, created when a tile is to be stored (null otherwise).
     Chunk* chunkForWrite(ChunkCoord cc, bool create);
     void touchNeighbours(std::int32_t x, std::int32_t y);
+    // The chunks around `cc` whose bits are set in `around` take a new look stamp; bit
+    // (dy + 1) * 3 + (dx + 1) stands for the chunk at (cc.x + dx, cc.y + dy).
+    void touchNeighbourChunks(ChunkCoord cc, std::uint16_t around);
+    struct FillResult {
+        bool changed = false;
+        std::uint16_t around = 0;  // neighbour chunks whose rule tiles' looks changed
+    };
+    static FillResult fillChunk(Chunk& ch, int lx0, int lx1, int ly0, int ly1, const TileAsset* tile, bool fresh);
     // Every chunk, rows of chunks from the lowest y, within a row from the lowest x; kept
     // until a chunk is added or dropped, so save walks do not sort again.
     const std::vector<const Chunk*>& chunksInRowOrder() const;

@@ -1,5 +1,6 @@
 #include "game/world/LevelDataManager.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/physics/Body.h"
@@ -22,6 +23,19 @@ namespace {
 
 constexpr int worldMin = -100;
 constexpr int worldMax = 100;
+
+// The playable square, where the default backgrounds lie.
+engine::CellRect worldRect() { return {{worldMin, worldMin, 0}, {worldMax, worldMax, 0}}; }
+
+// Whole rows y0..y1 of the world.
+engine::CellRect rows(int y0, int y1) { return {{worldMin, y0, 0}, {worldMax, y1, 0}}; }
+
+// The part of `r` inside the world (a patch near the edge is clipped).
+engine::CellRect withinWorld(engine::CellRect r) {
+    r.min.x = std::max(r.min.x, worldMin), r.min.y = std::max(r.min.y, worldMin);
+    r.max.x = std::min(r.max.x, worldMax), r.max.y = std::min(r.max.y, worldMax);
+    return r;
+}
 
 std::string slotFileName(int slot) { return "SaveFileSlot" + std::to_string(slot) + "_json.txt"; }
 
@@ -217,6 +231,7 @@ bool LevelDataManager::IsCoordinateWithinBounds(CellCoord c) {
 }
 
 void LevelDataManager::LoadDefaultTiles() {
+    const engine::CellRect world = worldRect();
     engine::Prefs& prefs = runtime().prefs;
     if (!prefs.has(backgroundPrefKey)) prefs.set(backgroundPrefKey, 0);
     switch (prefs.get(backgroundPrefKey)) {
@@ -226,27 +241,21 @@ void LevelDataManager::LoadDefaultTiles() {
             break;
         case 1:
             Log::info("set lava tiles");
-            if (_liquidTilemap)
-                for (int x = worldMin; x <= worldMax; ++x)
-                    for (int y = worldMin; y <= worldMax; ++y) _liquidTilemap->set({x, y, 0}, &tiles->LavaAniTile);
+            if (_liquidTilemap) _liquidTilemap->fill(world, &tiles->LavaAniTile);
             break;
         case 2:
             Log::info("set cliffs tiles");
-            if (_cliffFaceTilemap)
-                for (int x = worldMin; x <= worldMax; ++x)
-                    for (int y = worldMin + 3; y <= worldMax; ++y) _cliffFaceTilemap->set({x, y, 0}, &tiles->CliffFace);
-            for (int x = worldMin; x <= worldMax; ++x) {
-                if (_groundTilemap) _groundTilemap->set({x, worldMin + 2, 0}, &tiles->Grass);
-                if (_groundTilemap) _groundTilemap->set({x, worldMin + 1, 0}, &tiles->GrassFlowery);
-                if (_cliffEdgeTilemap) _cliffEdgeTilemap->set({x, worldMin + 1, 0}, &tiles->CliffLowerEdge);
-                if (_cliffFaceTilemap) _cliffFaceTilemap->set({x, worldMin, 0}, &tiles->CliffFace);
-            }
+            // A cliff face over rows -97..100, a grass strip on -98, flowered grass under the
+            // lower edge on -99 and cliff face again on the bottom row.
+            if (_cliffFaceTilemap) _cliffFaceTilemap->fill(rows(worldMin + 3, worldMax), &tiles->CliffFace);
+            if (_groundTilemap) _groundTilemap->fill(rows(worldMin + 2, worldMin + 2), &tiles->Grass);
+            if (_groundTilemap) _groundTilemap->fill(rows(worldMin + 1, worldMin + 1), &tiles->GrassFlowery);
+            if (_cliffEdgeTilemap) _cliffEdgeTilemap->fill(rows(worldMin + 1, worldMin + 1), &tiles->CliffLowerEdge);
+            if (_cliffFaceTilemap) _cliffFaceTilemap->fill(rows(worldMin, worldMin), &tiles->CliffFace);
             break;
         case 3:
             Log::info("set water tiles");
-            if (_liquidTilemap)
-                for (int x = worldMin; x <= worldMax; ++x)
-                    for (int y = worldMin; y <= worldMax; ++y) _liquidTilemap->set({x, y, 0}, &tiles->WaterBase);
+            if (_liquidTilemap) _liquidTilemap->fill(world, &tiles->WaterBase);
             break;
         default:
             break;  // an unknown choice lays nothing; the next load tries again
@@ -276,8 +285,7 @@ engine::Routine LevelDataManager::SetGrassTilemap() {
             }
     };
 
-    for (int x = worldMin; x <= worldMax; ++x)
-        for (int y = worldMin; y <= worldMax; ++y) ground->set({x, y, 0}, &tiles->Grass);
+    ground->fill(worldRect(), &tiles->Grass);
     co_await engine::waitRealtime(stepWait);
 
     stamp(drawCentres(100), fivePtBrushCoordinates, tiles->GrassSparseTufts);
@@ -288,11 +296,7 @@ engine::Routine LevelDataManager::SetGrassTilemap() {
 
     // Flower patches: 10 x 10 squares whose corners go back to plain grass.
     for (CellCoord centre : drawCentres(50)) {
-        for (int dx = -5; dx <= 4; ++dx)
-            for (int dy = -5; dy <= 4; ++dy) {
-                const CellCoord cell = centre + CellCoord{dx, dy, 0};
-                if (IsCoordinateWithinBounds(cell)) ground->set(cell, &tiles->GrassFlowery);
-            }
+        ground->fill(withinWorld({centre + CellCoord{-5, -5, 0}, centre + CellCoord{4, 4, 0}}), &tiles->GrassFlowery);
         for (CellCoord offset : cornerPtsArray) {
             const CellCoord cell = centre + offset;
             if (IsCoordinateWithinBounds(cell)) ground->set(cell, &tiles->Grass);

@@ -1,6 +1,10 @@
 // Tile layers: cells, bounds, the save-order walk, change counters.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <string>
+
 #include "engine/tiles/Grid.h"
 #include "engine/tiles/TileLayer.h"
 #include "support/TestHost.h"
@@ -122,6 +126,86 @@ TEST(TileLayerStampsTest, AChunkHandedToTheNextLayerNeverRepeatsAVersion) {
     ASSERT_NE(reused, nullptr);
     EXPECT_EQ(reused->count(), 1);
     EXPECT_GT(reused->version(), firstVersion) << "stamps only grow, across layers too";
+}
+
+// What a renderer or physics pass sees of a layer: per chunk its cells, count and stamps.
+struct LayerPicture {
+    struct ChunkState {
+        std::array<const engine::TileAsset*, TileLayer::chunkSize * TileLayer::chunkSize> cells;
+        int count;
+        std::uint64_t version, lookVersion;
+    };
+    std::map<std::pair<int, int>, ChunkState> chunks;
+    std::uint64_t version = 0;
+    explicit LayerPicture(const TileLayer& layer) : version(layer.version()) {
+        layer.forEachChunk([&](const TileLayer::Chunk& ch) {
+            chunks[{ch.coord.x, ch.coord.y}] = {ch.cells, ch.count(), ch.version(), ch.lookVersion()};
+        });
+    }
+};
+
+// Stamps come from one counter of the process, so two layers never share their values: what
+// must agree is which stamps moved.
+void expectSameChange(const LayerPicture& beforeA, const LayerPicture& afterA, const LayerPicture& beforeB,
+                      const LayerPicture& afterB) {
+    EXPECT_EQ(afterA.version != beforeA.version, afterB.version != beforeB.version) << "layer version";
+    ASSERT_EQ(afterA.chunks.size(), afterB.chunks.size());
+    for (const auto& [cc, a] : afterA.chunks) {
+        const std::string where = "chunk " + std::to_string(cc.first) + "," + std::to_string(cc.second);
+        ASSERT_TRUE(afterB.chunks.count(cc)) << where;
+        const LayerPicture::ChunkState& b = afterB.chunks.at(cc);
+        EXPECT_EQ(a.cells, b.cells) << where;
+        EXPECT_EQ(a.count, b.count) << where;
+        // A chunk made by the write itself is new to everyone, whatever its stamps.
+        if (!beforeA.chunks.count(cc)) continue;
+        const auto& a0 = beforeA.chunks.at(cc);
+        const auto& b0 = beforeB.chunks.at(cc);
+        EXPECT_EQ(a.version != a0.version, b.version != b0.version) << where << " content stamp";
+        EXPECT_EQ(a.lookVersion != a0.lookVersion, b.lookVersion != b0.lookVersion) << where << " look stamp";
+    }
+}
+
+TEST(TileLayerFillTest, FillingARectangleGivesTheLayerThatCellByCellWritesGive) {
+    engine::PlainTile grass, sand;
+    engine::RuleTile wall;
+    // What lies on the layer before: a few plain and rule tiles in and around the rectangles.
+    auto prepare = [&](TileLayer& l) {
+        for (int x = -20; x <= 40; x += 3) l.set({x, 15, 0}, &sand);
+        for (int y = -3; y <= 33; ++y) l.set({16, y, 0}, &wall);
+        l.set({-1, -1, 0}, &wall);
+        l.set({131, 64, 0}, &wall);
+        for (int x = 0; x < 16; ++x)
+            for (int y = 32; y < 48; ++y) l.set({x, y, 0}, &grass);  // one chunk already all grass
+    };
+    struct Case {
+        const char* what;
+        engine::CellRect rect;
+        const engine::TileAsset* tile;
+    };
+    const Case cases[] = {
+        {"the world with grass", {{-100, -100, 0}, {100, 100, 0}}, &grass},
+        {"a chunk already grass and its neighbours", {{0, 32, 0}, {15, 63, 0}}, &grass},
+        {"walls across chunk borders", {{-3, -2, 0}, {17, 16, 0}}, &wall},
+        {"clearing over walls and empty chunks", {{10, -40, 0}, {70, 20, 0}}, nullptr},
+        {"beyond the quick-lookup area", {{120, 60, 0}, {140, 70, 0}}, &wall},
+        {"one cell", {{16, 0, 0}, {16, 0, 0}}, &sand},
+        {"no cell", {{5, 5, 0}, {4, 9, 0}}, &grass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TileLayer cellByCell, filled;
+        prepare(cellByCell);
+        prepare(filled);
+        const LayerPicture beforeA(cellByCell), beforeB(filled);
+        for (int x = c.rect.min.x; x <= c.rect.max.x; ++x)
+            for (int y = c.rect.min.y; y <= c.rect.max.y; ++y) cellByCell.set({x, y, 0}, c.tile);
+        filled.fill(c.rect, c.tile);
+        expectSameChange(beforeA, LayerPicture(cellByCell), beforeB, LayerPicture(filled));
+        EXPECT_EQ(cellByCell.tileCount(), filled.tileCount());
+        const engine::CellBounds a = cellByCell.cellBounds(), b = filled.cellBounds();
+        EXPECT_EQ(a.min, b.min);
+        EXPECT_EQ(a.max, b.max);
+    }
 }
 
 TEST(GridTest, WorldPointsFloorToCellsOnTheFlatPlane) {
