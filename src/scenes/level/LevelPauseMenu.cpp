@@ -123,9 +123,8 @@ void buildLevelPauseMenu(LevelSceneParts& parts) {
     // Last, so it covers everything else until the level is ready.
     SceneObject& black = ui::panel(*parts.canvas, "BlackPanel", ui::fill, {0, 0, 0, 1});
     black.getComponent<engine::ui::RectLayout>()->overlay = true;
-    // It only hides the tiles being laid; the level under it already plays, so a finger that
-    // lands in that second reaches it.
-    black.getComponent<engine::ui::Image>()->receivesPointer = false;
+    // It catches every touch while shown: a finger must not walk or tap on a map the player
+    // cannot see yet.
     auto& wait = flow.addComponent<game::WaitABitUntilSceneStart>();
     wait.waitTimeInt = kBlackPanelSeconds;
     wait.blackPanel = &black;

@@ -281,6 +281,41 @@ TEST_F(Session, FireplacesAndCropsFromThePaletteAnswerTaps) {
     EXPECT_EQ(collider.get({-2, 2, 0}), &assets().crop(0, game::cropProductStage));
 }
 
+// The black cover hides the level while it lays its tiles; what the player presses then is
+// swallowed, not passed to the map under it.
+TEST(StartCover, SwallowsDragsAndTapsWhileItIsShown) {
+    TestHost host;
+    host.load(1);
+    host.frame(3);
+    engine::TileLayer& collider = *host.scene().find("collider")->getComponent<engine::TileLayer>();
+    collider.set({2, 2, 0}, &assets().leftHingeWoodenDoorClosedTile);
+    engine::Body* body = host.scene().find("Avatar")->getComponent<engine::Body>();
+    ASSERT_TRUE(host.scene().find("BlackPanel")->activeInHierarchy());
+    const engine::Vec2 from = body->position();
+
+    const engine::Vec2 door = host.cellToScreen("MainCamera", 2, 2);
+    host.mouseDown(door);
+    host.frame();
+    host.mouseUp(door);
+    host.frame();
+    host.mouseDown({270, 480});
+    host.frame();
+    host.mouseMove({400, 700});
+    host.wait(0.3);
+    host.mouseUp({400, 700});
+    host.frame();
+    EXPECT_EQ(collider.get({2, 2, 0}), &assets().leftHingeWoodenDoorClosedTile);
+    EXPECT_EQ(body->position(), from);
+
+    host.wait(1);
+    ASSERT_FALSE(host.scene().find("BlackPanel")->activeInHierarchy());
+    host.mouseDown(door);
+    host.frame();
+    host.mouseUp(door);
+    host.frame();
+    EXPECT_EQ(collider.get({2, 2, 0}), &assets().leftHingeWoodenDoorOpenTile);
+}
+
 // A new level on the cliffs background is one long cliff down to a strip of grass.
 TEST(CliffsBackground, TheAvatarSlidesDownToTheGrassStripAndStaysThere) {
     TestHost host;

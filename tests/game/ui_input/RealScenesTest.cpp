@@ -40,7 +40,7 @@ TEST(RealScenes, AChosenSaveSlotStaysChosenWhenTheMenuIsTouchedElsewhere) {
 TEST(RealScenes, TheTileMapIsNotUiAndLeavesTheSelectionAlone) {
     TestHost host;
     host.load(1);
-    host.wait(1.0);
+    host.wait(1.1);  // past the black start cover, which is UI while shown
     auto& es = host.scene().service<engine::ui::EventSystem>();
     engine::SceneObject* pause = host.scene().find("PauseMenuToggle");
     ASSERT_NE(pause, nullptr);

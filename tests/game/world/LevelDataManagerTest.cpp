@@ -160,6 +160,7 @@ TEST_F(LevelScene, NameFieldsRefuseTheSeparator) {
 TEST_F(LevelScene, PlayerRenamesTheLevelInThePauseMenu) {
     host.writeFile("SaveFileSlot0_json.txt", "Farm|d|0Q0Q-10|15|11.0.0,");
     open(0);
+    host.wait(1.1);  // the black start cover takes every touch until it goes
     host.click("PauseMenuToggle");
     host.click("lvlNameInputField");
     const engine::Keyboard& keyboard = host.rt().keyboard;
