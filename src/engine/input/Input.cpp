@@ -21,6 +21,7 @@ bool Input::buttonDown(std::string_view name) const {
 void Input::releaseHeldKeys() {
     for (auto& k : keys_)
         if (k.held) k.held = false, k.up = true;
+    pads_.releaseAll();
 }
 
 void Input::setScreenSize(int w, int h) {
@@ -44,6 +45,7 @@ void Input::beginFrame() {
     }
     for (auto& b : mouse_) b.down = b.up = false;
     for (auto& k : keys_) k.down = k.pressed = k.up = false;
+    pads_.beginFrame();
     scroll_ = {};
     typed_.clear();
     focusChanged_ = backgroundChanged_ = false;
@@ -131,6 +133,13 @@ void Input::apply(const RawEvent& e) {
             break;
         case K::Quit:
             quit_ = true;
+            break;
+        case K::PadAdded:
+        case K::PadRemoved:
+        case K::PadButtonDown:
+        case K::PadButtonUp:
+        case K::PadAxisMotion:
+            pads_.apply(e);
             break;
     }
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/Gamepads.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -92,15 +93,23 @@ struct RawEvent {
         AppForeground,
         Resize,
         Quit,
+        PadAdded,
+        PadRemoved,
+        PadButtonDown,
+        PadButtonUp,
+        PadAxisMotion,
     };
     explicit RawEvent(Kind k = Kind::MouseMove) : kind(k) {}
     Kind kind;
     Vec2 position{};  // screen pixels, bottom-left origin (Wheel: scroll delta)
     int id = 0;       // finger id, or mouse button index
     Key key = Key::Return;
-    bool repeat = false;        // KeyDown: sent by the keyboard's auto-repeat while the key is held
-    std::string text;           // Text: UTF-8
-    int width = 0, height = 0;  // Resize
+    bool repeat = false;                     // KeyDown: sent by the keyboard's auto-repeat while the key is held
+    std::string text;                        // Text: UTF-8
+    int width = 0, height = 0;               // Resize
+    PadButton padButton = PadButton::Count;  // PadButtonDown, PadButtonUp
+    PadAxis padAxis = PadAxis::Count;        // PadAxisMotion, with its new value
+    float value = 0;
 };
 
 class Input {
@@ -130,6 +139,8 @@ public:
     bool keyPressed(Key k) const { return keys_[static_cast<int>(k)].pressed; }
     bool keyHeld(Key k) const { return keys_[static_cast<int>(k)].held; }
     bool keyUp(Key k) const { return keys_[static_cast<int>(k)].up; }
+    // The game controllers plugged in, first connected first.
+    const Gamepads& pads() const { return pads_; }
     // UTF-8 text typed this frame.
     const std::string& typedText() const { return typed_; }
 
@@ -141,7 +152,8 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     Orientation orientation() const { return orientation_; }
-    // Losing the focus lets go of every held key: its release would go to another window.
+    // Losing the focus lets go of every held key and pad button and rests every pad axis: their
+    // releases would go to another window.
     bool hasFocus() const { return focus_; }
     bool focusChangedThisFrame() const { return focusChanged_; }
     bool backgroundChangedThisFrame() const { return backgroundChanged_; }
@@ -181,6 +193,7 @@ private:
     Vec2 scroll_{};
     std::vector<Touch> touches_;
     std::array<KeyState, static_cast<int>(Key::Count)> keys_{};
+    Gamepads pads_;
     std::string typed_;
     int screenWidth_ = 540, screenHeight_ = 960;
     Orientation orientation_ = Orientation::Portrait;

@@ -44,6 +44,12 @@ TEST(ReplayParse, MalformedLinesNameFileAndLine) {
         {"2 key Hyper\n", "replay r.txt:1: unknown key 'Hyper'"},
         {"2 key W sideways\n", "replay r.txt:1: key W expects down, up or nothing, found 'sideways'"},
         {"2 focus away\n", "replay r.txt:1: focus expects lost or gained, found 'away'"},
+        {"2 pad -1 added\n", "replay r.txt:1: pad expects a pad id, found '-1'"},
+        {"2 pad 0 button Z down\n", "replay r.txt:1: unknown pad button 'Z'"},
+        {"2 pad 0 button A pressed\n", "replay r.txt:1: pad button A expects down or up, found 'pressed'"},
+        {"2 pad 0 axis LeftX\n", "replay r.txt:1: pad axis LeftX expects a value, found ''"},
+        {"2 pad 0 axis Wheel 1\n", "replay r.txt:1: unknown pad axis 'Wheel'"},
+        {"2 pad 0 wiggle\n", "replay r.txt:1: pad expects added, removed, button or axis, found 'wiggle'"},
         {"2 choose backgroundDropdown\n", "replay r.txt:1: choose expects NAME INDEX"},
         {"-1 quit\n", "replay r.txt:1: expected a frame number, found '-1'"},
         {"4 quit now\n", "replay r.txt:1: quit takes nothing after it"},
@@ -61,6 +67,7 @@ TEST(ReplayParse, GoodLinesAreAccepted) {
         "# a session\n0 mouse down 10 20\n1 mouse move 11.5 20\n2 mouse up 11.5 20\n3 touch 7 began 1 2\n"
         "4 touch 7 stationary 1 2\n5 touch 7 ended 1 2\n6 type Farm #1 | with a bar\n7 key Return\n"
         "7 key W down\n7 key Space\n7 key Plus up # let go\n7 focus lost\n7 focus gained\n"
+        "7 pad 0 added\n7 pad 0 button LeftShoulder down\n7 pad 0 axis LeftY -0.75\n7 pad 0 removed\n"
         "8 click SaveButton\n9 choose backgroundDropdown 2\n10 screenshot out.png\n11 quit\n",
         "r.txt", error);
     ASSERT_TRUE(r.has_value()) << error;
@@ -89,6 +96,37 @@ TEST(ReplayRun, TypedTextArrivesAndUnknownObjectsStopTheReplay) {
     EXPECT_EQ(keys->typed, "héllo # not a comment");
     EXPECT_FALSE(replay->run(2, host.engine(), host.backend(), error));
     EXPECT_EQ(error, "replay r.txt:2: click: no UI object named NoSuchButton on screen at frame 2");
+}
+
+// What a held key and a pad look like frame by frame, as a component reads them.
+struct RecordsHolds : engine::Component {
+    std::vector<std::string> frames;
+    void update() override {
+        const engine::Gamepad* pad = input().pads().find(4);
+        std::string f = input().keyHeld(engine::Key::W) ? "W" : "-";
+        f += pad ? " pad" + std::to_string(static_cast<int>(pad->axis(engine::PadAxis::LeftY) * 100)) : " nopad";
+        if (pad && pad->buttonDown(engine::PadButton::Start)) f += " start";
+        frames.push_back(f);
+    }
+};
+
+TEST(ReplayRun, KeysHeldAcrossFramesAndPadLinesArrive) {
+    testing_support::TestHost host{{.registerGame = false}};
+    RecordsHolds* rec = nullptr;
+    host.registerScene(0, [&](engine::Scene& s) { rec = &s.createObject("r").addComponent<RecordsHolds>(); });
+    host.load(0);
+    std::string error;
+    auto replay = engine::Replay::parse(
+        "0 key W down\n1 pad 4 axis LeftY 0.5\n2 key W up\n2 pad 4 button Start down\n3 pad 4 removed\n"
+        "4 key W down\n5 focus lost\n",
+        "r.txt", error);
+    ASSERT_TRUE(replay) << error;
+    for (int f = 0; f < 6; ++f) {
+        ASSERT_TRUE(replay->run(f, host.engine(), host.backend(), error)) << error;
+        host.frame();
+    }
+    EXPECT_EQ(rec->frames,
+              (std::vector<std::string>{"W nopad", "W pad50", "- pad50 start", "- nopad", "W nopad", "- nopad"}));
 }
 
 TEST(CommandLine, BadInputStopsWithOneLineBeforeAnythingIsWritten) {

@@ -1,7 +1,10 @@
 // The frame's input: the primary pointer follows the first finger, else the left mouse button.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/Input.h"
+#include "engine/platform/Log.h"
 
 using engine::Input;
 using engine::RawEvent;
@@ -101,6 +104,54 @@ TEST(InputTest, AutoRepeatIsADownButNotAPressAndLosingFocusLetsGoOfHeldKeys) {
     EXPECT_TRUE(in.keyUp(Key::W) && in.keyUp(Key::Space));
     frame(in, {RawEvent{K::FocusGained}, keyEvent(K::KeyDown, Key::W, true)});
     EXPECT_TRUE(in.keyPressed(Key::W)) << "a repeat of a key not known to be held is a fresh press";
+}
+
+RawEvent padEvent(K kind, int id, engine::PadButton b = engine::PadButton::Count) {
+    RawEvent e{kind};
+    e.id = id;
+    e.padButton = b;
+    return e;
+}
+RawEvent padAxis(int id, engine::PadAxis a, float v) {
+    RawEvent e{K::PadAxisMotion};
+    e.id = id;
+    e.padAxis = a;
+    e.value = v;
+    return e;
+}
+
+TEST(InputTest, PadsComeAndGoInConnectionOrderWithTheirButtonsAndAxes) {
+    using engine::PadAxis;
+    using engine::PadButton;
+    engine::LogCapture log;
+    Input in;
+    frame(in, {padEvent(K::PadAdded, 7), padEvent(K::PadButtonDown, 3, PadButton::A)});
+    ASSERT_EQ(in.pads().connected().size(), 2u);
+    EXPECT_EQ(in.pads().connected()[0].id(), 7) << "first plugged in, first listed";
+    const engine::Gamepad* three = in.pads().find(3);
+    ASSERT_TRUE(three) << "a button of an unknown pad plugs it in";
+    EXPECT_TRUE(three->buttonDown(PadButton::A) && three->buttonHeld(PadButton::A));
+
+    frame(in, {padAxis(7, PadAxis::LeftX, -0.5f), padAxis(7, PadAxis::LeftY, 1.5f),
+               padAxis(7, PadAxis::RightX, std::nanf("")), padAxis(7, PadAxis::LeftTrigger, -0.2f)});
+    const engine::Gamepad* seven = in.pads().find(7);
+    EXPECT_FLOAT_EQ(seven->axis(PadAxis::LeftX), -0.5f);
+    EXPECT_EQ(seven->axis(PadAxis::LeftY), 0) << "beyond the range reads as at rest";
+    EXPECT_EQ(seven->axis(PadAxis::RightX), 0);
+    EXPECT_EQ(seven->axis(PadAxis::LeftTrigger), 0) << "a trigger does not go below 0";
+    EXPECT_EQ(log.texts(engine::LogLevel::Warning).size(), 1u) << "one warning per pad, not one per event";
+    EXPECT_FALSE(in.pads().find(3)->buttonDown(PadButton::A));
+    EXPECT_TRUE(in.pads().find(3)->buttonHeld(PadButton::A));
+
+    frame(in, {RawEvent{K::FocusLost}});
+    EXPECT_TRUE(in.pads().find(3)->buttonUp(PadButton::A));
+    EXPECT_FALSE(in.pads().find(3)->buttonHeld(PadButton::A));
+    EXPECT_EQ(in.pads().find(7)->axis(PadAxis::LeftX), 0) << "the stick's release went to another window";
+
+    frame(in, {padAxis(7, PadAxis::LeftX, 1), padEvent(K::PadRemoved, 7)});
+    EXPECT_EQ(in.pads().find(7), nullptr) << "a pad pulled out mid-move is let go";
+    ASSERT_EQ(in.pads().connected().size(), 1u);
+    EXPECT_EQ(in.pads().connected()[0].id(), 3);
 }
 
 }  // namespace

@@ -127,6 +127,53 @@ TEST_F(SdlEventsTest, LettersSignsAndAutoRepeatKeepTheirMeaning) {
     }
 }
 
+// A pad SDL makes up in software, plugged in and out like a real one.
+TEST(SdlPadsTest, AVirtualPadIsOpenedReadAndLetGo) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_TRUE(stick) << SDL_GetError();
+
+    Input input;
+    SdlEventTranslator translator;
+    const WindowGeometry g{{540, 960}, {540, 960}};
+    auto pump = [&] {
+        input.beginFrame();
+        SDL_JoystickUpdate();
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) translator.translate(ev, input, g, false);
+        input.endEvents();
+    };
+    pump();
+    ASSERT_EQ(input.pads().connected().size(), 1u);
+    const int id = input.pads().connected()[0].id();
+
+    // SDL counts a stick pushed away from the player as negative y.
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    pump();
+    const engine::Gamepad* pad = input.pads().find(id);
+    ASSERT_TRUE(pad);
+    EXPECT_FLOAT_EQ(pad->axis(engine::PadAxis::LeftY), 1.0f);
+    EXPECT_FLOAT_EQ(pad->axis(engine::PadAxis::LeftX), 1.0f);
+    EXPECT_TRUE(pad->buttonDown(engine::PadButton::A));
+
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_TRUE(input.pads().connected().empty());
+    EXPECT_EQ(translator.pads().openCount(), 0);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 TEST(WindowShape, OrientationRequestsShapeTheDesktopWindow) {
     using O = engine::Orientation;
     EXPECT_EQ(engine::windowSizeFor(O::Portrait), (std::pair{540, 960}));

@@ -179,6 +179,39 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
                     return fail("key " + name + " expects down, up or nothing, found '" + how + "'");
                 if (!noMore()) return fail("key " + name + " " + how + " takes nothing after it");
             }
+        } else if (verb == "pad") {
+            std::string id, what;
+            words >> id >> what;
+            a.kind = ReplayAction::Kind::Pad;
+            if (!parseInt(id, a.id) || a.id < 0) return fail("pad expects a pad id, found '" + id + "'");
+            if (what == "added" || what == "removed") {
+                a.event = what == "added" ? RawEvent::Kind::PadAdded : RawEvent::Kind::PadRemoved;
+                if (!noMore()) return fail("pad " + id + " " + what + " takes nothing after it");
+            } else if (what == "button") {
+                std::string name, how;
+                words >> name >> how;
+                auto b = padButtonNamed(name);
+                if (!b) return fail("unknown pad button '" + name + "'");
+                a.padButton = *b;
+                if (how == "down")
+                    a.event = RawEvent::Kind::PadButtonDown;
+                else if (how == "up")
+                    a.event = RawEvent::Kind::PadButtonUp;
+                else
+                    return fail("pad button " + name + " expects down or up, found '" + how + "'");
+                if (!noMore()) return fail("pad button " + name + " " + how + " takes nothing after it");
+            } else if (what == "axis") {
+                std::string name, value;
+                words >> name >> value;
+                auto axis = padAxisNamed(name);
+                if (!axis) return fail("unknown pad axis '" + name + "'");
+                a.padAxis = *axis;
+                a.event = RawEvent::Kind::PadAxisMotion;
+                if (!parseFloat(value, a.value) || !noMore())
+                    return fail("pad axis " + name + " expects a value, found '" + value + "'");
+            } else {
+                return fail("pad expects added, removed, button or axis, found '" + what + "'");
+            }
         } else if (verb == "focus") {
             std::string how;
             words >> how;
@@ -300,6 +333,15 @@ bool Replay::run(int frame, Engine& engine, HeadlessBackend& backend, std::strin
             case K::Focus:
                 backend.push(RawEvent{a.event});
                 break;
+            case K::Pad: {
+                RawEvent e{a.event};
+                e.id = a.id;
+                e.padButton = a.padButton;
+                e.padAxis = a.padAxis;
+                e.value = a.value;
+                backend.push(e);
+                break;
+            }
             case K::Choose: {
                 auto p = where(a, "choose");
                 if (!p) return false;

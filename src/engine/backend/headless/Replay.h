@@ -9,6 +9,13 @@
 //                           Backspace, Delete, Home, End or a letter A..Z: pressed and released
 //                           in the next frame, or only pressed (down) or released (up)
 //   F focus lost|gained     the window loses or regains the keyboard focus
+//   F pad ID added|removed  a gamepad is plugged in or pulled out (a button or an axis of a pad
+//                           not plugged in plugs it in first)
+//   F pad ID button NAME down|up     A, B, X, Y, Back, Guide, Start, LeftStick, RightStick,
+//                                    LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft,
+//                                    DpadRight
+//   F pad ID axis NAME VALUE         LeftX, LeftY, RightX, RightY (-1 to 1, y up),
+//                                    LeftTrigger, RightTrigger (0 to 1)
 //   F choose NAME INDEX     open the dropdown NAME and pick option INDEX
 //   F screenshot FILE
 //   F quit
@@ -38,6 +45,7 @@ struct ReplayAction {
         KeyDown,
         KeyUp,
         Focus,
+        Pad,
         Choose,
         Screenshot,
         Quit,
@@ -50,11 +58,14 @@ struct ReplayAction {
     int frame = 0;
     int line = 0;
     Kind kind = Kind::Quit;
-    RawEvent::Kind event = RawEvent::Kind::MouseMove;  // Mouse and Touch
+    RawEvent::Kind event = RawEvent::Kind::MouseMove;  // Mouse, Touch, Focus and Pad
     int id = 0;                                        // touch id, option index
     Vec2 position{};
     std::string text;  // object name, typed text, file
     Key key = Key::Return;
+    PadButton padButton = PadButton::Count;  // Pad
+    PadAxis padAxis = PadAxis::Count;
+    float value = 0;
 };
 
 class Replay {

@@ -33,6 +33,7 @@ public:
     ~SdlBackend() override {
         sceneRenderer_.reset();
         device_.reset();
+        events_.pads().closeAll();
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_Quit();
@@ -131,6 +132,9 @@ std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string& 
         error = noDisplay;
         return nullptr;
     }
+    // Pads are welcome but not needed: without the controller subsystem the game plays on.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::warning(std::string("gamepads are not available: ") + SDL_GetError());
     // Without a display server SDL falls back to drivers that draw nowhere; a window there
     // would run unseen until killed.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

@@ -114,8 +114,18 @@ SdlEventTranslator::Effect SdlEventTranslator::translate(const SDL_Event& ev, In
                 input.apply(e);
             }
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            for (const RawEvent& e : pads_.translate(ev)) input.apply(e);
+            break;
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.apply(RawEvent{K::FocusGained});
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                input.apply(RawEvent{K::FocusGained});
+                for (const RawEvent& e : pads_.axesNow()) input.apply(e);
+            }
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.apply(RawEvent{K::FocusLost});
             break;
         case SDL_RENDER_TARGETS_RESET:

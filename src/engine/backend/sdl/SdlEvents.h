@@ -1,7 +1,7 @@
 // SDL events turned into the frame's raw events: window pixels (top-left origin, logical
 // units) become screen pixels (bottom-left origin, the renderer's output pixels), fingers
-// are placed on the screen, Ctrl drags play two fingers. No window is needed, so tests can
-// feed it made-up events.
+// are placed on the screen, Ctrl drags play two fingers, game controllers are opened and read.
+// No window is needed, so tests can feed it made-up events.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/backend/sdl/MouseFingers.h"
+#include "engine/backend/sdl/SdlPads.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -24,8 +25,11 @@ public:
     enum class Effect { None, RenderTargetsLost };
     Effect translate(const SDL_Event& ev, Input& input, WindowGeometry geometry, bool ctrlHeld);
 
+    SdlPads& pads() { return pads_; }
+
 private:
     MouseFingers fingers_;
+    SdlPads pads_;
 };
 
 // The window size a requested orientation gives a desktop window; none for automatic
