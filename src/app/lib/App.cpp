@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
 #include "app/lib/CommandLine.h"
@@ -10,6 +11,7 @@
 #include "engine/backend/headless/Replay.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/Log.h"
+#include "game/world/LevelSharing.h"
 #include "scenes/SceneRegistry.h"
 
 namespace app {
@@ -38,6 +40,14 @@ int runApp(const std::vector<std::string>& args) {
         return 0;
     }
     if (!o.checkLevel.empty()) return scenes::runLevelCheck(o.checkLevel);
+    if (!o.renderFile.empty())
+        return game::renderLevel(o.renderFile, o.renderPicture, o.cellPixels.value_or(game::defaultRenderCellPixels),
+                                 std::cout);
+    if (o.exportSlot || o.importSlot) {
+        const engine::Files data(o.dataDir.empty() ? engine::Files::defaultDataDir() : o.dataDir);
+        if (o.exportSlot) return game::exportLevel(data, *o.exportSlot, o.exportFile, std::cout);
+        return game::importLevel(data, o.importFile, *o.importSlot, o.force, std::cout);
+    }
 
     // Everything that can be refused is checked before anything is written.
     std::optional<engine::Replay> replay;

@@ -10,6 +10,8 @@ bool toInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+// A save slot number, 0 to 6.
+bool toSlot(const std::string& s, int& out) { return toInt(s, out) && out >= 0 && out <= 6; }
 bool toDouble(const std::string& s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
@@ -20,6 +22,9 @@ std::string usage() {
     return "usage: tilegarden [--data-dir DIR] [--scene N] [--headless] [--size WxH] [--frames N]\n"
            "                  [--frame-time S] [--replay FILE] [--screenshot FILE] [--log FILE]\n"
            "                  [--seed N] [--ads-game-id ID] [--check-level FILE] [--help] [--version]\n"
+           "       tilegarden [--data-dir DIR] --export-level SLOT FILE\n"
+           "       tilegarden [--data-dir DIR] --import-level FILE SLOT [--force]\n"
+           "       tilegarden --render-level FILE OUT.png [--cell-pixels N]\n"
            "\n"
            "  --data-dir DIR      keep the slot files, the level-names cache and the preferences in DIR\n"
            "                      (default: ~/.local/share/TileGarden/TileGarden/)\n"
@@ -37,6 +42,15 @@ std::string usage() {
            "                      (or the environment variable TILEGARDEN_ADS_GAME_ID)\n"
            "  --check-level FILE  read a slot file, change nothing, print what it holds and its first\n"
            "                      fault (exit status 0 sound, 1 faulty, 2 unreadable)\n"
+           "  --export-level SLOT FILE\n"
+           "                      copy the level of save slot SLOT (0 to 6) into FILE\n"
+           "  --import-level FILE SLOT\n"
+           "                      install the level in FILE into save slot SLOT, keeping the level it\n"
+           "                      replaces as a backup; a faulty file is refused (exit status 1)\n"
+           "  --force             with --import-level: install a faulty level anyway\n"
+           "  --render-level FILE OUT.png\n"
+           "                      draw the whole level in FILE as a PNG with the game's tile pictures\n"
+           "  --cell-pixels N     with --render-level: pixels a cell (1 to 32, default 8)\n"
            "  --help              print this list and stop\n"
            "  --version           print the version and stop\n";
 }
@@ -125,10 +139,66 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             auto v = value();
             if (!v) return std::nullopt;
             o.checkLevel = *v;
+        } else if (flag == "--export-level") {
+            auto slot = value();
+            if (!slot) return std::nullopt;
+            auto file = value();
+            if (!file) return std::nullopt;
+            int n = 0;
+            if (!toSlot(*slot, n)) {
+                error = "--export-level expects a save slot from 0 to 6, found '" + *slot + "'";
+                return std::nullopt;
+            }
+            o.exportSlot = n;
+            o.exportFile = *file;
+        } else if (flag == "--import-level") {
+            auto file = value();
+            if (!file) return std::nullopt;
+            auto slot = value();
+            if (!slot) return std::nullopt;
+            int n = 0;
+            if (!toSlot(*slot, n)) {
+                error = "--import-level expects a save slot from 0 to 6, found '" + *slot + "'";
+                return std::nullopt;
+            }
+            o.importFile = *file;
+            o.importSlot = n;
+        } else if (flag == "--force") {
+            o.force = true;
+        } else if (flag == "--render-level") {
+            auto file = value();
+            if (!file) return std::nullopt;
+            auto out = value();
+            if (!out) return std::nullopt;
+            o.renderFile = *file;
+            o.renderPicture = *out;
+        } else if (flag == "--cell-pixels") {
+            auto v = value();
+            int n = 0;
+            if (!v) return std::nullopt;
+            if (!toInt(*v, n) || n < 1 || n > 32) {
+                error = "--cell-pixels expects pixels a cell from 1 to 32, found '" + *v + "'";
+                return std::nullopt;
+            }
+            o.cellPixels = n;
         } else {
             error = "unknown flag '" + flag + "'";
             return std::nullopt;
         }
+    }
+    const int verbs =
+        !o.checkLevel.empty() + o.exportSlot.has_value() + o.importSlot.has_value() + !o.renderFile.empty();
+    if (verbs > 1) {
+        error = "--check-level, --export-level, --import-level and --render-level go one at a time";
+        return std::nullopt;
+    }
+    if (o.force && !o.importSlot) {
+        error = "--force goes only with --import-level";
+        return std::nullopt;
+    }
+    if (o.cellPixels && o.renderFile.empty()) {
+        error = "--cell-pixels goes only with --render-level";
+        return std::nullopt;
     }
     return o;
 }

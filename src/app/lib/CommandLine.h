@@ -2,6 +2,9 @@
 //   tilegarden [--data-dir DIR] [--scene N] [--headless] [--size WxH] [--frames N]
 //              [--frame-time S] [--replay FILE] [--screenshot FILE] [--log FILE]
 //              [--seed N] [--ads-game-id ID] [--check-level FILE] [--help] [--version]
+//   tilegarden [--data-dir DIR] --export-level SLOT FILE
+//   tilegarden [--data-dir DIR] --import-level FILE SLOT [--force]
+//   tilegarden --render-level FILE OUT.png [--cell-pixels N]
 #pragma once
 
 #include <optional>
@@ -24,6 +27,15 @@ struct Options {
     unsigned long long seed = 0;
     std::optional<std::string> adsGameId;
     std::string checkLevel;
+    // Sharing levels; each runs alone and starts no game.
+    std::optional<int> exportSlot;
+    std::string exportFile;
+    std::string importFile;
+    std::optional<int> importSlot;
+    bool force = false;
+    std::string renderFile;
+    std::string renderPicture;
+    std::optional<int> cellPixels;
     bool help = false;
     bool version = false;
 };

@@ -11,6 +11,7 @@
 #include "game/menu/MainMenuSaveFileManager.h"
 #include "game/menu/SaveFileButton.h"
 #include "game/world/LevelPicture.h"
+#include "game/world/SlotFiles.h"
 #include "game/world/WorldBounds.h"
 
 namespace game {
@@ -41,10 +42,6 @@ engine::SpriteId slotPictureSprite(int slot) {
         return ids;
     }();
     return slot >= 0 && slot < SlotPicturesScript::slotCount ? sprites[slot] : engine::noSprite;
-}
-
-std::string SlotPicturesScript::PictureFileName(int slot) {
-    return "SaveFileSlot" + std::to_string(slot) + "_picture.png";
 }
 
 void SlotPicturesScript::start() {
@@ -86,8 +83,8 @@ engine::Routine SlotPicturesScript::drawPictures() {
 
 bool SlotPicturesScript::preparePicture(int slot) {
     const engine::Files& files = runtime().files;
-    const std::string slotFile = files.path(MainMenuSaveFileManager::SlotFileName(slot));
-    const std::string pictureFile = files.path(PictureFileName(slot));
+    const std::string slotFile = files.path(slotFileName(slot));
+    const std::string pictureFile = files.path(slotPictureFileName(slot));
     const engine::SpriteId sprite = slotPictureSprite(slot);
 
     if (pictureIsNewer(pictureFile, slotFile)) {

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
+#include "game/world/SlotFiles.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class MainMenuSaveFileManager;
 
 class SlotPicturesScript : public engine::Component {
 public:
-    static constexpr int slotCount = 7;
+    static constexpr int slotCount = saveSlotCount;
     static constexpr int cellPixels = 1;
 
     MainMenuSaveFileManager* saveFileManagerScript = nullptr;
@@ -27,7 +28,6 @@ public:
     // Keeps each picture shown exactly while its slot holds a level (a deletion hides it).
     void update() override;
 
-    static std::string PictureFileName(int slot);
     // Whether slot `slot` has its picture on its button.
     bool showsPicture(int slot) const;
 

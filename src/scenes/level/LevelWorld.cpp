@@ -8,6 +8,7 @@
 #include "engine/tiles/TileLayer.h"
 #include "engine/ui/InputField.h"
 #include "game/world/LevelDataManager.h"
+#include "game/world/SlotOpenMark.h"
 #include "game/world/TileLayer.h"
 #include "scenes/common/UiFactory.h"
 #include "scenes/level/LevelSceneParts.h"
@@ -90,6 +91,7 @@ void buildLevelWorld(LevelSceneParts& parts) {
     data.playerIcon = &avatar;
     data.panZoomCamera = parts.mainCamera;
     parts.levelData = &data;
+    data.object().addComponent<game::SlotOpenMark>().saveFileSlotNumber = parts.slot;
 
     if (parts.pauseMenu) {
         parts.lvlNameInputField =

@@ -1,0 +1,172 @@
+#include "game/world/LevelSharing.h"
+
+#include <filesystem>
+#include <iomanip>
+#include <optional>
+
+#include "engine/platform/FileLock.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/render/PngFile.h"
+#include "game/world/LevelPicture.h"
+#include "game/world/LevelTextReader.h"
+#include "game/world/ScriptableLvlStringsCache.h"
+#include "game/world/SlotBackups.h"
+#include "game/world/SlotFiles.h"
+#include "game/world/WorldBounds.h"
+
+namespace game {
+
+namespace {
+
+int refuse(const std::string& line, int status = levelShareRefused) {
+    engine::Log::error(line);
+    return status;
+}
+
+// Name and description as a level scene would load them, and the reader's verdict.
+class HeadReader : public LevelTextSink {
+public:
+    void onName(std::string_view n) override { name = n; }
+    void onDescription(std::string_view d) override { description = d; }
+    std::string name, description;
+};
+
+struct LevelFile {
+    std::string text;
+    std::string name, description;
+    LevelTextReport report;
+};
+
+// Reads a file a player hands over. Nothing when it is no level at all (missing, not a
+// regular file, empty, binary, or broken before its tiles begin), with the reason in `why`.
+std::optional<LevelFile> readLevelFile(const std::string& path, std::string& why) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        why = path + ": no such file";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        why = path + " is not a level file: " +
+              (std::filesystem::is_directory(path, ec) ? "a directory" : "not a regular file");
+        return std::nullopt;
+    }
+    engine::ReadResult read = engine::Files::readWhole(path);
+    if (!read.ok) {
+        why = read.error;
+        return std::nullopt;
+    }
+    if (read.text.empty()) {
+        why = path + " is not a level: the file is empty";
+        return std::nullopt;
+    }
+    if (read.text.find('\0') != std::string::npos) {
+        why = path + " is not a level: it holds binary data, not level text";
+        return std::nullopt;
+    }
+    LevelFile file;
+    HeadReader head;
+    file.report = readLevelText(read.text, head);
+    // Without a name, description, spawn and camera size there is nothing of a level to keep.
+    if (file.report.fault && file.report.fault->stopped && file.report.fault->piece < 4) {
+        why = path + " is not a level: " + file.report.fault->what;
+        return std::nullopt;
+    }
+    file.text = std::move(read.text);
+    file.name = std::move(head.name);
+    file.description = std::move(head.description);
+    return file;
+}
+
+}  // namespace
+
+int exportLevel(const engine::Files& data, int slot, const std::string& file, std::ostream& out) {
+    if (!isSaveSlot(slot)) return refuse("--export-level: " + std::to_string(slot) + " is no save slot (0 to 6)");
+    const std::string slotPath = data.path(slotFileName(slot));
+    const engine::ReadResult read = engine::Files::readWhole(slotPath);
+    if (!read.ok) return refuse("--export-level: " + read.error);
+    if (read.missing || read.text.empty())
+        return refuse("--export-level: slot " + std::to_string(slot) + " holds no level");
+    const engine::WriteResult written = engine::Files::writeWhole(file, read.text);
+    if (!written) return refuse("--export-level: " + written.error);
+    HeadReader head;
+    readLevelText(read.text, head);
+    out << "exported slot " << slot << " (" << std::quoted(head.name) << ") to " << file << '\n';
+    return levelShared;
+}
+
+int importLevel(const engine::Files& data, const std::string& file, int slot, bool force, std::ostream& out) {
+    if (!isSaveSlot(slot)) return refuse("--import-level: " + std::to_string(slot) + " is no save slot (0 to 6)");
+    std::string why;
+    std::optional<LevelFile> level = readLevelFile(file, why);
+    if (!level) return refuse("--import-level: " + why);
+    if (level->report.fault && !force)
+        return refuse(
+            "--import-level: " + file +
+                " is faulty, nothing installed (--force installs it anyway): fault: " + level->report.fault->what,
+            levelFaultyRefused);
+
+    std::string error;
+    if (!data.prepareDataDir(&error)) return refuse("--import-level: " + error);
+    // Held until the level is in, so a game cannot open the slot halfway through.
+    engine::FileLock lock;
+    switch (lock.tryLock(data.path(slotLockFileName(slot)), &error)) {
+        case engine::FileLock::Result::taken:
+            break;
+        case engine::FileLock::Result::heldElsewhere:
+            return refuse("--import-level: slot " + std::to_string(slot) +
+                          " is open in a running game; close its level and try again");
+        case engine::FileLock::Result::failed:
+            return refuse("--import-level: " + error);
+    }
+
+    const std::string slotName = slotFileName(slot);
+    const engine::ReadResult old = engine::Files::readWhole(data.path(slotName));
+    if (!old.ok)
+        return refuse("--import-level: the level in slot " + std::to_string(slot) +
+                      " cannot be read to keep it: " + old.error);
+    std::string kept;
+    if (!old.missing && !old.text.empty() && old.text != level->text) {
+        kept = keepSlotOriginal(data, slotName, old.text);
+        if (kept.empty())
+            return refuse("--import-level: the level in slot " + std::to_string(slot) +
+                          " could not be kept as a backup, so it is not replaced");
+    }
+    const engine::WriteResult written = engine::Files::writeWhole(data.path(slotName), level->text);
+    if (!written) return refuse("--import-level: " + written.error);
+
+    ScriptableLvlStringsCache cache;
+    const std::string cachePath = data.path(ScriptableLvlStringsCache::fileName);
+    const engine::ReadResult cacheText = engine::Files::readWhole(cachePath);
+    if (cacheText.ok && !cacheText.text.empty()) readLvlStringsCache(cache, cacheText.text);
+    setLvlStringsCacheEntry(cache, slot, level->name, level->description, true);
+    const engine::WriteResult cacheWritten = engine::Files::writeWhole(cachePath, serializeLvlStringsCache(cache));
+    if (!cacheWritten)
+        return refuse("--import-level: the level is in slot " + std::to_string(slot) +
+                      " but the menu's list was not updated: " + cacheWritten.error);
+
+    out << "imported " << file << " (" << std::quoted(level->name) << ") into slot " << slot;
+    if (!kept.empty()) out << "; the level it replaced is kept as " << kept;
+    out << '\n';
+    return levelShared;
+}
+
+int renderLevel(const std::string& file, const std::string& png, int cellPixels, std::ostream& out) {
+    if (cellPixels < 1 || cellPixels > maxRenderCellPixels)
+        return refuse("--render-level: --cell-pixels must be 1 to " + std::to_string(maxRenderCellPixels));
+    std::string why;
+    std::optional<LevelFile> level = readLevelFile(file, why);
+    if (!level) return refuse("--render-level: " + why);
+    if (level->report.fault)
+        engine::Log::warning("--render-level: " + file +
+                             " is faulty, drawn as far as it loads: fault: " + level->report.fault->what);
+    // The void between tiles is black, as the game shows it.
+    const LevelPicture picture = drawLevelText(level->text, cellPixels, engine::packRgba(0, 0, 0));
+    std::string error;
+    if (!engine::writePng(png, picture.image, &error)) return refuse("--render-level: " + error);
+    out << "drew " << file << " (" << std::quoted(level->name) << ", " << picture.tiles << " tiles) into " << png
+        << ", " << picture.image.width << " x " << picture.image.height << " pixels\n";
+    return levelShared;
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// Sharing levels from the command line:
+//
+//   --export-level SLOT FILE           copies a slot's level out into FILE
+//   --import-level FILE SLOT [--force] installs a level file into a slot
+//   --render-level FILE OUT.png [--cell-pixels N]   draws a level with the game's tile pictures
+//
+// None changes a slot unless asked to. An import checks the file with the game's own reader
+// first, refuses a faulty level (unless forced) and keeps the level it replaces as a backup.
+// Each refusal is one line on standard error; the result is one line on `out`.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace engine {
+class Files;
+}
+
+namespace game {
+
+// Exit statuses of the three verbs.
+enum LevelShareStatus : int { levelShared = 0, levelFaultyRefused = 1, levelShareRefused = 2 };
+
+inline constexpr int defaultRenderCellPixels = 8;
+inline constexpr int maxRenderCellPixels = 32;  // the tile pictures' own size
+
+int exportLevel(const engine::Files& data, int slot, const std::string& file, std::ostream& out);
+int importLevel(const engine::Files& data, const std::string& file, int slot, bool force, std::ostream& out);
+int renderLevel(const std::string& file, const std::string& png, int cellPixels, std::ostream& out);
+
+}  // namespace game

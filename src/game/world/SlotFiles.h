@@ -1,0 +1,19 @@
+// The files of a save slot in the data directory, by their fixed names.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+constexpr int saveSlotCount = 7;
+
+constexpr bool isSaveSlot(int slot) { return slot >= 0 && slot < saveSlotCount; }
+
+// The level: "SaveFileSlot{n}_json.txt".
+inline std::string slotFileName(int slot) { return "SaveFileSlot" + std::to_string(slot) + "_json.txt"; }
+// The level's picture the menu shows, kept while newer than the level: "SaveFileSlot{n}_picture.png".
+inline std::string slotPictureFileName(int slot) { return "SaveFileSlot" + std::to_string(slot) + "_picture.png"; }
+// Locked while a game has the slot's level open: "SaveFileSlot{n}_json.txt.lock".
+inline std::string slotLockFileName(int slot) { return slotFileName(slot) + ".lock"; }
+
+}  // namespace game
