@@ -1,5 +1,10 @@
 // The debug log: plain info, warning and error lines to standard error, to a file if asked,
 // and to any attached sinks (tests capture lines with LogCapture).
+//
+// The game logs whole level texts (megabytes for a big world). Such a line is passed as its
+// words and the text behind them, and nothing is copied or built for it unless a destination
+// takes it. On standard error a line longer than `consoleLimit` characters is cut, with a
+// note of its full length; the file and the sinks get every line whole.
 #pragma once
 
 #include <string>
@@ -26,11 +31,30 @@ public:
     static void info(std::string_view text) { write(LogLevel::Info, text); }
     static void warning(std::string_view text) { write(LogLevel::Warning, text); }
     static void error(std::string_view text) { write(LogLevel::Error, text); }
-    static void write(LogLevel level, std::string_view text);
+    static void write(LogLevel level, std::string_view text) { write(level, text, {}); }
+    // One line: `words` followed by `text`, as if they were one string.
+    static void info(std::string_view words, std::string_view text) { write(LogLevel::Info, words, text); }
+    static void write(LogLevel level, std::string_view words, std::string_view text);
+    // A line whose text is made by `make` (returning something a string_view can look at)
+    // only when some destination takes it.
+    template <class Make>
+    static void lazy(LogLevel level, Make&& make) {
+        if (wants(level)) write(level, std::string_view(make()), {});
+    }
+    // Whether a line goes anywhere: standard error, a file, or a sink.
+    static bool wants(LogLevel level);
+
+    // Characters of a line shown on standard error.
+    static constexpr std::size_t consoleLimit = 300;
+    // The line as standard error shows it (without the level's prefix): whole, or its first
+    // `consoleLimit` characters and a note of how long it is. Characters are UTF-8 code
+    // points; a cut never splits one.
+    static std::string consoleText(std::string_view words, std::string_view text);
 
     static void addSink(LogSink* sink);
     static void removeSink(LogSink* sink);
-    // Also append every line to this file; false when it cannot be opened.
+    // Also append every line to this file (an empty path stops that); false when it cannot
+    // be opened.
     static bool setFile(const std::string& path);
     // Silences standard error (tests and benchmarks keep their output readable).
     static void setEchoToStderr(bool echo);

@@ -309,7 +309,7 @@ void MainMenuSaveFileManager::SaveFileNewStartButton() {
     level.spawnCamScale = 15;
     const std::string levelText = level.Serialize();
     engine::Log::info("Main menu, fileString name: " + fileName);
-    engine::Log::info("Main menu, lvlStructString: " + levelText);
+    engine::Log::info("Main menu, lvlStructString: ", levelText);
     if (!WriteToFile(fileName, levelText)) return;
     if (!updateCacheEntry(p, level.levelName, level.levelDescription, true)) return;
 

@@ -105,13 +105,10 @@ Level LevelDataManager::buildLevel() const {
 }
 
 bool LevelDataManager::SaveLvlInfo() {
-    // The text is built right behind the log line's words, so a full world's text is neither
-    // held twice nor copied for the log.
-    std::string line = "SaveLvlInfo(): lvlStructString:";
-    const std::size_t textStart = line.size();
-    appendLiveLevelText(levelHead(), layers(), line, *tiles);
-    const std::string_view text = std::string_view(line).substr(textStart);
-    Log::info(line);
+    std::string text;
+    appendLiveLevelText(levelHead(), layers(), text, *tiles);
+    // The log takes the text as it is: a full world's text is not copied into a line.
+    Log::info("SaveLvlInfo(): lvlStructString:", text);
     if (!keepDamagedOriginal()) {
         Log::error("SaveLvlInfo(): " + saveFileSlot + " was not saved: its damaged original could not be kept as " +
                    saveFileSlot + ".bak");
@@ -171,7 +168,7 @@ private:
 void LevelDataManager::LoadLvlInfo() {
     const std::string text = ReadFromFile(saveFileSlot);
     Log::info("default mode, save file slot name: " + saveFileSlot);
-    Log::info("default scene LoadLvlInfo(), fileString is:" + text);
+    Log::info("default scene LoadLvlInfo(), fileString is:", text);
     if (lastReadFailed_) {
         // Whatever the file holds may be a level; laying a new one over it would lose it.
         Log::warning(saveFileSlot + " could not be read; the level is not loaded and the file is kept as " +
