@@ -44,7 +44,7 @@ void Input::beginFrame() {
         t.began = false;
     }
     for (auto& b : mouse_) b.down = b.up = false;
-    for (auto& k : keys_) k.down = k.pressed = k.up = false;
+    for (auto& k : keys_) k.down = k.pressed = k.up = k.used = false;
     pads_.beginFrame();
     scroll_ = {};
     typed_.clear();

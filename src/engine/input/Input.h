@@ -67,6 +67,8 @@ enum class Key {
     X,
     Y,
     Z,
+    // Either Ctrl key; held with a letter it makes a shortcut (Ctrl+A in a text field).
+    Control,
     Count
 };
 
@@ -141,6 +143,10 @@ public:
     bool keyUp(Key k) const { return keys_[static_cast<int>(k)].up; }
     // The game controllers plugged in, first connected first.
     const Gamepads& pads() const { return pads_; }
+    // A key that something has already acted on this frame (a text field being typed into
+    // takes every key, an open list closes on Escape): game shortcuts leave a used key alone.
+    void useKey(Key k) { keys_[static_cast<int>(k)].used = true; }
+    bool keyUsed(Key k) const { return keys_[static_cast<int>(k)].used; }
     // UTF-8 text typed this frame.
     const std::string& typedText() const { return typed_; }
 
@@ -178,7 +184,7 @@ private:
         bool down = false, held = false, up = false;
     };
     struct KeyState {
-        bool down = false, pressed = false, held = false, up = false;
+        bool down = false, pressed = false, held = false, up = false, used = false;
     };
     void releaseHeldKeys();
     static int idx(MouseButton b) { return static_cast<int>(b); }

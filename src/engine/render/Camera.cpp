@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -42,6 +43,18 @@ Rect Camera::worldView() const {
     const float halfH = orthographicSize;
     const float halfW = orthographicSize * aspect();
     return {c.x - halfW, c.y - halfH, 2 * halfW, 2 * halfH};
+}
+
+Camera* Camera::frontmostAt(const Scene& scene, Vec2 p) {
+    Camera* front = nullptr;
+    for (Camera* c : scene.findComponents<Camera>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        const Rect r = c->pixelRect();
+        const bool inside = p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
+        // Cameras draw in ascending depth, in scene order among equals: a later one is on top.
+        if (inside && (!front || c->depth >= front->depth)) front = c;
+    }
+    return front;
 }
 
 }  // namespace engine

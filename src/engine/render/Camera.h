@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Scene;
+
 class Camera : public Component {
 public:
     float orthographicSize = 5;
@@ -28,6 +30,10 @@ public:
     Rect worldView() const;
     // Pixels per world unit.
     float pixelsPerUnit() const;
+
+    // The active camera whose picture the player sees at a screen point: of those whose
+    // viewport holds it, the one drawn last (highest depth, then the later in the scene).
+    static Camera* frontmostAt(const Scene& scene, Vec2 screenPoint);
 };
 
 }  // namespace engine

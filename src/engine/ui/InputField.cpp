@@ -141,7 +141,11 @@ void InputField::onSubmit(BaseEvent& e) {
 
 void InputField::onUpdateSelected(BaseEvent& e) {
     if (!editing_) return;
-    const Input& in = input();
+    Input& in = input();
+    // Every key of the frame belongs to the text being typed: no shortcut of the game acts on
+    // the letters of a name or on the Escape that ends its edit.
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+        if (in.keyDown(static_cast<Key>(k))) in.useKey(static_cast<Key>(k));
     if (in.keyDown(Key::Return) || in.keyDown(Key::Escape)) {
         deactivate();
         e.use();

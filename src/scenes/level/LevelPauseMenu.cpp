@@ -16,7 +16,9 @@
 #include "game/play/CustomSkyRotater.h"
 #include "game/play/SceneChangerScript.h"
 #include "game/play/SetOrientationToPortraitScript.h"
+#include "game/play/ToggleModesScript.h"
 #include "game/play/WaitABitUntilSceneStart.h"
+#include "game/ui_input/EscapeKeyScript.h"
 #include "game/world/SavingUIManager.h"
 #include "scenes/common/UiFactory.h"
 #include "scenes/level/LevelSceneParts.h"
@@ -128,6 +130,16 @@ void buildLevelPauseMenu(LevelSceneParts& parts) {
     auto& wait = flow.addComponent<game::WaitABitUntilSceneStart>();
     wait.waitTimeInt = kBlackPanelSeconds;
     wait.blackPanel = &black;
+
+    // Escape closes the pause menu or the more-tiles panel, whichever is on top, and with
+    // neither open pauses the game.
+    if (game::ToggleModesScript* modes = parts.modes) {
+        auto& escape = flow.addComponent<game::EscapeKeyScript>();
+        escape.panels = {{parts.pauseMenu, [modes] { modes->PauseMenuToggle(); }},
+                         {parts.moreTilesPanel, [modes] { modes->MoreTilesPanelToggle(); }}};
+        escape.covers = {&black, saving.coverScreenSavingPanel, saving.coverScreenAutosavingPanel};
+        escape.whenNothingIsOpen = [modes] { modes->PauseMenuToggle(); };
+    }
 }
 
 }  // namespace scenes

@@ -15,10 +15,12 @@
 #include "game/play/InteractWithTilemapScript.h"
 #include "game/play/JustPan.h"
 #include "game/play/JustZoom.h"
+#include "game/play/MouseDragCamera.h"
 #include "game/play/TapTiles.h"
 #include "game/play/ToggleModesScript.h"
 #include "game/play/WaterTilesInterxnScripts.h"
 #include "game/play/WaterfallTilemapInterxnScript.h"
+#include "game/play/WheelZoom.h"
 #include "game/world/LevelDataManager.h"
 #include "scenes/common/UiFactory.h"
 #include "scenes/level/LevelSceneParts.h"
@@ -119,10 +121,24 @@ void buildLevelPlay(LevelSceneParts& parts) {
     auto& pan = mainCam.addComponent<game::JustPan>();
     pan.baseCamera = parts.mainCamera;
     pan.playerRigidBody = parts.avatarBody;
-    mainCam.addComponent<game::JustZoom>().baseCamera = parts.mainCamera;
-    // The draw camera's object is shown only in draw mode, so its pinch works only there.
-    if (parts.drawCameraObject && parts.drawCamera)
-        parts.drawCameraObject->addComponent<game::JustZoom>().baseCamera = parts.drawCamera;
+    auto& pinch = mainCam.addComponent<game::JustZoom>();
+    pinch.baseCamera = parts.mainCamera;
+    // The play camera follows the avatar, so its wheel zoom keeps the avatar centred.
+    auto& wheel = mainCam.addComponent<game::WheelZoom>();
+    wheel.baseCamera = parts.mainCamera;
+    wheel.pinch = &pinch;
+    // The draw camera's object is shown only in draw mode, so its pinch, wheel and mouse drag
+    // work only there. The wheel zooms at the pointer, and the right or middle button moves
+    // the view while the left one paints.
+    if (parts.drawCameraObject && parts.drawCamera) {
+        auto& drawPinch = parts.drawCameraObject->addComponent<game::JustZoom>();
+        drawPinch.baseCamera = parts.drawCamera;
+        auto& drawWheel = parts.drawCameraObject->addComponent<game::WheelZoom>();
+        drawWheel.baseCamera = parts.drawCamera;
+        drawWheel.pinch = &drawPinch;
+        drawWheel.zoomAtPointer = true;
+        parts.drawCameraObject->addComponent<game::MouseDragCamera>().baseCamera = parts.drawCamera;
+    }
 
     auto& taps = mainCam.addComponent<game::InteractWithTilemapScript>();
     taps.m_camera = parts.mainCamera;

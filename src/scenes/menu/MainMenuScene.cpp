@@ -17,6 +17,7 @@
 #include "game/menu/SaveFileButton.h"
 #include "game/menu/SlotPicturesScript.h"
 #include "game/play/SetOrientationToPortraitScript.h"
+#include "game/ui_input/EscapeKeyScript.h"
 #include "scenes/common/UiFactory.h"
 
 namespace scenes {
@@ -231,6 +232,15 @@ void buildMainMenu(engine::Scene& scene) {
     buildInfoPage(b);
     buildNewLevelPage(b);
     buildDialogs(b);
+
+    // Escape steps back one panel at a time, as each panel's own back button does.
+    auto& escape = logic.addComponent<game::EscapeKeyScript>();
+    MainMenuSaveFileManager* m = b.menu;
+    escape.panels = {{m->popUpMessagePanel, [m] { m->popUpMessagePanel->setActive(false); }},
+                     {m->deleteLvlPanel, [m] { m->deleteLvlPanel->setActive(false); }},
+                     {m->saveFileInfoPanel, [m] { m->SaveFileInfoBackButton(); }},
+                     {m->saveFileNewPanel, [m] { m->SaveFileNewBackButton(); }},
+                     {m->saveFileListPanel, [m] { m->SaveFileListBackButton(); }}};
 }
 
 }  // namespace scenes

@@ -53,6 +53,9 @@ TEST(ReplayParse, MalformedLinesNameFileAndLine) {
         {"2 choose backgroundDropdown\n", "replay r.txt:1: choose expects NAME INDEX"},
         {"-1 quit\n", "replay r.txt:1: expected a frame number, found '-1'"},
         {"4 quit now\n", "replay r.txt:1: quit takes nothing after it"},
+        {"1 mouse down 1 2 thumb\n",
+         "replay r.txt:1: mouse down X Y takes left, right or middle after it, found 'thumb'"},
+        {"1 wheel up\n", "replay r.txt:1: wheel expects the notches turned (positive: away from the player)"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -68,6 +71,7 @@ TEST(ReplayParse, GoodLinesAreAccepted) {
         "4 touch 7 stationary 1 2\n5 touch 7 ended 1 2\n6 type Farm #1 | with a bar\n7 key Return\n"
         "7 key W down\n7 key Space\n7 key Plus up # let go\n7 focus lost\n7 focus gained\n"
         "7 pad 0 added\n7 pad 0 button LeftShoulder down\n7 pad 0 axis LeftY -0.75\n7 pad 0 removed\n"
+        "7 mouse down 3 4 right\n7 mouse up 3 4 middle # wheel next\n7 wheel -1.5\n7 key Control down\n"
         "8 click SaveButton\n9 choose backgroundDropdown 2\n10 screenshot out.png\n11 quit\n",
         "r.txt", error);
     ASSERT_TRUE(r.has_value()) << error;

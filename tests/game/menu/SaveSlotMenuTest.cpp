@@ -399,6 +399,38 @@ TEST_F(MenuFixture, ASoundCacheIsTakenAsItIsWhateverItsKeyOrder) {
     EXPECT_TRUE(host.log().texts(engine::LogLevel::Warning).empty());
 }
 
+TEST_F(MenuFixture, EscapeStepsBackOnePanelAtATime) {
+    host.writeFile("LvlNamesCache_json.txt", cacheWith(0, "Meadow", ""));
+    openMenu();
+    auto escape = [&] {
+        host.key(engine::Key::Escape);
+        host.frame(2);
+    };
+    escape();
+    EXPECT_TRUE(shown(host, "MainMenuPanel")) << "the first page stays";
+    EXPECT_FALSE(host.rt().quitRequested());
+    selectSlot(1);
+    ASSERT_TRUE(shown(host, "SaveFileNewPanel"));
+    host.click("backgroundDropdown");
+    ASSERT_TRUE(menu(host).backgroundDropdown->isExpanded());
+    escape();
+    EXPECT_FALSE(menu(host).backgroundDropdown->isExpanded());
+    EXPECT_TRUE(shown(host, "SaveFileNewPanel"));
+    escape();
+    EXPECT_TRUE(shown(host, "SaveFileListPanel"));
+    host.click("SaveFileButton0");
+    host.click("SaveFileListNextButton");
+    host.click("OpenDeleteLvlPanelButton");
+    escape();
+    EXPECT_FALSE(shown(host, "DeleteLvlPanel"));
+    EXPECT_TRUE(shown(host, "SaveFileInfoPanel"));
+    EXPECT_TRUE(menu(host).slotHoldsLevel(0)) << "nothing deleted";
+    escape();
+    escape();
+    EXPECT_TRUE(shown(host, "MainMenuPanel"));
+    EXPECT_EQ(menu(host).focus, nullptr);
+}
+
 TEST_F(MenuFixture, SelectingANameFieldOpensTheKeyboardWithItsText) {
     openMenu();
     selectSlot(0);

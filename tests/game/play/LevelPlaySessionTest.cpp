@@ -243,6 +243,106 @@ TEST_F(Session, APinchZoomsThePlayCameraAndInDrawModeTheDrawCamera) {
     EXPECT_FLOAT_EQ(mainCam->orthographicSize, 1);
 }
 
+TEST_F(Session, TheMouseWheelZoomsTheCameraThePlayerSeesButNotOverTheButtons) {
+    auto wheel = [&](engine::Vec2 at, float notches) {
+        host.mouseMove(at);
+        engine::RawEvent e{K::Wheel};
+        e.position = {0, notches};
+        host.push(e);
+        host.frame();
+    };
+    const float before = mainCam->orthographicSize;
+    wheel({400, 300}, 1);
+    EXPECT_LT(mainCam->orthographicSize, before) << "turned away from the player: in";
+    EXPECT_NEAR(host.scene().find("MainCamera")->position().x, at().x, 1e-4) << "the avatar stays centred";
+    wheel({400, 300}, -2);
+    EXPECT_GT(mainCam->orthographicSize, before);
+    const float overButton = mainCam->orthographicSize;
+    wheel(host.screenRectOf("PauseMenuToggle")->center(), 3);
+    EXPECT_FLOAT_EQ(mainCam->orthographicSize, overButton);
+    for (int i = 0; i < 40; ++i) wheel({400, 300}, -1);
+    EXPECT_FLOAT_EQ(mainCam->orthographicSize, 100) << "within the pinch's limits";
+
+    // In draw mode the draw camera zooms, at the point under the pointer.
+    host.click("DrawModeToggle");
+    auto* drawCam = host.scene().find("DrawCamera")->getComponent<engine::Camera>();
+    const engine::Vec2 pointer{400, 600};
+    const engine::Vec3 under = drawCam->screenToWorld({pointer.x, pointer.y, 0});
+    wheel(pointer, 4);
+    EXPECT_LT(drawCam->orthographicSize, 100);
+    EXPECT_FLOAT_EQ(mainCam->orthographicSize, 100) << "the hidden play camera keeps its view";
+    const engine::Vec3 still = drawCam->screenToWorld({pointer.x, pointer.y, 0});
+    EXPECT_NEAR(still.x, under.x, 1e-3);
+    EXPECT_NEAR(still.y, under.y, 1e-3);
+}
+
+TEST_F(Session, InDrawModeTheRightOrMiddleButtonDragsTheViewAndTheLeftOnePaints) {
+    host.click("DrawModeToggle");
+    host.click("PaletteSlot1");  // sand
+    engine::SceneObject* drawCam = host.scene().find("DrawCamera");
+    for (engine::MouseButton button : {engine::MouseButton::Right, engine::MouseButton::Middle}) {
+        SCOPED_TRACE(static_cast<int>(button));
+        const engine::Vec3 from = drawCam->position();
+        const float ppu = drawCam->getComponent<engine::Camera>()->pixelsPerUnit();
+        engine::RawEvent down{K::MouseDown};
+        down.position = {270, 480};
+        down.id = static_cast<int>(button);
+        host.push(down);
+        host.frame();
+        host.mouseMove({270 + 5 * ppu, 480 - 3 * ppu});
+        host.frame();
+        engine::RawEvent up{K::MouseUp};
+        up.position = {270 + 5 * ppu, 480 - 3 * ppu};
+        up.id = static_cast<int>(button);
+        host.push(up);
+        host.frame();
+        // The map moved with the pointer: the view went the other way.
+        EXPECT_NEAR(drawCam->position().x, from.x - 5, 1e-3);
+        EXPECT_NEAR(drawCam->position().y, from.y + 3, 1e-3);
+    }
+    EXPECT_EQ(layer("ground").get({0, 0, 0}), &assets().Grass) << "dragging the view paints nothing";
+    stroke({{-10, 6}});
+    EXPECT_EQ(layer("ground").get({-10, 6, 0}), &assets().Sand);
+}
+
+TEST_F(Session, EscapeClosesTheTopmostPanelOrPausesTheGame) {
+    auto* modes = host.scene().findComponent<game::ToggleModesScript>();
+    auto escape = [&] {
+        host.key(engine::Key::Escape);
+        host.frame(2);
+    };
+    escape();
+    EXPECT_TRUE(modes->isPauseMenuOpen);
+    EXPECT_EQ(host.rt().time.timeScale(), 0);
+    escape();
+    EXPECT_FALSE(modes->isPauseMenuOpen);
+    EXPECT_EQ(host.rt().time.timeScale(), 1);
+
+    host.click("DrawModeToggle");
+    host.click("MoreTilesPanelToggle");
+    escape();
+    EXPECT_FALSE(modes->isMoreTilesPanelOpen);
+    EXPECT_TRUE(modes->isDrawModeOn) << "back to drawing";
+    escape();
+    EXPECT_TRUE(modes->isPauseMenuOpen);
+
+    // A field being typed into takes the Escape that ends its edit.
+    host.click("lvlNameInputField");
+    auto* field = host.scene().find("lvlNameInputField")->getComponent<engine::ui::InputField>();
+    ASSERT_TRUE(field->isEditing());
+    escape();
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_TRUE(modes->isPauseMenuOpen);
+
+    // Behind the saving panel Escape waits for the save.
+    host.click("SaveButton");
+    escape();
+    EXPECT_TRUE(modes->isPauseMenuOpen);
+    host.wait(1.7);
+    escape();
+    EXPECT_FALSE(modes->isPauseMenuOpen);
+}
+
 TEST_F(Session, ThePauseMenuNamesTheLevelWithTheKeyboard) {
     host.click("PauseMenuToggle");
     host.click("lvlNameInputField");

@@ -39,6 +39,7 @@ std::optional<Key> keyNamed(const std::string& name) {
         {"Space", Key::Space},
         {"Plus", Key::Plus},
         {"Minus", Key::Minus},
+        {"Control", Key::Control},
     };
     for (auto& [n, k] : keys)
         if (name == n) return k;
@@ -137,7 +138,23 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
                 a.event = RawEvent::Kind::MouseUp;
             else
                 return fail("mouse expects down, move or up, found '" + what + "'");
-            if (!readXY(a.position) || !noMore()) return fail("mouse " + what + " expects X Y");
+            if (!readXY(a.position)) return fail("mouse " + what + " expects X Y");
+            std::string button;
+            if ((words >> button) && button[0] != '#') {
+                if (button == "right")
+                    a.id = 1;
+                else if (button == "middle")
+                    a.id = 2;
+                else if (button != "left")
+                    return fail("mouse " + what + " X Y takes left, right or middle after it, found '" + button + "'");
+                if (!noMore()) return fail("mouse " + what + " X Y " + button + " takes nothing after it");
+            }
+        } else if (verb == "wheel") {
+            a.kind = ReplayAction::Kind::Mouse;
+            a.event = RawEvent::Kind::Wheel;
+            std::string dy;
+            if (!(words >> dy) || !parseFloat(dy, a.position.y) || !noMore())
+                return fail("wheel expects the notches turned (positive: away from the player)");
         } else if (verb == "touch") {
             std::string id, phase;
             words >> id >> phase;
@@ -265,9 +282,12 @@ bool Replay::run(int frame, Engine& engine, HeadlessBackend& backend, std::strin
     for (ReplayAction& a : actions) {
         using K = ReplayAction::Kind;
         switch (a.kind) {
-            case K::Mouse:
-                backend.push(mouseEvent(a.event, a.position));
+            case K::Mouse: {
+                RawEvent e = mouseEvent(a.event, a.position);
+                e.id = a.id;
+                backend.push(e);
                 break;
+            }
             case K::Touch: {
                 RawEvent e{a.event};
                 e.id = a.id;

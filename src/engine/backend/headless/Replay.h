@@ -1,12 +1,13 @@
 // Replay files: one input event a line, at a frame number counted from 0 at the first frame;
 // '#' starts a comment. Coordinates are screen pixels with (0, 0) at the bottom-left.
-//   F mouse down|move|up X Y
+//   F mouse down|move|up X Y [left|right|middle]    the left button unless named
+//   F wheel DY              the mouse wheel turned DY notches (positive: away from the player)
 //   F touch ID began|moved|stationary|ended|cancelled X Y
 //   F click NAME            press at the centre of the UI object NAME, release next frame
 //   F drag NAME X Y         press on NAME, move to (X, Y) over 6 frames, release there
 //   F type TEXT             the rest of the line, as typed text
 //   F key NAME [down|up]    Return, Escape, Tab, Space, Plus, Minus, Left, Right, Up, Down,
-//                           Backspace, Delete, Home, End or a letter A..Z: pressed and released
+//                           Backspace, Delete, Home, End, Control or a letter A..Z: pressed and released
 //                           in the next frame, or only pressed (down) or released (up)
 //   F focus lost|gained     the window loses or regains the keyboard focus
 //   F pad ID added|removed  a gamepad is plugged in or pulled out (a button or an axis of a pad

@@ -11,6 +11,7 @@ std::optional<Key> mapKey(SDL_Keycode k) {
         case SDLK_KP_ENTER:
             return Key::Return;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back button
             return Key::Escape;
         case SDLK_LEFT:
             return Key::Left;
@@ -39,6 +40,9 @@ std::optional<Key> mapKey(SDL_Keycode k) {
         case SDLK_MINUS:
         case SDLK_KP_MINUS:
             return Key::Minus;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return Key::Control;
         default:
             return std::nullopt;
     }

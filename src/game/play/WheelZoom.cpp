@@ -1,0 +1,35 @@
+#include "game/play/WheelZoom.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "game/play/JustZoom.h"
+#include "game/play/UiPointer.h"
+
+namespace game {
+
+void WheelZoom::update() {
+    const float notches = input().scrollDelta().y;
+    if (notches == 0 || !baseCamera) return;
+    const engine::Vec2 mouse = input().mousePosition();
+    if (engine::Camera::frontmostAt(scene(), mouse) != baseCamera) return;
+    if (UiPointer::isOverUi(scene(), -1)) return;
+
+    const engine::Vec3 before = baseCamera->screenToWorld({mouse.x, mouse.y, 0});
+    const float size = baseCamera->orthographicSize;
+    // A notch scales the view by the same factor at any zoom, so it feels alike close up and
+    // far out.
+    const float next = size * std::pow(1 - notchFactor, notches);
+    const float minSize = pinch ? pinch->zoomOutMin : 1.0f;
+    const float maxSize = pinch ? pinch->zoomOutMax : 100.0f;
+    JustZoom::zoomCamera(baseCamera, size - next, minSize, maxSize);
+    if (!zoomAtPointer) return;
+    const engine::Vec3 after = baseCamera->screenToWorld({mouse.x, mouse.y, 0});
+    engine::SceneObject& cam = baseCamera->object();
+    const engine::Vec3 at = cam.position();
+    cam.setPosition({at.x + before.x - after.x, at.y + before.y - after.y, at.z});
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/ui_input/EscapeKeyScript.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Dropdown.h"
+
+namespace game {
+
+namespace {
+bool shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
+}  // namespace
+
+void EscapeKeyScript::update() {
+    engine::Input& in = input();
+    if (!in.keyPressed(engine::Key::Escape) || in.keyUsed(engine::Key::Escape)) return;
+    in.useKey(engine::Key::Escape);
+    Back();
+}
+
+void EscapeKeyScript::Back() {
+    for (engine::SceneObject* cover : covers)
+        if (shown(cover)) return;
+    for (engine::ui::Dropdown* list : scene().findComponents<engine::ui::Dropdown>())
+        if (list->isExpanded()) {
+            list->hide();
+            return;
+        }
+    for (Panel& p : panels)
+        if (shown(p.panel)) {
+            if (p.close) p.close();
+            return;
+        }
+    if (whenNothingIsOpen) whenNothingIsOpen();
+}
+
+}  // namespace game
