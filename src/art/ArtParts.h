@@ -31,6 +31,7 @@ Canvas ruleTile(int ruleTileType, std::uint8_t mask);
 
 // Avatar and UI (UiArt.cpp).
 Canvas avatar();
+Canvas facingMarker();
 Canvas roundedPanel();
 Canvas circle();
 Canvas eraserIcon();

@@ -156,5 +156,9 @@ engine::SpriteId uiEraserIcon() {
     static const engine::SpriteId id = addPicture(draw::eraserIcon(), "ui/eraser");
     return id;
 }
+engine::SpriteId facingMarkerSprite() {
+    static const engine::SpriteId id = addPicture(draw::facingMarker(), "facingMarker");
+    return id;
+}
 
 }  // namespace art

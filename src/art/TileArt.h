@@ -29,6 +29,8 @@ engine::SpriteId ruleTileDefault(int ruleTileType);
 
 // The avatar: white-ish, so that player colours tint it well.
 engine::SpriteId avatarSprite();
+// Corner marks around a cell: the cell the avatar faces, which the tap key or button taps.
+engine::SpriteId facingMarkerSprite();
 
 // UI pieces.
 engine::SpriteId uiRoundedPanel();  // a rounded rectangle, white, for tinting

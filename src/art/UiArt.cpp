@@ -18,6 +18,24 @@ Canvas avatar() {
     return c;
 }
 
+Canvas facingMarker() {
+    Canvas c;
+    // Four corner marks, white inside a dark rim so they read on grass, sand and water alike.
+    constexpr int n = Canvas::cell, margin = 2, arm = 9, width = 3;
+    const Rgb rim{30, 30, 40, 200}, mark{255, 255, 255, 235};
+    for (int grow : {1, 0}) {
+        const Rgb col = grow ? rim : mark;
+        for (bool right : {false, true})
+            for (bool top : {false, true}) {
+                const int x = right ? n - margin - arm : margin, y = top ? n - margin - arm : margin;
+                const int xw = right ? n - margin - width : margin, yw = top ? n - margin - width : margin;
+                c.rect(x - grow, yw - grow, arm + 2 * grow, width + 2 * grow, col);  // the arm along x
+                c.rect(xw - grow, y - grow, width + 2 * grow, arm + 2 * grow, col);  // the arm along y
+            }
+    }
+    return c;
+}
+
 Canvas roundedPanel() {
     constexpr int n = 64, r = 14;
     Canvas c(n, n);

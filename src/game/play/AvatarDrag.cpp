@@ -46,21 +46,24 @@ bool AvatarDrag::drag() {
     if (!input().pointerHeld() || multiTouch || hasCrossedBoundary || !pressOnMap_ || overUi()) return false;
     if (!baseCamera || !playerRigidBody) return true;
     const engine::Vec3 now = pointerWorld();
-    const float dx = touchStart.x - now.x;
-    const float dy = touchStart.y - now.y;
+    walkBy({touchStart.x - now.x, touchStart.y - now.y});
+    return true;
+}
+
+void AvatarDrag::walkBy(engine::Vec2 offset) {
+    if (!playerRigidBody) return;
     if (isItOnBaseTilesMap) {
         const float step = time().delta() * static_cast<float>(panSpeedUp);
         const engine::PhysicsWorld* world = scene().findService<engine::PhysicsWorld>();
         const std::uint64_t steps = world ? world->stats().steps : 0;
         const bool stillWaiting = queued_.pending && queued_.atStep == steps;
         const engine::Vec2 from = stillWaiting ? queued_.target : playerRigidBody->position();
-        const engine::Vec2 target{from.x + dx * step, from.y + dy * step};
+        const engine::Vec2 target{from.x + offset.x * step, from.y + offset.y * step};
         playerRigidBody->movePosition(target);
         queued_ = {true, steps, target};
     } else {
-        playerRigidBody->addForce({dx * forcePerUnit, dy * forcePerUnit});
+        playerRigidBody->addForce({offset.x * forcePerUnit, offset.y * forcePerUnit});
     }
-    return true;
 }
 
 void AvatarDrag::release() {

@@ -29,6 +29,12 @@ public:
 
     void update() override;
 
+    // One frame of walking as a finger held `offset` world units from where its press began:
+    // on ground the avatar closes the offset at panSpeedUp per second, elsewhere it is pushed
+    // with forcePerUnit per unit. The keyboard and the pads walk through this too, so every
+    // terrain treats them as it treats a finger.
+    void walkBy(engine::Vec2 offset);
+
     // The force per world unit of finger offset off ground.
     static constexpr float forcePerUnit = 0.01f;
 

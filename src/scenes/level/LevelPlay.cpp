@@ -1,9 +1,14 @@
 // Play in the single-player level: the avatar drag and the pinch on the play camera, the camera
 // that follows the avatar, taps on tiles, what each kind of terrain does to the avatar, the
-// mode controller, the HUD buttons and the play part of the pause menu.
+// mode controller, the HUD buttons, keyboard and gamepad play and the play part of the pause
+// menu.
+#include <functional>
+
+#include "art/TileArt.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tiles/TileLayer.h"
@@ -15,6 +20,7 @@
 #include "game/play/InteractWithTilemapScript.h"
 #include "game/play/JustPan.h"
 #include "game/play/JustZoom.h"
+#include "game/play/KeyboardAndPadPlay.h"
 #include "game/play/MouseDragCamera.h"
 #include "game/play/TapTiles.h"
 #include "game/play/ToggleModesScript.h"
@@ -69,14 +75,17 @@ void buildTerrain(LevelSceneParts& parts, game::JustPan& pan) {
     waterfall.baseTilemapScript = &ground;
 }
 
-void buildHud(LevelSceneParts& parts, game::ToggleModesScript& modes) {
-    if (!parts.hud) return;
+// Builds the HUD buttons; returns the draw-mode button's handler, which the keys and pads use
+// too so that its label always tells the mode.
+std::function<void()> buildHud(LevelSceneParts& parts, game::ToggleModesScript& modes) {
+    if (!parts.hud) return {};
     engine::SceneObject& hud = *parts.hud;
     auto& draw = ui::button(hud, "DrawModeToggle", drawModeButtonRect, "Draw");
-    draw.onClick.push_back([&modes, &draw] {
+    std::function<void()> toggleDraw = [&modes, &draw] {
         modes.DrawModeToggle();
         if (engine::ui::Text* label = ui::buttonLabel(draw)) label->text = modes.isDrawModeOn ? "Play" : "Draw";
-    });
+    };
+    draw.onClick.push_back(toggleDraw);
     ui::button(hud, "MoreTilesPanelToggle", moreTilesButtonRect, "More tiles").onClick.push_back([&modes] {
         modes.MoreTilesPanelToggle();
     });
@@ -87,6 +96,26 @@ void buildHud(LevelSceneParts& parts, game::ToggleModesScript& modes) {
     label.bold = true;
     label.object().setActive(false);
     modes.drawText = &label.object();
+    return toggleDraw;
+}
+
+// Keys and pads: walking, the tap on the faced cell, draw mode, pause and zoom.
+void buildKeyboardAndPadPlay(LevelSceneParts& parts, game::JustPan& pan, game::InteractWithTilemapScript& taps,
+                             game::ToggleModesScript& modes, std::function<void()> toggleDraw) {
+    engine::SceneObject& marker = parts.scene->createObject("FacingMarker");
+    auto& markerSprite = marker.addComponent<engine::SpriteView>();
+    markerSprite.sprite = art::facingMarkerSprite();
+    markerSprite.order = -1;  // under the avatar
+    marker.setActive(false);
+
+    auto& keys = parts.mainCameraObject->addComponent<game::KeyboardAndPadPlay>();
+    keys.drag = &pan;
+    keys.taps = &taps;
+    keys.modes = &modes;
+    keys.mainCamera = parts.mainCamera;
+    keys.drawCamera = parts.drawCamera;
+    keys.drawModeToggle = std::move(toggleDraw);
+    keys.facingMarker = &marker;
 }
 
 void buildPauseMenuPlay(LevelSceneParts& parts, game::ToggleModesScript& modes) {
@@ -157,8 +186,9 @@ void buildLevelPlay(LevelSceneParts& parts) {
     modes.whichFociScript = parts.paletteFocus;
     modes.defaultBrushSizeButton = parts.defaultBrushSizeButton;
     modes.palettePanel = parts.palettePanel;
-    buildHud(parts, modes);
+    std::function<void()> toggleDraw = buildHud(parts, modes);
     buildPauseMenuPlay(parts, modes);
+    buildKeyboardAndPadPlay(parts, pan, taps, modes, std::move(toggleDraw));
 
     parts.pan = &pan;
     parts.interact = &taps;

@@ -1,0 +1,114 @@
+#include "game/play/KeyboardAndPadPlay.h"
+
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Body.h"
+#include "engine/platform/Keyboard.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/tiles/Grid.h"
+#include "engine/ui/EventSystem.h"
+#include "game/play/AvatarDrag.h"
+#include "game/play/InteractWithTilemapScript.h"
+#include "game/play/JustZoom.h"
+#include "game/play/ToggleModesScript.h"
+
+namespace game {
+
+void KeyboardAndPadPlay::update() {
+    auto* events = scene().findService<engine::ui::EventSystem>();
+    // Keys go to a text field while it has the keyboard, and nothing held carries over.
+    if (runtime().keyboard.isOpen()) {
+        controls_.reset();
+        if (events) events->sendNavigationEvents = true;
+        showFacingMarker(false);
+        return;
+    }
+    const ControlFrame f = controls_.read(input(), time().unscaledDelta());
+    if (input().pointerDown()) playingByKeys_ = false;
+
+    if (f.togglePause) {
+        if (pauseMenuToggle)
+            pauseMenuToggle();
+        else if (modes)
+            modes->PauseMenuToggle();
+    }
+    const bool walking = drag && drag->isEnabled() && !paused();
+    // Arrows that walk the avatar must not also wander through the buttons.
+    if (events) events->sendNavigationEvents = !walking;
+    if (paused()) {
+        showFacingMarker(false);
+        return;
+    }
+
+    if (f.toggleDraw) {
+        if (drawModeToggle)
+            drawModeToggle();
+        else if (modes)
+            modes->DrawModeToggle();
+    }
+    zoom(f.zoomSteps);
+
+    if (f.move.length() > 0 || f.tap) playingByKeys_ = true;
+    if (drag && drag->isEnabled()) {
+        // Pressing a direction or letting go of the last one is the keys' press and release:
+        // either ends a stop at a terrain boundary.
+        if (f.moveStarted || f.moveEnded) drag->hasCrossedBoundary = false;
+        if (f.move.length() > 0 && !drag->hasCrossedBoundary) drag->walkBy({f.move.x * keyReach, f.move.y * keyReach});
+    }
+    turnToward(f.move);
+    if (f.tap && taps && taps->isEnabled()) taps->ChangeTilemapFromTap(facedCell());
+    showFacingMarker(playingByKeys_ && taps && taps->isEnabled());
+}
+
+bool KeyboardAndPadPlay::paused() const { return modes && modes->isPauseMenuOpen; }
+
+void KeyboardAndPadPlay::turnToward(engine::Vec2 move) {
+    const float ax = std::fabs(move.x), ay = std::fabs(move.y);
+    if (ax == 0 && ay == 0) return;
+    const engine::Vec2 across{move.x > 0 ? 1.0f : -1.0f, 0};
+    const engine::Vec2 along{0, move.y > 0 ? 1.0f : -1.0f};
+    if (ax > ay) {
+        facing = across;
+    } else if (ay > ax) {
+        facing = along;
+    } else if (!(facing == across) && !(facing == along)) {
+        // Straight diagonal: keep looking the way one of its two directions goes, else across.
+        facing = across;
+    }
+}
+
+engine::CellCoord KeyboardAndPadPlay::facedCell() const {
+    const engine::Body* body = drag ? drag->playerRigidBody : nullptr;
+    const engine::Vec2 at = body ? body->position() : engine::Vec2{};
+    return engine::Grid::worldToCell({at.x + facing.x, at.y + facing.y, 0});
+}
+
+engine::Camera* KeyboardAndPadPlay::activeCamera() const {
+    if (drawCamera && drawCamera->object().activeInHierarchy()) return drawCamera;
+    return mainCamera;
+}
+
+void KeyboardAndPadPlay::zoom(int steps) {
+    engine::Camera* camera = activeCamera();
+    if (steps == 0 || !camera) return;
+    const float size = camera->orthographicSize;
+    const float next = size * std::pow(zoomStepFactor, static_cast<float>(-steps));
+    // The camera's own pinch holds its zoom limits; a camera without one is not zoomed.
+    if (auto* pinch = camera->object().getComponent<JustZoom>())
+        JustZoom::zoomCamera(camera, size - next, pinch->zoomOutMin, pinch->zoomOutMax);
+}
+
+void KeyboardAndPadPlay::showFacingMarker(bool shown) {
+    if (!facingMarker) return;
+    if (shown) {
+        const engine::Vec3 c = engine::Grid::cellCenter(facedCell());
+        facingMarker->setPosition({c.x, c.y, facingMarker->position().z});
+    }
+    if (facingMarker->activeSelf() != shown) facingMarker->setActive(shown);
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+// Keyboard and gamepad play in the single-player level, beside the finger and the mouse. A held
+// direction walks the avatar as a finger held keyReach world units away would (so ground, water,
+// cliffs and waterfalls treat it exactly as they treat a drag, boundary stops included: let go
+// or press again to walk on), the tap control taps the cell the avatar faces, and the draw-mode,
+// pause and zoom controls do what their buttons and the pinch do. See PlayerControls for which
+// key and pad control is which.
+//
+// The controls follow the mode controller: walking only while the drag is on, tapping only while
+// the taps are on, nothing but the pause control while the pause menu is open, and nothing at
+// all while a text field has the keyboard. While the avatar walks by keys the arrow keys do not
+// also move the UI selection.
+#pragma once
+
+#include <functional>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+#include "engine/tiles/CellCoord.h"
+#include "game/play/PlayerControls.h"
+
+namespace engine {
+class Camera;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class AvatarDrag;
+class InteractWithTilemapScript;
+class ToggleModesScript;
+
+class KeyboardAndPadPlay : public engine::Component {
+public:
+    AvatarDrag* drag = nullptr;
+    InteractWithTilemapScript* taps = nullptr;
+    ToggleModesScript* modes = nullptr;
+    engine::Camera* mainCamera = nullptr;
+    engine::Camera* drawCamera = nullptr;  // zoomed instead of the main camera while it is shown
+    // The HUD buttons' handlers, so their labels follow; the mode controller's own when unset.
+    std::function<void()> drawModeToggle;
+    std::function<void()> pauseMenuToggle;
+    // Shown on the cell the avatar faces while the player plays with keys or a pad. May be unset.
+    engine::SceneObject* facingMarker = nullptr;
+
+    // How far from its start point the finger stands that a held direction plays: the walking
+    // speed on ground in cells per second (times the drag's panSpeedUp), and the push elsewhere.
+    float keyReach = 6.0f;
+    // Each zoom step makes the view this much smaller (in) or larger (out).
+    float zoomStepFactor = 1.15f;
+    // The way the avatar looks: one of the four directions, down the screen at first.
+    engine::Vec2 facing{0, -1};
+
+    void update() override;
+
+    // The cell one step ahead of the avatar in its facing direction: the one the tap control taps.
+    engine::CellCoord facedCell() const;
+    // The camera the zoom controls zoom: the draw camera while it is shown, else the main one.
+    engine::Camera* activeCamera() const;
+
+private:
+    void turnToward(engine::Vec2 move);
+    void zoom(int steps);
+    void showFacingMarker(bool shown);
+    bool paused() const;
+
+    PlayerControls controls_{ControlScheme::soloPlayer()};
+    // Whether the player last played with keys or a pad rather than a finger or the mouse.
+    bool playingByKeys_ = false;
+};
+
+}  // namespace game

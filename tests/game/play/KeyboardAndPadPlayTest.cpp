@@ -1,0 +1,344 @@
+// A player at a desktop with a keyboard or a gamepad, in the real single-player level: walking
+// over grass, wading, sliding, tapping what the avatar faces, drawing, zooming and pausing, and
+// the pads, keys and windows that misbehave.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/Body.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/tiles/TileLayer.h"
+#include "engine/ui/Text.h"
+#include "game/play/KeyboardAndPadPlay.h"
+#include "game/play/ToggleModesScript.h"
+#include "game/world/TileAssets.h"
+#include "support/TestHost.h"
+
+namespace {
+
+using engine::Key;
+using engine::PadAxis;
+using engine::PadButton;
+using K = engine::RawEvent::Kind;
+
+const game::TileAssets& assets() { return game::tileAssets(); }
+
+class KeyPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.load(1);
+        host.wait(1.5);  // the black start panel lifts and the grass is laid
+        avatar = host.scene().find("Avatar");
+        body = avatar->getComponent<engine::Body>();
+        mainCam = host.scene().find("MainCamera")->getComponent<engine::Camera>();
+        drawCam = host.scene().find("DrawCamera")->getComponent<engine::Camera>();
+        modes = host.scene().findComponent<game::ToggleModesScript>();
+        keys = host.scene().findComponent<game::KeyboardAndPadPlay>();
+        ASSERT_TRUE(keys);
+    }
+
+    engine::TileLayer& layer(const char* name) { return *host.scene().find(name)->getComponent<engine::TileLayer>(); }
+    void fill(const char* name, int x0, int y0, int x1, int y1, const engine::TileAsset* tile) {
+        engine::TileLayer& l = layer(name);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) l.set({x, y, 0}, tile);
+    }
+    engine::Vec2 at() { return body->position(); }
+    void placeAvatar(engine::Vec2 p) {
+        avatar->setPosition({p.x, p.y, -10});
+        host.frame(3);
+    }
+
+    void hold(Key k) { keyEvent(K::KeyDown, k); }
+    void release(Key k) { keyEvent(K::KeyUp, k); }
+    void keyEvent(K kind, Key k) {
+        engine::RawEvent e{kind};
+        e.key = k;
+        host.push(e);
+    }
+    void padButton(int id, PadButton b, bool down) {
+        engine::RawEvent e{down ? K::PadButtonDown : K::PadButtonUp};
+        e.id = id;
+        e.padButton = b;
+        host.push(e);
+    }
+    void pressPad(int id, PadButton b) {
+        padButton(id, b, true);
+        host.frame();
+        padButton(id, b, false);
+        host.frame();
+    }
+    void padAxis(int id, PadAxis a, float v) {
+        engine::RawEvent e{K::PadAxisMotion};
+        e.id = id;
+        e.padAxis = a;
+        e.value = v;
+        host.push(e);
+    }
+    void padPlugged(int id, bool in) {
+        engine::RawEvent e{in ? K::PadAdded : K::PadRemoved};
+        e.id = id;
+        host.push(e);
+    }
+    // Lets go of a key, and runs the frame that the last step of walking lands in.
+    void letGo(Key k) {
+        release(k);
+        host.frame(2);
+    }
+    void tapKey(Key k) {
+        host.key(k);
+        host.frame();
+    }
+    std::string drawButtonLabel() {
+        auto* label = host.scene().find("DrawModeToggle")->getComponentInChildren<engine::ui::Text>();
+        return label ? label->text : "";
+    }
+
+    testing_support::TestHost host;
+    engine::SceneObject* avatar = nullptr;
+    engine::Body* body = nullptr;
+    engine::Camera* mainCam = nullptr;
+    engine::Camera* drawCam = nullptr;
+    game::ToggleModesScript* modes = nullptr;
+    game::KeyboardAndPadPlay* keys = nullptr;
+};
+
+TEST_F(KeyPlay, HeldKeysWalkTheAvatarOverGrassAtASteadyPace) {
+    struct Case {
+        Key key;
+        engine::Vec2 way;
+    };
+    const Case cases[] = {{Key::D, {1, 0}}, {Key::W, {0, 1}}, {Key::Left, {-1, 0}}, {Key::Down, {0, -1}}};
+    for (const Case& c : cases) {
+        const engine::Vec2 from = at();
+        hold(c.key);
+        host.wait(1);
+        letGo(c.key);
+        const engine::Vec2 moved = at() - from;
+        EXPECT_NEAR(moved.x, c.way.x * keys->keyReach, 0.3f) << static_cast<int>(c.key);
+        EXPECT_NEAR(moved.y, c.way.y * keys->keyReach, 0.3f) << static_cast<int>(c.key);
+        const engine::Vec2 stopped = at();
+        host.wait(0.5);
+        EXPECT_EQ(at(), stopped) << "letting go stops the walk";
+    }
+    // Two keys at once walk the diagonal no faster than one.
+    const engine::Vec2 from = at();
+    hold(Key::W);
+    hold(Key::A);
+    host.wait(1);
+    EXPECT_NEAR((at() - from).length(), keys->keyReach, 0.3f);
+    EXPECT_LT(at().x, from.x - 3);
+    EXPECT_GT(at().y, from.y + 3);
+}
+
+TEST_F(KeyPlay, OffTheGrassKeysOnlyPushAsADragDoes) {
+    // A lake: the push is slowed to a wade.
+    fill("ground", -40, -40, 40, 40, nullptr);
+    fill("liquid", -40, -40, 40, 40, &assets().WaterBase);
+    placeAvatar({0, 0});
+    hold(Key::D);
+    host.wait(1);
+    const float waded = at().x;
+    EXPECT_GT(waded, 0.2f);
+    EXPECT_LT(waded, keys->keyReach / 3) << "water slows the avatar as it slows a drag";
+    release(Key::D);
+    host.frame();
+
+    // A cliff: pushing up the slope does not beat its pull.
+    fill("liquid", -40, -40, 40, 40, nullptr);
+    fill("cliffFace", -40, -40, 40, 40, &assets().CliffFace);
+    placeAvatar({0, 0});
+    hold(Key::W);
+    host.wait(1);
+    EXPECT_LT(at().y, -0.5f) << "the avatar slides down while W pushes it up";
+    EXPECT_FLOAT_EQ(body->gravityScale(), 5);
+}
+
+TEST_F(KeyPlay, LeavingWaterStopsTheWalkUntilADirectionIsPressedAgain) {
+    // A brook across the grass at x 2..5.
+    fill("ground", 2, -10, 5, 10, nullptr);
+    fill("liquid", 2, -10, 5, 10, &assets().WaterBase);
+    placeAvatar({0.5f, 0.5f});
+    hold(Key::D);
+    host.wait(8);
+    const float stoppedAt = at().x;
+    EXPECT_GT(stoppedAt, 5);
+    EXPECT_LT(stoppedAt, 6.5f) << "the walk stops at the far bank, though D is still held";
+    host.wait(1);
+    EXPECT_NEAR(at().x, stoppedAt, 1e-3);
+    release(Key::D);
+    host.frame();
+    hold(Key::D);
+    host.wait(1);
+    EXPECT_GT(at().x, stoppedAt + keys->keyReach - 0.5f) << "pressed again, the walk goes on";
+}
+
+TEST_F(KeyPlay, SpaceTapsTheCellTheAvatarFacesAndTheMarkerShowsIt) {
+    placeAvatar({0.5f, 0.5f});
+    fill("collider", 1, 0, 1, 0, &assets().leftHingeWoodenDoorClosedTile);
+    fill("collider", -1, 0, -1, 0, &assets().leftHingeMetalDoorClosedTile);
+    fill("collider", 0, 1, 0, 1, &assets().rightHingeWoodenDoorClosedTile);
+    fill("collider", 0, -1, 0, -1, &assets().rightHingeMetalDoorClosedTile);
+    struct Case {
+        Key turn;
+        engine::CellCoord door;
+        const engine::TileAsset* open;
+    };
+    const Case cases[] = {{Key::D, {1, 0, 0}, &assets().leftHingeWoodenDoorOpenTile},
+                          {Key::A, {-1, 0, 0}, &assets().leftHingeMetalDoorOpenTile},
+                          {Key::Up, {0, 1, 0}, &assets().rightHingeWoodenDoorOpenTile},
+                          {Key::S, {0, -1, 0}, &assets().rightHingeMetalDoorOpenTile}};
+    engine::SceneObject* marker = host.scene().find("FacingMarker");
+    ASSERT_TRUE(marker);
+    EXPECT_FALSE(marker->activeInHierarchy()) << "no marker before the keys are used";
+    for (const Case& c : cases) {
+        tapKey(c.turn);  // a turn on the spot: the closed doors stop the avatar
+        tapKey(Key::Space);
+        EXPECT_EQ(layer("collider").get(c.door), c.open) << c.door.x << "," << c.door.y;
+        EXPECT_TRUE(marker->activeInHierarchy());
+        EXPECT_FLOAT_EQ(marker->position().x, c.door.x + 0.5f);
+        EXPECT_FLOAT_EQ(marker->position().y, c.door.y + 0.5f);
+    }
+    tapKey(Key::Space);
+    EXPECT_EQ(layer("collider").get({0, -1, 0}), &assets().rightHingeMetalDoorClosedTile) << "a second tap closes";
+
+    // A mouse press is the pointer's play: the marker goes.
+    host.mouseDown({270, 300});
+    host.frame();
+    host.mouseUp({270, 300});
+    host.frame();
+    EXPECT_FALSE(marker->activeInHierarchy());
+}
+
+TEST_F(KeyPlay, TabDrawsPPausesAndPlusAndMinusZoomTheCameraInView) {
+    const float size = mainCam->orthographicSize;
+    tapKey(Key::Minus);
+    EXPECT_NEAR(mainCam->orthographicSize, size * keys->zoomStepFactor, 1e-3);
+
+    tapKey(Key::Tab);
+    EXPECT_TRUE(modes->isDrawModeOn);
+    EXPECT_EQ(drawButtonLabel(), "Play") << "the draw button tells the mode whichever way it was toggled";
+    tapKey(Key::Plus);
+    tapKey(Key::Plus);
+    EXPECT_NEAR(drawCam->orthographicSize, size * keys->zoomStepFactor / (keys->zoomStepFactor * keys->zoomStepFactor),
+                1e-3);
+    // Held long, the zoom stops at the camera's limit.
+    hold(Key::Plus);
+    host.wait(4);
+    release(Key::Plus);
+    host.frame();
+    EXPECT_FLOAT_EQ(drawCam->orthographicSize, 1);
+    const engine::Vec2 from = at();
+    hold(Key::D);
+    host.wait(0.5);
+    release(Key::D);
+    host.frame();
+    EXPECT_EQ(at(), from) << "in draw mode the keys do not walk";
+    tapKey(Key::Tab);
+    EXPECT_FALSE(modes->isDrawModeOn);
+    EXPECT_EQ(drawButtonLabel(), "Draw");
+    EXPECT_FLOAT_EQ(mainCam->orthographicSize, 1) << "the draw camera's zoom carries over to play";
+
+    tapKey(Key::P);
+    EXPECT_TRUE(modes->isPauseMenuOpen);
+    EXPECT_FLOAT_EQ(host.rt().time.timeScale(), 0);
+    hold(Key::D);
+    host.wait(0.5);
+    tapKey(Key::Tab);
+    tapKey(Key::Plus);
+    EXPECT_EQ(at(), from);
+    EXPECT_FALSE(modes->isDrawModeOn) << "only the pause key works while paused";
+    EXPECT_FLOAT_EQ(mainCam->orthographicSize, 1);
+    release(Key::D);
+    host.frame();
+    tapKey(Key::P);
+    EXPECT_FALSE(modes->isPauseMenuOpen);
+    EXPECT_FLOAT_EQ(host.rt().time.timeScale(), 1);
+}
+
+TEST_F(KeyPlay, KeysTypedIntoALevelNameAreNotPlay) {
+    tapKey(Key::P);
+    host.click("lvlNameInputField");
+    ASSERT_TRUE(host.rt().keyboard.isOpen());
+    tapKey(Key::P);
+    tapKey(Key::Tab);
+    EXPECT_TRUE(modes->isPauseMenuOpen);
+    EXPECT_FALSE(modes->isDrawModeOn);
+}
+
+TEST_F(KeyPlay, LosingTheWindowFocusLetsGoOfTheKeysAndTheStick) {
+    hold(Key::D);
+    padAxis(5, PadAxis::LeftY, 1);
+    host.wait(0.5);
+    const engine::Vec2 walked = at();
+    EXPECT_GT(walked.x, 1);
+    EXPECT_GT(walked.y, 1);
+    host.push(engine::RawEvent{K::FocusLost});
+    host.frame(2);
+    const engine::Vec2 stopped = at();
+    host.wait(1);
+    EXPECT_EQ(at(), stopped);
+    EXPECT_LT((stopped - walked).length(), 0.3f);
+}
+
+TEST_F(KeyPlay, APadPluggedInWhilePlayingWalksTapsDrawsZoomsAndPauses) {
+    placeAvatar({0.5f, 0.5f});
+    padPlugged(9, true);
+    host.frame();
+    padAxis(9, PadAxis::LeftX, 0.625f);  // half way past the dead zone: half the pace
+    host.wait(1);
+    padAxis(9, PadAxis::LeftX, 0.1f);  // back to rest, as a real stick never quite is
+    host.frame(2);
+    EXPECT_NEAR(at().x, 0.5f + keys->keyReach / 2, 0.3f);
+    const float stopped = at().x;
+    host.wait(0.5);
+    EXPECT_EQ(at().x, stopped);
+
+    placeAvatar({2.5f, 0.5f});
+    fill("collider", 3, 0, 3, 0, &assets().leftHingeWoodenDoorClosedTile);
+    pressPad(9, PadButton::A);
+    EXPECT_EQ(layer("collider").get({3, 0, 0}), &assets().leftHingeWoodenDoorOpenTile)
+        << "A taps the cell the avatar faces after walking right";
+
+    const float size = mainCam->orthographicSize;
+    pressPad(9, PadButton::X);
+    EXPECT_TRUE(modes->isDrawModeOn);
+    pressPad(9, PadButton::RightShoulder);
+    EXPECT_NEAR(drawCam->orthographicSize, size / keys->zoomStepFactor, 1e-3);
+    pressPad(9, PadButton::LeftShoulder);
+    pressPad(9, PadButton::LeftShoulder);
+    EXPECT_NEAR(drawCam->orthographicSize, size * keys->zoomStepFactor, 1e-3);
+    pressPad(9, PadButton::X);
+    EXPECT_FALSE(modes->isDrawModeOn);
+    pressPad(9, PadButton::Start);
+    EXPECT_TRUE(modes->isPauseMenuOpen);
+    pressPad(9, PadButton::Start);
+    EXPECT_FALSE(modes->isPauseMenuOpen);
+}
+
+TEST_F(KeyPlay, APadThatVanishesMidMoveOrReportsNonsenseLeavesTheAvatarStill) {
+    padAxis(2, PadAxis::LeftX, 1);
+    host.wait(0.5);
+    EXPECT_GT(at().x, 2);
+    padPlugged(2, false);
+    host.frame(2);
+    const engine::Vec2 stopped = at();
+    host.wait(1);
+    EXPECT_EQ(at(), stopped) << "a pad pulled out mid-move lets go of the avatar";
+
+    padAxis(3, PadAxis::LeftX, 1.5f);
+    padAxis(3, PadAxis::LeftY, -40000);
+    host.wait(1);
+    EXPECT_EQ(at(), stopped) << "axes beyond their range leave the avatar still";
+    EXPECT_TRUE(host.log().contains("gamepad 3: axis LeftX reported 1.500000, outside its range; read as at rest"));
+
+    padPlugged(4, true);
+    padAxis(4, PadAxis::LeftY, -1);
+    host.wait(0.5);
+    EXPECT_LT(at().y, stopped.y - 2) << "another pad plugged in walks at once";
+}
+
+}  // namespace
