@@ -72,14 +72,15 @@ ControlFrame PlayerControls::read(const engine::Input& input, float realDelta) {
         for (Key k : {m.up, m.left, m.down, m.right}) pressed = pressed || input.keyPressed(k);
     }
     engine::Vec2 stick{};
+    // A key something else has acted on this frame (a text field took it) is not the player's
+    // shortcut.
+    auto pressedKey = [&](Key k) { return scheme_.actionKeys && input.keyPressed(k) && !input.keyUsed(k); };
     bool zoomInHeld = scheme_.actionKeys && input.keyHeld(Key::Plus);
     bool zoomOutHeld = scheme_.actionKeys && input.keyHeld(Key::Minus);
-    bool zoomPressed = scheme_.actionKeys && (input.keyPressed(Key::Plus) || input.keyPressed(Key::Minus));
-    if (scheme_.actionKeys) {
-        f.tap = input.keyPressed(Key::Space);
-        f.toggleDraw = input.keyPressed(Key::Tab);
-        f.togglePause = input.keyPressed(Key::P);
-    }
+    bool zoomPressed = pressedKey(Key::Plus) || pressedKey(Key::Minus);
+    f.tap = pressedKey(Key::Space);
+    f.toggleDraw = pressedKey(Key::Tab);
+    f.togglePause = pressedKey(Key::P);
     for (const engine::Gamepad* pad : pads(input)) {
         up = up || pad->buttonHeld(PadButton::DpadUp), left = left || pad->buttonHeld(PadButton::DpadLeft);
         down = down || pad->buttonHeld(PadButton::DpadDown), right = right || pad->buttonHeld(PadButton::DpadRight);

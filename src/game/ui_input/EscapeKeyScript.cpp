@@ -13,8 +13,11 @@ bool shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
 
 void EscapeKeyScript::update() {
     engine::Input& in = input();
-    if (!in.keyPressed(engine::Key::Escape) || in.keyUsed(engine::Key::Escape)) return;
-    in.useKey(engine::Key::Escape);
+    bool padBack = false;
+    for (const engine::Gamepad& pad : in.pads().connected()) padBack = padBack || pad.buttonDown(engine::PadButton::B);
+    const bool escape = in.keyPressed(engine::Key::Escape) && !in.keyUsed(engine::Key::Escape);
+    if (!escape && !padBack) return;
+    if (escape) in.useKey(engine::Key::Escape);
     Back();
 }
 

@@ -1,6 +1,6 @@
-// Escape (and a phone's back button) steps back out of whatever is open on top: an open
-// dropdown list first, then the topmost open panel of the scene's list, and with nothing
-// open the scene's own choice (the level opens its pause menu). While a covering panel is up
+// Escape (and a phone's back button, and B on a gamepad) steps back out of whatever is open on
+// top: an open dropdown list first, then the topmost open panel of the scene's list, and with
+// nothing open the scene's own choice (the level opens its pause menu). While a covering panel is up
 // (saving, the black start cover) Escape does nothing, so a save is never cut short.
 //
 // A text field being typed into takes Escape for itself (it ends the edit), so that press

@@ -257,6 +257,9 @@ TEST_F(KeyPlay, TabDrawsPPausesAndPlusAndMinusZoomTheCameraInView) {
     tapKey(Key::P);
     EXPECT_FALSE(modes->isPauseMenuOpen);
     EXPECT_FLOAT_EQ(host.rt().time.timeScale(), 1);
+    tapKey(Key::P);
+    tapKey(Key::Escape);
+    EXPECT_FALSE(modes->isPauseMenuOpen) << "Escape closes the menu P opened";
 }
 
 TEST_F(KeyPlay, KeysTypedIntoALevelNameAreNotPlay) {
@@ -316,6 +319,11 @@ TEST_F(KeyPlay, APadPluggedInWhilePlayingWalksTapsDrawsZoomsAndPauses) {
     pressPad(9, PadButton::Start);
     EXPECT_TRUE(modes->isPauseMenuOpen);
     pressPad(9, PadButton::Start);
+    EXPECT_FALSE(modes->isPauseMenuOpen);
+    // B steps back as Escape does: with nothing open it pauses, then it closes the pause menu.
+    pressPad(9, PadButton::B);
+    EXPECT_TRUE(modes->isPauseMenuOpen);
+    pressPad(9, PadButton::B);
     EXPECT_FALSE(modes->isPauseMenuOpen);
 }
 
