@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core locales
+  fonts-dejavu-core fonts-droid-fallback fonts-symbola locales
   xvfb xauth
 )
 

@@ -1,6 +1,9 @@
 // Fonts and rendered text for one SDL renderer. Each line of text is rendered once at the
 // exact pixel size it is shown at (so it stays crisp at any size) and kept as a white
 // texture that draws in any colour; lines not drawn for a while are let go.
+//
+// A character the main face lacks is drawn with the first fallback face that has it (a CJK
+// name, an emoji), on the main face's baseline; only a character no face has shows as a box.
 #pragma once
 
 #include <SDL.h>
@@ -12,23 +15,24 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/render/FontFiles.h"
+#include "engine/render/TextLayout.h"
 
 namespace engine {
 
 class FontCache {
 public:
-    static constexpr const char* regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-    explicit FontCache(SDL_Renderer* renderer, std::string regular = regularPath, std::string bold = boldPath);
+    // `renderer` may be null for measuring only (no line textures are made then).
+    explicit FontCache(SDL_Renderer* renderer, FontFiles files = gameFontFiles());
     ~FontCache();
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // The font whose line is `pixelHeight` tall, or null when the font file cannot be opened
-    // (reported once per file, with the path looked for).
+    // The main face whose line is `pixelHeight` tall, or null when the font file cannot be
+    // opened (reported once per file, with the path looked for).
     TTF_Font* font(float pixelHeight, bool bold);
 
     struct Line {
@@ -37,7 +41,15 @@ public:
     };
     // The texture of one line; null texture for empty text or without a font.
     Line line(std::string_view utf8, float pixelHeight, bool bold);
+    // One line rendered white on a transparent surface (the caller frees it), or null.
+    SDL_Surface* renderLine(std::string_view utf8, float pixelHeight, bool bold);
     Vec2 measure(std::string_view utf8, float pixelHeight, bool bold);
+    // The file of the face that draws `c`: a main face, a fallback, or the main face (as a box)
+    // when no face has it.
+    const std::string& faceFileFor(char32_t c, bool bold);
+
+    // `utf8` set into a box (cached: the same label is laid out once, not every frame).
+    const TextLines& layout(std::string_view utf8, Vec2 box, float pixelHeight, bool bold, const TextFit& fit);
 
     // How many line textures are kept at most.
     static constexpr std::size_t maxLines = 600;
@@ -51,19 +63,28 @@ private:
             return points != o.points ? points < o.points : bold != o.bold ? bold < o.bold : text < o.text;
         }
     };
+    // A stretch of text drawn with one face.
+    struct Run {
+        TTF_Font* face;
+        std::string text;
+    };
     int pointsFor(float pixelHeight, bool bold);
-
-    const std::string& pathOf(bool bold) const { return bold ? boldFile_ : regularFile_; }
+    // Face 0 is the main face of the weight, 1.. the fallbacks.
+    TTF_Font* face(int index, int points, bool bold);
+    int faceIndexFor(char32_t c, int points, bool bold);
+    std::vector<Run> runs(std::string_view utf8, int points, bool bold);
+    const std::string& pathOf(int index, bool bold) const;
 
     SDL_Renderer* renderer_;
-    std::string regularFile_, boldFile_;
+    FontFiles files_;
     bool ttfStarted_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::map<bool, bool> missingReported_;
+    std::map<std::tuple<int, int, bool>, TTF_Font*> fonts_;
+    std::map<std::string, bool> missingReported_;
     std::map<bool, float> heightPerPoint_;
     // Most recently used at the front.
     std::list<std::pair<Key, Line>> lru_;
     std::map<Key, std::list<std::pair<Key, Line>>::iterator> lines_;
+    std::unordered_map<std::string, TextLines> layouts_;
 };
 
 }  // namespace engine

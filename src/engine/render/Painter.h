@@ -20,6 +20,10 @@ struct TextStyle {
     TextVAlign valign = TextVAlign::Middle;
     bool wrap = true;
     bool bold = false;
+    // A text too big for its box shrinks down to this share of `size`, then is shortened
+    // with "..." (unless `ellipsis` is off, when the box's edge cuts it).
+    float minScale = 1;
+    bool ellipsis = true;
 };
 
 class Painter {
@@ -29,7 +33,8 @@ public:
     virtual void outlineRect(Rect screen, Color color, float thickness) = 0;
     // A sprite of the atlas stretched over the rectangle, multiplied by tint.
     virtual void sprite(SpriteId id, Rect screen, Color tint) = 0;
-    // UTF-8 text laid out inside the box (wrapped at its width if asked), clipped to the box.
+    // UTF-8 text laid out inside the box (wrapped at its width if asked, fitted as the style
+    // says), clipped to the box.
     virtual void text(std::string_view utf8, Rect box, const TextStyle& style) = 0;
     // Size in pixels the text takes on one line.
     virtual Vec2 measureText(std::string_view utf8, float size) = 0;

@@ -33,9 +33,7 @@ RenderDevice::~RenderDevice() {
     if (atlas_) SDL_DestroyTexture(atlas_);
 }
 
-void RenderDevice::setFontFiles(const std::string& regular, const std::string& bold) {
-    fonts_ = std::make_unique<FontCache>(renderer_, regular, bold);
-}
+void RenderDevice::setFontFiles(const FontFiles& files) { fonts_ = std::make_unique<FontCache>(renderer_, files); }
 
 int RenderDevice::outputWidth() const {
     int w = 0, h = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/render/FontFiles.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace engine {
@@ -51,8 +52,8 @@ public:
     AtlasUv whiteUv();
 
     FontCache& fonts() { return *fonts_; }
-    // Other font files than the system's DejaVu faces (tests of a missing font).
-    void setFontFiles(const std::string& regular, const std::string& bold);
+    // Other font files than the game's own (tests of a missing font).
+    void setFontFiles(const FontFiles& files);
 
     // Draw calls are counted by whoever issues them, so a frame's cost can be read back.
     void countDraw(int n = 1) { drawCalls_ += n; }

@@ -41,45 +41,18 @@ void SdlPainter::sprite(SpriteId id, Rect r, Color tint) {
 
 Vec2 SdlPainter::measureText(std::string_view utf8, float size) { return device_.fonts().measure(utf8, size, false); }
 
-std::vector<std::string> SdlPainter::wrapLines(std::string_view utf8, float width, float size, bool bold) {
-    std::vector<std::string> lines;
-    FontCache& fonts = device_.fonts();
-    std::size_t start = 0;
-    while (start <= utf8.size()) {
-        std::size_t end = utf8.find('\n', start);
-        if (end == std::string_view::npos) end = utf8.size();
-        std::string_view para = utf8.substr(start, end - start);
-        std::string current;
-        std::size_t i = 0;
-        while (i < para.size()) {
-            std::size_t j = para.find(' ', i);
-            if (j == std::string_view::npos) j = para.size();
-            std::string word(para.substr(i, j - i));
-            std::string candidate = current.empty() ? word : current + " " + word;
-            if (!current.empty() && std::isfinite(width) && fonts.measure(candidate, size, bold).x > width) {
-                lines.push_back(current);
-                current = word;
-            } else {
-                current = candidate;
-            }
-            i = j + 1;
-        }
-        lines.push_back(current);
-        start = end + 1;
-    }
-    return lines;
-}
-
 void SdlPainter::text(std::string_view utf8, Rect box, const TextStyle& style) {
     if (utf8.empty() || style.size <= 0 || style.color.a <= 0) return;
     flush();
-    // Without wrapping, explicit line breaks still start new lines.
-    const float width = style.wrap ? box.w : std::numeric_limits<float>::infinity();
-    const std::vector<std::string> lines = wrapLines(utf8, width, style.size, style.bold);
-
     FontCache& fonts = device_.fonts();
-    const float lineHeight = style.size;
-    const float total = lineHeight * static_cast<float>(lines.size());
+    TextFit fit;
+    fit.wrap = style.wrap;
+    fit.minScale = style.minScale;
+    fit.ellipsis = style.ellipsis;
+    const TextLines& laid = fonts.layout(utf8, {box.w, box.h}, style.size, style.bold, fit);
+
+    const float lineHeight = laid.size;
+    const float total = lineHeight * static_cast<float>(laid.lines.size());
     // Top of the first line, in UI coordinates (y up).
     float top = box.y + box.h;
     if (style.valign == TextVAlign::Middle) top = box.y + box.h / 2 + total / 2;
@@ -87,8 +60,8 @@ void SdlPainter::text(std::string_view utf8, Rect box, const TextStyle& style) {
 
     pushClip(box);
     const SDL_Color c = RenderDevice::toSdl(style.color);
-    for (const std::string& l : lines) {
-        FontCache::Line tex = fonts.line(l, style.size, style.bold);
+    for (const std::string& l : laid.lines) {
+        FontCache::Line tex = fonts.line(l, lineHeight, style.bold);
         if (tex.texture) {
             float x = box.x;
             if (style.align == TextAlign::Center) x = box.x + (box.w - tex.width) / 2;

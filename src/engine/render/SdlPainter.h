@@ -28,9 +28,6 @@ public:
     // Draws what is still batched.
     void flush();
 
-    // The lines `utf8` breaks into inside `width` pixels (explicit line breaks kept).
-    std::vector<std::string> wrapLines(std::string_view utf8, float width, float size, bool bold);
-
 private:
     void applyClip();
     float sdlY(float y) const { return static_cast<float>(screenHeight_) - y; }

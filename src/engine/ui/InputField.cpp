@@ -41,6 +41,7 @@ void InputField::store(std::vector<char32_t> chars, bool notify) {
     chars_ = std::move(chars);
     text_ = std::move(next);
     caret_ = std::clamp(caret_, 0, length());
+    if (anchor_ > length()) anchor_ = -1;
     refreshLabels();
     if (changed && notify) {
         const auto handlers = onValueChanged;
@@ -53,7 +54,36 @@ void InputField::refreshLabels() {
     if (placeholder) placeholder->setEnabled(text_.empty());
 }
 
-void InputField::setCaretPosition(int position) { caret_ = std::clamp(position, 0, length()); }
+void InputField::setCaretPosition(int position) {
+    caret_ = std::clamp(position, 0, length());
+    anchor_ = -1;
+}
+
+void InputField::selectAll() {
+    anchor_ = 0;
+    caret_ = length();
+}
+
+bool InputField::eraseSelection() {
+    if (!hasSelection()) return false;
+    const int from = selectionStart(), to = selectionEnd();
+    std::vector<char32_t> next = chars_;
+    next.erase(next.begin() + from, next.begin() + to);
+    caret_ = from;
+    anchor_ = -1;
+    store(std::move(next), true);
+    return true;
+}
+
+int InputField::caretPositionAt(float screenX) const {
+    if (caretXs_.size() != chars_.size() + 1) return length();
+    int best = 0;
+    for (int i = 1; i <= length(); ++i)
+        if (std::abs(caretXs_[static_cast<std::size_t>(i)] - screenX) <
+            std::abs(caretXs_[static_cast<std::size_t>(best)] - screenX))
+            best = i;
+    return best;
+}
 
 int InputField::insert(std::string_view typed) {
     std::optional<std::vector<char32_t>> cps = decodeUtf8(typed);
@@ -61,6 +91,8 @@ int InputField::insert(std::string_view typed) {
         Log::warning("Text field " + object().name() + ": typed text is not valid UTF-8 and was dropped");
         return 0;
     }
+    // What is typed replaces the selection.
+    eraseSelection();
     std::vector<char32_t> next = chars_;
     int at = std::clamp(caret_, 0, length());
     int added = 0;
@@ -92,6 +124,7 @@ void InputField::activate() {
     if (editing_ || !isInteractable()) return;
     editing_ = true;
     caret_ = length();
+    anchor_ = -1;
     KeyboardRequest req;
     req.text = text_;
     runtime().keyboard.open(std::move(req));
@@ -100,6 +133,8 @@ void InputField::activate() {
 void InputField::deactivate() {
     if (!editing_) return;
     editing_ = false;
+    anchor_ = -1;
+    scroll_ = 0;
     runtime().keyboard.close();
     const auto handlers = onEndEdit;
     for (auto& h : handlers) h(text_);
@@ -129,7 +164,10 @@ void InputField::onDeselect(BaseEvent& e) {
 
 void InputField::onPointerClick(PointerEvent& e) {
     if (e.button != PointerButton::Left) return;
-    if (isSelected()) activate();
+    if (!isSelected()) return;
+    activate();
+    // The caret goes where the click landed.
+    if (editing_) setCaretPosition(caretPositionAt(e.position.x));
 }
 
 void InputField::onSubmit(BaseEvent& e) {
@@ -151,15 +189,22 @@ void InputField::onUpdateSelected(BaseEvent& e) {
         e.use();
         return;
     }
-    if (in.keyDown(Key::Backspace)) eraseAt(caret_ - 1);
-    if (in.keyDown(Key::Delete)) eraseAt(caret_);
-    if (in.keyDown(Key::Left)) setCaretPosition(caret_ - 1);
-    if (in.keyDown(Key::Right)) setCaretPosition(caret_ + 1);
-    if (in.keyDown(Key::Home)) setCaretPosition(0);
-    if (in.keyDown(Key::End)) setCaretPosition(length());
-    if (!in.typedText().empty()) insert(in.typedText());
+    editWithKeys(in);
     // While editing, the arrows and Return belong to the text, not to navigation.
     e.use();
+}
+
+void InputField::editWithKeys(const Input& in) {
+    if (in.keyHeld(Key::Control) && in.keyDown(Key::A)) selectAll();
+    if (in.keyDown(Key::Backspace) && !eraseSelection()) eraseAt(caret_ - 1);
+    if (in.keyDown(Key::Delete) && !eraseSelection()) eraseAt(caret_);
+    // An arrow on a selection lands at its start or end.
+    if (in.keyDown(Key::Left)) setCaretPosition(hasSelection() ? selectionStart() : caret_ - 1);
+    if (in.keyDown(Key::Right)) setCaretPosition(hasSelection() ? selectionEnd() : caret_ + 1);
+    if (in.keyDown(Key::Home)) setCaretPosition(0);
+    if (in.keyDown(Key::End)) setCaretPosition(length());
+    // Ctrl with a letter is a shortcut, never text.
+    if (!in.typedText().empty() && !in.keyHeld(Key::Control)) insert(in.typedText());
 }
 
 void InputField::drawUi(const DrawContext& ctx) {
@@ -168,24 +213,47 @@ void InputField::drawUi(const DrawContext& ctx) {
     std::optional<Rect> box = rt ? rt->screenRect() : std::nullopt;
     if (!box) return;
     const float size = textComponent->size * ctx.scale;
-    const float whole = ctx.painter.measureText(text_, size).x;
-    // A text longer than the field shows its end while it is typed, where the caret usually is.
-    if (!baseAlign_) baseAlign_ = textComponent->align;
-    textComponent->align = editing_ && whole > box->w ? TextAlign::Right : *baseAlign_;
+    if (prefixText_ != text_ || prefixSize_ != size) {
+        // Where each caret position lies from the text's start: measured once per text.
+        prefixPx_.assign(1, 0);
+        std::string before;
+        for (char32_t c : chars_) {
+            appendUtf8(before, c);
+            prefixPx_.push_back(ctx.painter.measureText(before, size).x);
+        }
+        prefixText_ = text_;
+        prefixSize_ = size;
+    }
+    const float whole = prefixPx_.back();
+    const float caretPx = prefixPx_[static_cast<std::size_t>(caret_)];
 
-    // Blink twice a second on real time, so the caret still blinks in a paused game.
-    if (!editing_ || std::fmod(time().realtime(), 1.0) >= 0.5) return;
-    std::string before;
-    for (int i = 0; i < caret_; ++i) appendUtf8(before, chars_[i]);
-    const float prefix = ctx.painter.measureText(before, size).x;
-    float x = box->x + prefix;
-    if (textComponent->align == TextAlign::Center)
-        x = box->x + (box->w - whole) / 2 + prefix;
-    else if (textComponent->align == TextAlign::Right)
-        x = box->x + box->w - whole + prefix;
-    x = std::clamp(x, box->x, box->x + box->w);
+    // A text longer than the field scrolls while it is typed, so the caret stays in view; it
+    // reads from its start again when the edit ends.
+    float scrollPx = editing_ && whole > box->w ? scroll_ * ctx.scale : 0;
+    if (editing_ && whole > box->w) {
+        scrollPx = std::clamp(scrollPx, caretPx - box->w, caretPx);
+        scrollPx = std::clamp(scrollPx, 0.0f, whole - box->w);
+    }
+    scroll_ = ctx.scale > 0 ? scrollPx / ctx.scale : 0;
+    textComponent->scrollX = scroll_;
+    float start = box->x - scrollPx;
+    if (scrollPx <= 0 && textComponent->align == TextAlign::Center) start = box->x + (box->w - whole) / 2;
+    if (scrollPx <= 0 && textComponent->align == TextAlign::Right) start = box->x + box->w - whole;
+    caretXs_.clear();
+    for (float p : prefixPx_) caretXs_.push_back(start + p);
+
+    if (!editing_) return;
     const float h = size * 1.1f;
-    const Rect caret{x, box->y + (box->h - h) / 2, std::max(2.0f, 3 * ctx.scale), h};
+    const float y = box->y + (box->h - h) / 2;
+    if (hasSelection()) {
+        const float x0 = std::max(box->x, caretXs_[static_cast<std::size_t>(selectionStart())]);
+        const float x1 = std::min(box->x + box->w, caretXs_[static_cast<std::size_t>(selectionEnd())]);
+        if (x1 > x0) ctx.painter.fillRect({x0, y, x1 - x0, h}, withAlpha(selectionColor, ctx.alpha));
+    }
+    // Blink twice a second on real time, so the caret still blinks in a paused game.
+    if (std::fmod(time().realtime(), 1.0) >= 0.5) return;
+    const float x = std::clamp(caretXs_[static_cast<std::size_t>(caret_)], box->x, box->x + box->w);
+    const Rect caret{x, y, std::max(2.0f, 3 * ctx.scale), h};
     ctx.painter.fillRect(caret, withAlpha(caretColor, ctx.alpha));
 }
 

@@ -1,8 +1,5 @@
 #include "engine/ui/Text.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace engine::ui {
 
 void Text::drawUi(const DrawContext& ctx) {
@@ -14,21 +11,22 @@ void Text::drawUi(const DrawContext& ctx) {
     style.valign = valign;
     style.wrap = wrap;
     style.bold = bold;
+    style.minScale = minScale;
+    style.ellipsis = ellipsis;
     if (style.color.a <= 0 || style.size <= 0) return;
-    Rect box = ctx.screen;
-    if (!clip) {
-        // Give the text room for every line it needs, growing away from its anchored edge.
-        const Vec2 one = ctx.painter.measureText(text, style.size);
-        const float lines = wrap && box.w > 0 ? std::ceil(one.x / box.w) + 1 : 1;
-        const float need = std::max(box.h, lines * one.y);
-        const float extra = need - box.h;
-        if (valign == TextVAlign::Middle)
-            box.y -= extra / 2;
-        else if (valign == TextVAlign::Top)
-            box.y -= extra;
-        box.h = need;
+    if (scrollX <= 0) {
+        ctx.painter.text(text, ctx.screen, style);
+        return;
     }
-    ctx.painter.text(text, box, style);
+    const float shift = scrollX * ctx.scale;
+    const Rect& box = ctx.screen;
+    style.align = TextAlign::Left;
+    style.wrap = false;
+    style.minScale = 1;
+    style.ellipsis = false;
+    ctx.painter.pushClip(box);
+    ctx.painter.text(text, {box.x - shift, box.y, box.w + shift, box.h}, style);
+    ctx.painter.popClip();
 }
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 // A text label. `size` is the line height in canvas units, so labels keep their size
-// relative to the screen on every phone.
+// relative to the screen on every phone. A text too big for its box shrinks (down to
+// `minScale` of its size) and then is shortened with "...", so it never runs out of its box.
 #pragma once
 
 #include <string>
@@ -19,9 +20,12 @@ public:
     TextVAlign valign = TextVAlign::Middle;
     bool wrap = true;
     bool bold = false;
-    // Clipped to the rectangle; unclipped text may run over it (long descriptions in a
-    // small box stay readable above and below).
-    bool clip = true;
+    float minScale = 0.7f;
+    // Off, the box's edge cuts what does not fit (a text field scrolls its text instead).
+    bool ellipsis = true;
+    // Canvas units the text is moved left inside its box (a text field keeping its caret in
+    // view); the text is then set on one line from its left end.
+    float scrollX = 0;
     // Labels let touches through to what lies under them.
     bool receivesPointer = false;
 

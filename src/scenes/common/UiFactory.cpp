@@ -157,6 +157,9 @@ eui::InputField& inputField(SceneObject& parent, const std::string& name, Rect r
     auto& shown = label(o, "Text", inner, "", size, style::text);
     shown.align = engine::TextAlign::Left;
     shown.wrap = false;
+    // The field scrolls its text to the caret; it is never shrunk or shortened.
+    shown.minScale = 1;
+    shown.ellipsis = false;
     field.placeholder = &hint;
     field.textComponent = &shown;
     return field;

@@ -48,7 +48,8 @@ engine::ui::Text* coverPanel(SceneObject& canvas, const std::string& name, const
                              SceneObject*& panel) {
     panel = &ui::panel(canvas, name, ui::fill, {0.05f, 0.07f, 0.09f, 0.9f});
     panel->getComponent<engine::ui::RectLayout>()->overlay = true;
-    auto& label = ui::label(*panel, name + "Text", {90, 860, 900, 200}, text, ui::style::titleSize);
+    // Room for the two lines of a failed save at full size.
+    auto& label = ui::label(*panel, name + "Text", {60, 720, 960, 480}, text, ui::style::titleSize);
     label.bold = true;
     panel->setActive(false);
     return &label;

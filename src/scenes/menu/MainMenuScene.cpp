@@ -108,6 +108,8 @@ void buildSlotList(MenuBuild& b) {
             t.align = engine::TextAlign::Left;
             t.wrap = false;
             t.bold = bold;
+            // A long name keeps its size and is shortened with "..." inside the button.
+            t.minScale = 1;
             return &t;
         };
         engine::ui::Text* lines[] = {addLine("Title", {30, 112, kSlotTextWidth, 55}, 46, true),

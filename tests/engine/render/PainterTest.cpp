@@ -63,28 +63,15 @@ TEST_F(PainterTest, TextIsDrawnInsideItsBoxAndClipped) {
     EXPECT_EQ(litPixels({351, 400, 189, 60}), 0) << "clipped at the box's right edge";
 }
 
-TEST_F(PainterTest, TextSizeAndWrapping) {
+TEST_F(PainterTest, TextIsRenderedAtTheSizeShown) {
     engine::SdlPainter p(*device, height);
     const engine::Vec2 small = p.measureText("Garden", 20), big = p.measureText("Garden", 80);
     EXPECT_NEAR(big.x / small.x, 4.0, 0.4) << "rendered at the size shown, not scaled";
     EXPECT_NEAR(big.y, 80, 12);
-    struct Case {
-        const char* text;
-        float width;
-        std::size_t lines;
-    };
-    const Case cases[] = {
-        {"one two three", 1000, 1},
-        {"one two three", 1, 3},  // a word never breaks; each goes on its own line
-        {"first\nsecond", 1000, 2},
-        {"first\nsecond", std::numeric_limits<float>::infinity(), 2},  // not wrapping keeps line breaks
-        {"", 100, 1},
-    };
-    for (const Case& c : cases) EXPECT_EQ(p.wrapLines(c.text, c.width, 30, false).size(), c.lines) << c.text;
 }
 
 TEST_F(PainterTest, AMissingFontIsReportedWithThePathLookedFor) {
-    device->setFontFiles("/nonexistent/fonts/Regular.ttf", "/nonexistent/fonts/Bold.ttf");
+    device->setFontFiles({"/nonexistent/fonts/Regular.ttf", "/nonexistent/fonts/Bold.ttf", {}});
     {
         engine::SdlPainter p(*device, height);
         engine::TextStyle style;

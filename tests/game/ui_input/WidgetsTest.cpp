@@ -6,9 +6,11 @@
 #include "engine/render/Painter.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDraw.h"
 #include "engine/ui/UiTestKit.h"
@@ -181,19 +183,73 @@ TEST_F(WidgetsTest, KeysEditTheTextInsteadOfNavigating) {
     EXPECT_TRUE(form.left->isSelected());
 }
 
-TEST_F(WidgetsTest, ALongTextShowsItsEndWhileTyped) {
+TEST_F(WidgetsTest, ALongTextScrollsToKeepTheCaretInView) {
     MeasuringPainter painter;
     form.desc->setText("short");
     tap("DescField");
     engine::ui::drawCanvases(host.scene(), painter);
-    EXPECT_EQ(form.desc->textComponent->align, engine::TextAlign::Left);
+    EXPECT_EQ(form.desc->textComponent->scrollX, 0);
     host.type(" and then a good deal more than the field can show at once");
     host.frame();
     engine::ui::drawCanvases(host.scene(), painter);
-    EXPECT_EQ(form.desc->textComponent->align, engine::TextAlign::Right);
+    // The end is in view: the text moved left by all it is longer than the field.
+    const auto* rt = form.desc->textComponent->object().getComponent<engine::ui::RectLayout>();
+    const float boxWidth = rt->rect().w;
+    const float whole = 0.5f * form.desc->textComponent->size * static_cast<float>(form.desc->text().size());
+    EXPECT_NEAR(form.desc->textComponent->scrollX, whole - boxWidth, 1);
+    press(Key::Home);
+    engine::ui::drawCanvases(host.scene(), painter);
+    EXPECT_EQ(form.desc->textComponent->scrollX, 0) << "Home shows the start, where the caret is";
     events().setSelected(nullptr);
     engine::ui::drawCanvases(host.scene(), painter);
-    EXPECT_EQ(form.desc->textComponent->align, engine::TextAlign::Left) << "read from its start when not typed in";
+    EXPECT_EQ(form.desc->textComponent->scrollX, 0) << "read from its start when not typed in";
+}
+
+TEST_F(WidgetsTest, CtrlASelectsAllAndAClickPlacesTheCaret) {
+    MeasuringPainter painter;
+    auto keyEvent = [&](RawEvent::Kind kind, Key k) {
+        RawEvent e{kind};
+        e.key = k;
+        host.push(e);
+    };
+    auto ctrlA = [&] {
+        keyEvent(RawEvent::Kind::KeyDown, Key::Control);
+        keyEvent(RawEvent::Kind::KeyDown, Key::A);
+        host.frame();
+        keyEvent(RawEvent::Kind::KeyUp, Key::A);
+        keyEvent(RawEvent::Kind::KeyUp, Key::Control);
+        host.frame();
+    };
+    form.name->setText("Meadow");
+    tap("NameField");
+    ctrlA();
+    EXPECT_TRUE(form.name->hasSelection());
+    EXPECT_EQ(form.name->selectionStart(), 0);
+    EXPECT_EQ(form.name->selectionEnd(), 6);
+    host.type("Pond");
+    host.frame();
+    EXPECT_EQ(form.name->text(), "Pond") << "typing replaces the selection";
+    ctrlA();
+    press(Key::Delete);
+    EXPECT_EQ(form.name->text(), "");
+
+    // A click between the letters puts the caret there: Home, End and Delete from it.
+    host.type("Meadow");
+    host.frame();
+    engine::ui::drawCanvases(host.scene(), painter);
+    const auto* rt = form.name->textComponent->object().getComponent<engine::ui::RectLayout>();
+    const float charPx = 0.5f * form.name->textComponent->size * rt->canvas()->scaleFactor();
+    const engine::Rect box = *rt->screenRect();
+    tap(Vec2{box.x + 2 * charPx + 1, box.y + box.h / 2});
+    EXPECT_EQ(form.name->caretPosition(), 2);
+    press(Key::Delete);
+    EXPECT_EQ(form.name->text(), "Medow");
+    press(Key::Home);
+    press(Key::Delete);
+    EXPECT_EQ(form.name->text(), "edow");
+    press(Key::End);
+    press(Key::Backspace);
+    EXPECT_EQ(form.name->text(), "edo");
 }
 
 TEST_F(WidgetsTest, StoredTextKeepsItsLengthButLosesInvalidBytes) {
