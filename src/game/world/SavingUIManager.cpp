@@ -9,12 +9,6 @@
 
 namespace game {
 
-namespace {
-constexpr const char* kSavingText = "Saving...";
-constexpr const char* kAutosavingText = "Autosaving...";
-constexpr const char* kFailedText = "Saving failed!\nYour level could not be written.";
-}  // namespace
-
 void SavingUIManager::Save() {
     startRoutine(SaveLevelRoutine());
     currentTimerTime = 0;
@@ -74,9 +68,9 @@ engine::Routine SavingUIManager::SaveLevelRoutine(std::function<void()> thenLeav
     savingRoutineIsOn = true;
     freezeForSave();
     ++requestedSavesWaiting_;
-    showPanel(coverScreenSavingPanel, coverScreenSavingLabel, kSavingText);
+    showPanel(coverScreenSavingPanel, coverScreenSavingLabel, savingText);
     const bool saved = writeLevel();
-    if (!saved && coverScreenSavingLabel) coverScreenSavingLabel->text = kFailedText;
+    if (!saved && coverScreenSavingLabel) coverScreenSavingLabel->text = failedText;
     co_await engine::waitRealtime(coverSeconds);
 
     savingRoutineIsOn = --requestedSavesWaiting_ > 0;
@@ -90,8 +84,8 @@ engine::Routine SavingUIManager::AutosaveLevel() {
     if (savingRoutineIsOn) co_return;
     freezeForSave();
     ++autosavesWaiting_;
-    showPanel(coverScreenAutosavingPanel, coverScreenAutosavingLabel, kAutosavingText);
-    if (!writeLevel() && coverScreenAutosavingLabel) coverScreenAutosavingLabel->text = kFailedText;
+    showPanel(coverScreenAutosavingPanel, coverScreenAutosavingLabel, autosavingText);
+    if (!writeLevel() && coverScreenAutosavingLabel) coverScreenAutosavingLabel->text = failedText;
     co_await engine::waitRealtime(coverSeconds);
 
     AdManagerScript::PlayAdOnInstance();

@@ -24,6 +24,10 @@ class SavingUIManager : public engine::Component {
 public:
     static constexpr float autosaveSeconds = 500;
     static constexpr double coverSeconds = 1.6;
+    // What the panels say.
+    static constexpr const char* savingText = "Saving...";
+    static constexpr const char* autosavingText = "Autosaving...";
+    static constexpr const char* failedText = "Saving failed!\nYour level could not be written.";
 
     LevelDataManager* levelDataManagerScript = nullptr;
     engine::SceneObject* coverScreenSavingPanel = nullptr;

@@ -1,0 +1,77 @@
+// Every text of every scene fits its box, on a phone held upright (540 x 960) and in a
+// landscape window (960 x 540): laid out with the game's own fonts at the size it is drawn,
+// nothing is shortened with "..." and nothing runs over the box. Texts the game puts into a
+// label later (a failed save, a pop-up message, each option of a dropdown) are tried too.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/FontCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+#include "game/world/SavingUIManager.h"
+#include "support/TestHost.h"
+
+namespace {
+
+using testing_support::TestHost;
+
+// Texts a label shows besides the one it is built with.
+const std::map<std::string, std::vector<std::string>> kLaterTexts = {
+    {"CoverScreenSavingPanelText", {game::SavingUIManager::failedText}},
+    {"CoverScreenAutosavingPanelText", {game::SavingUIManager::failedText}},
+    {"PopUpMessageText", {"Level deleted.", "Two-player mode is not available yet. Choose one player."}},
+};
+
+void expectFits(engine::FontCache& fonts, const engine::ui::Text& label, const std::string& text,
+                const std::string& where) {
+    const auto* rt = label.object().getComponent<engine::ui::RectLayout>();
+    const engine::ui::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    ASSERT_TRUE(canvas) << where;
+    const float scale = canvas->scaleFactor();
+    const engine::Rect box = rt->rectFor(canvas->canvasSize());
+    engine::TextFit fit;
+    fit.wrap = label.wrap;
+    fit.minScale = label.minScale;
+    fit.ellipsis = label.ellipsis;
+    const engine::TextLines laid =
+        fonts.layout(text, {box.w * scale, box.h * scale}, label.size * scale, label.bold, fit);
+    EXPECT_TRUE(laid.fits && !laid.shortened) << where << ": \"" << text << "\" in " << box.w * scale << " x "
+                                              << box.h * scale << " px at " << label.size * scale << " px";
+}
+
+TEST(LabelsFit, EveryTextOfEverySceneFitsItsBoxUprightAndInLandscape) {
+    engine::FontCache fonts(nullptr);
+    const std::pair<int, int> shapes[] = {{540, 960}, {960, 540}};
+    for (auto [w, h] : shapes) {
+        TestHost host{{.width = w, .height = h}};
+        int scenes = 0;
+        for (int index = 0; index <= 14; ++index) {
+            if (!host.rt().scenes.isRegistered(index)) continue;
+            ++scenes;
+            host.load(index);
+            host.frame(2);  // started: the menu has filled its slot buttons
+            const std::string shape = std::to_string(w) + "x" + std::to_string(h) + " scene " + std::to_string(index);
+            for (engine::ui::Text* label : host.scene().findComponents<engine::ui::Text>()) {
+                const std::string where = shape + " " + label->object().name() + " in " +
+                                          (label->object().parent() ? label->object().parent()->name() : "");
+                if (!label->text.empty()) expectFits(fonts, *label, label->text, where);
+                auto later = kLaterTexts.find(label->object().name());
+                if (later != kLaterTexts.end())
+                    for (const std::string& t : later->second) expectFits(fonts, *label, t, where);
+            }
+            for (engine::ui::Dropdown* list : host.scene().findComponents<engine::ui::Dropdown>())
+                for (const std::string& option : list->options)
+                    expectFits(fonts, *list->captionText, option, shape + " " + list->object().name());
+        }
+        EXPECT_GE(scenes, 8) << "the menu and the seven slots' levels";
+    }
+}
+
+}  // namespace
