@@ -33,7 +33,9 @@ bool Engine::runFrame() {
         scene->resumeRoutines();
     }
     backend_.present(scene, runtime_);
-    for (const std::string& path : screenshots_) backend_.screenshot(scene, runtime_, path);
+    for (const std::string& path : screenshots_)
+        if (!backend_.screenshot(scene, runtime_, path))
+            runtime_.noteRunFault("screenshot " + path + " was not written");
     screenshots_.clear();
 
     if (scene) scene->flushDestroyed();

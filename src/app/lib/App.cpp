@@ -94,9 +94,12 @@ int runApp(const std::vector<std::string>& args) {
         const bool goOn = engine.runFrame();
         if (!goOn || (replay && replay->wantsQuit())) break;
     }
-    if (!o.screenshot.empty()) backend->screenshot(runtime.activeScene(), runtime, o.screenshot);
+    if (!o.screenshot.empty() && !backend->screenshot(runtime.activeScene(), runtime, o.screenshot))
+        runtime.noteRunFault("screenshot " + o.screenshot + " was not written");
     engine.quit();
     runtime.scenes.unloadActive();
+    // What did not happen ends the run with a failure, whatever else went well.
+    for (const std::string& fault : runtime.runFaults()) status = fail(fault, 1);
     return status;
 }
 

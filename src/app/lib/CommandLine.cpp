@@ -77,6 +77,11 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         } else if (flag == "--data-dir") {
             auto v = value();
             if (!v) return std::nullopt;
+            // An empty name would quietly mean the default folder, not the one asked for.
+            if (v->empty()) {
+                error = "--data-dir expects a directory, found an empty name";
+                return std::nullopt;
+            }
             o.dataDir = *v;
         } else if (flag == "--scene") {
             auto v = value();

@@ -13,6 +13,7 @@
 #include "engine/physics/WallShapes.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Runtime.h"
+#include "engine/tiles/Grid.h"
 #include "engine/tiles/TileLayer.h"
 
 namespace engine {
@@ -371,7 +372,7 @@ std::optional<Collider> PhysicsWorld::queryPoint(Vec2 p) const {
                                 : std::abs(d.x) <= in.size.x / 2 && std::abs(d.y) <= in.size.y / 2;
         if (inside) return Collider{&b->object(), b, nullptr};
     }
-    const CellCoord cell{static_cast<std::int32_t>(std::floor(p.x)), static_cast<std::int32_t>(std::floor(p.y)), 0};
+    const CellCoord cell = Grid::worldToCell({p.x, p.y, 0});
     // Looked up afresh: a query may come before the first step, or while time stands still.
     std::vector<TileLayer*> layers = impl_->scene.findComponents<TileLayer>();
     std::stable_sort(layers.begin(), layers.end(),

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 
 namespace engine {
 
@@ -46,37 +47,103 @@ bool Files::prepareDataDir(std::string* error) const {
     return true;
 }
 
-ReadResult Files::readWhole(const std::string& path) {
-    ReadResult r;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+namespace {
+
+// What stands where a file should be, for the refusal of anything but a regular file.
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "a special file";
+}
+
+// The directory part of a path, for syncing the entry a rename made.
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+namespace {
+
+// Opens a file for reading and makes sure it is one: -1 with `r` telling why (or that it is
+// missing) otherwise. `size` receives its length.
+int openForReading(const std::string& path, std::size_t maxBytes, ReadResult& r, std::size_t& size) {
+    auto fail = [&](std::string reason, int fd = -1) {
+        if (fd >= 0) ::close(fd);
+        r.ok = false;
+        r.reason = std::move(reason);
+        r.error = "cannot read " + path + ": " + r.reason;
+        return -1;
+    };
+    if (!stageOk("read", path)) return fail(std::strerror(EACCES));
+    // Not blocking: a named pipe opens at once instead of waiting for a writer, and is then
+    // refused below like every other file that is not a regular one.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         if (errno == ENOENT) {
             r.missing = true;
-        } else {
-            r.ok = false;
-            r.error = describe("cannot read", path, errno);
+            return -1;
         }
-        return r;
+        // A socket cannot be opened at all.
+        return fail(errno == ENXIO ? "a socket or a device, not a file" : std::strerror(errno));
     }
     struct stat st;
-    if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        // A directory (or a device) where a file should be: it can be opened but not read.
-        std::fclose(f);
+    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno), fd);
+    if (!S_ISREG(st.st_mode)) return fail(std::string(kindOf(st.st_mode)) + ", not a file", fd);
+    size = static_cast<std::size_t>(st.st_size);
+    if (size > maxBytes)
+        return fail(
+            std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " such a file may hold", fd);
+    return fd;
+}
+
+}  // namespace
+
+ReadResult Files::check(const std::string& path, std::size_t maxBytes) {
+    ReadResult r;
+    std::size_t size = 0;
+    const int fd = openForReading(path, maxBytes, r, size);
+    if (fd >= 0) ::close(fd);
+    return r;
+}
+
+ReadResult Files::readBytes(const std::string& path, std::size_t maxBytes) {
+    ReadResult r;
+    std::size_t size = 0;
+    const int fd = openForReading(path, maxBytes, r, size);
+    if (fd < 0) return r;
+    auto fail = [&](std::string reason) {
+        ::close(fd);
         r.ok = false;
-        r.error = "cannot read " + path + ": not a regular file";
+        r.text.clear();
+        r.reason = std::move(reason);
+        r.error = "cannot read " + path + ": " + r.reason;
         return r;
+    };
+    try {
+        r.text.resize(size);
+    } catch (const std::bad_alloc&) {
+        return fail("not enough memory for its " + std::to_string(size) + " bytes");
     }
-    const long size = static_cast<long>(st.st_size);
-    if (size > 0) {
-        r.text.resize(static_cast<std::size_t>(size));
-        std::size_t got = std::fread(r.text.data(), 1, r.text.size(), f);
-        r.text.resize(got);
-        if (std::ferror(f)) {
-            r.ok = false;
-            r.error = describe("cannot read", path, errno);
-        }
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, r.text.data() + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::strerror(errno));
+        if (n == 0) break;  // the file shrank while being read
+        got += static_cast<std::size_t>(n);
     }
-    std::fclose(f);
+    r.text.resize(got);
+    ::close(fd);
+    return r;
+}
+
+ReadResult Files::readWhole(const std::string& path, std::size_t maxBytes) {
+    ReadResult r = readBytes(path, maxBytes);
     if (r.text.size() >= 3 && static_cast<unsigned char>(r.text[0]) == 0xEF &&
         static_cast<unsigned char>(r.text[1]) == 0xBB && static_cast<unsigned char>(r.text[2]) == 0xBF)
         r.text.erase(0, 3);
@@ -93,7 +160,10 @@ WriteResult Files::writeWhole(const std::string& path, std::string_view text) {
         return r;
     };
     if (!stageOk("open", path)) return fail("cannot create", EACCES);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A left-over temporary (or anything else under its name, a named pipe included) goes
+    // first; the new one is made afresh, so opening it never waits.
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot create", errno);
     std::size_t done = 0;
     while (done < text.size()) {
@@ -116,7 +186,22 @@ WriteResult Files::writeWhole(const std::string& path, std::string_view text) {
         return fail("cannot sync", err);
     }
     if (::close(fd) != 0) return fail("cannot close", errno);
-    if (!stageOk("rename", path) || ::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace", errno ? errno : EIO);
+    if (!stageOk("rename", path) || ::rename(tmp.c_str(), path.c_str()) != 0)
+        return fail("cannot replace", errno ? errno : EIO);
+    // The rename lives in the directory: until the directory is synced, a power cut may bring
+    // back the old file (or none).
+    const std::string dir = directoryOf(path);
+    errno = 0;
+    const int dirFd = stageOk("syncdir", path) ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (dirFd < 0 || (::fsync(dirFd) != 0 && errno != EINVAL && errno != ENOTSUP)) {
+        const int err = errno ? errno : EIO;
+        if (dirFd >= 0) ::close(dirFd);
+        r.ok = false;
+        r.error =
+            describe("written, but cannot sync the folder", dir, err) + " (" + path + " may not survive a power cut)";
+        return r;
+    }
+    ::close(dirFd);
     return r;
 }
 

@@ -1,8 +1,13 @@
 // The data directory and whole-file text I/O. Writes replace a file crash-safely: a temporary
-// file in the same directory is written, flushed and synced, then renamed over the old one, so
-// a failed write leaves the old file byte-identical.
+// file in the same directory is written, flushed and synced, then renamed over the old one and
+// the directory synced, so a failed write leaves the old file byte-identical and a finished one
+// survives a power cut under its new name.
+//
+// Only regular files are read: a named pipe, a device or a socket in a file's place is refused
+// at once (opening one must never wait for a writer that does not come).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,7 +18,8 @@ struct ReadResult {
     std::string text;      // UTF-8, a byte-order mark removed; empty when missing
     bool missing = false;  // the file does not exist
     bool ok = true;        // false when it exists but could not be read
-    std::string error;
+    std::string error;     // what failed, with the path
+    std::string reason;    // why alone, for the player ("a directory, not a file")
 };
 
 struct WriteResult {
@@ -32,7 +38,14 @@ public:
     // Creates the data directory if needed; false (with the reason) when it cannot be written.
     bool prepareDataDir(std::string* error = nullptr) const;
 
-    static ReadResult readWhole(const std::string& path);
+    static constexpr std::size_t noLimit = static_cast<std::size_t>(-1);
+    // The text of a file, a byte-order mark removed. A file longer than `maxBytes` is not read
+    // (ok false, the reason in `error`).
+    static ReadResult readWhole(const std::string& path, std::size_t maxBytes = noLimit);
+    // The bytes exactly as they are on disk (a byte-order mark kept).
+    static ReadResult readBytes(const std::string& path, std::size_t maxBytes = noLimit);
+    // Whether the file could be read, without reading it: missing, or ok, or the reason not.
+    static ReadResult check(const std::string& path, std::size_t maxBytes = noLimit);
     static WriteResult writeWhole(const std::string& path, std::string_view text);
     static bool exists(const std::string& path);
 
@@ -40,7 +53,8 @@ public:
     static std::string defaultDataDir();
 
     // Test seam: when set, called before each stage of a write ("open", "write", "sync",
-    // "rename"); returning false makes that stage fail as the file system would.
+    // "rename", "syncdir") and before a read ("read"); returning false makes that stage fail
+    // as the file system would (a refused read fails as a permission would).
     using FaultHook = std::function<bool(std::string_view stage, const std::string& path)>;
     static void setFaultHook(FaultHook hook);
 

@@ -1,5 +1,7 @@
 #include "engine/platform/Prefs.h"
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
@@ -25,10 +27,13 @@ void Prefs::remove(const std::string& key) {
 
 void Prefs::load() {
     values_.clear();
+    unreadable_ = false;
     const std::string path = files_.path(fileName);
     ReadResult r = Files::readWhole(path);
     if (!r.ok) {
-        Log::error(r.error);
+        // Whatever the file holds stays: values set in this run are kept in memory only.
+        Log::error(r.error + "; preferences are not stored in this run");
+        unreadable_ = true;
         return;
     }
     if (r.missing || r.text.empty()) return;
@@ -37,11 +42,23 @@ void Prefs::load() {
         Log::warning("preferences file " + path + " is damaged; starting with no stored preferences");
         return;
     }
-    for (auto& [key, value] : j.items())
-        if (value.is_number_integer()) values_[key] = value.get<int>();
+    for (auto& [key, value] : j.items()) {
+        if (!value.is_number_integer()) continue;
+        // A value no int can hold is not wrapped into some other, meaningful one.
+        const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <=
+                                                           static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                                                     : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                                           value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (fits)
+            values_[key] = value.get<int>();
+        else
+            Log::warning("preferences file " + path + ": \"" + key + "\" holds " + value.dump() +
+                         ", outside the range of a stored whole number; treated as not stored");
+    }
 }
 
 void Prefs::save() {
+    if (unreadable_) return;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : values_) j[k] = v;
     const std::string path = files_.path(fileName);

@@ -21,7 +21,9 @@ public:
     void set(const std::string& key, int value);
     void remove(const std::string& key);
 
-    // Reads the stored values back (at start). A damaged file is reported and read as empty.
+    // Reads the stored values back (at start). A damaged file is reported and read as empty; a
+    // value outside the range of an int is reported and read as absent. A file that cannot
+    // be read at all is left alone: this run's values are then not written over it.
     void load();
     bool lastSaveFailed() const { return lastSaveFailed_; }
 
@@ -30,6 +32,7 @@ private:
     const Files& files_;
     std::map<std::string, int> values_;
     bool lastSaveFailed_ = false;
+    bool unreadable_ = false;
 };
 
 }  // namespace engine

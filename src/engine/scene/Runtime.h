@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
@@ -38,8 +39,14 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Something the run was asked to do did not happen (a save when the game quit, a
+    // screenshot): one line each, reported again at the end and in the exit status.
+    void noteRunFault(std::string what) { runFaults_.push_back(std::move(what)); }
+    const std::vector<std::string>& runFaults() const { return runFaults_; }
+
 private:
     bool quitRequested_ = false;
+    std::vector<std::string> runFaults_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/menu/SaveFileButton.h"
 #include "game/world/Level.h"
+#include "game/world/LevelTextReader.h"
 #include "game/world/LvlStringsCacheRebuild.h"
 #include "game/world/ScriptableLvlStringsCache.h"
 
@@ -25,6 +26,8 @@ constexpr const char* kEmptyDescription = "No level save here yet";
 constexpr const char* kModeKey = "1v2PlayerMode";
 constexpr const char* kBackgroundKey = "backgroundDefaultTile";
 constexpr const char* kWatchAdKey = "watchAdOrNot";
+constexpr const char* kUnreadableName = "Slot cannot be read";
+constexpr const char* kUnreadableDescription = "Its file cannot be read";
 
 std::string titleOf(int slot) { return "Save File " + std::to_string(slot + 1); }
 
@@ -119,6 +122,35 @@ void MainMenuSaveFileManager::show(engine::SceneObject* panel, bool visible) {
     if (panel) panel->setActive(visible);
 }
 
+const std::string& MainMenuSaveFileManager::slotUnreadableReason(int slot) const {
+    static const std::string none;
+    return slot >= 0 && slot < slotCount ? slotUnreadable_[slot] : none;
+}
+
+void MainMenuSaveFileManager::markUnreadableSlots() {
+    const int n = std::min(static_cast<int>(saveFileButtonScriptArray.size()), slotCount);
+    for (int i = 0; i < n; ++i) {
+        // Only looked at, not read: the menu needs to know, not the level.
+        const engine::ReadResult r = engine::Files::check(GetFilePath(SlotFileName(i)), maxLevelFileBytes);
+        slotUnreadable_[i] = r.ok ? std::string() : r.reason;
+        if (r.ok) continue;
+        engine::Log::warning("Save File " + std::to_string(i + 1) + ": " + r.error);
+        if (SaveFileButton* b = saveFileButtonScriptArray[i]) {
+            if (!doesSaveFileExist[i]) setLabel(b->label(1), kUnreadableName);
+            // Why is on the info panel: the button has room for little more than this.
+            setLabel(b->label(2), kUnreadableDescription);
+        }
+    }
+}
+
+bool MainMenuSaveFileManager::slotWritable(int p) {
+    const engine::ReadResult r = engine::Files::check(GetFilePath(SlotFileName(p)), maxLevelFileBytes);
+    if (r.ok) return true;
+    engine::Log::error("Save File " + std::to_string(p + 1) + ": " + r.error + "; nothing is written over it");
+    showPopUpText("This slot's file cannot be read (" + r.reason + "). Nothing is written over it.");
+    return false;
+}
+
 void MainMenuSaveFileManager::FillOutSaveFileInfoPanels() {
     const int n = static_cast<int>(saveFileButtonScriptArray.size());
     auto showEmpty = [&](int i) {
@@ -164,6 +196,7 @@ void MainMenuSaveFileManager::FillOutSaveFileInfoPanels() {
         setLabel(b->label(1), ShortenForDisplay(i < static_cast<int>(lvlNamesArray.size()) ? lvlNamesArray[i] : ""));
         setLabel(b->label(2), ShortenForDisplay(i < static_cast<int>(lvlDescsArray.size()) ? lvlDescsArray[i] : ""));
     }
+    markUnreadableSlots();
 }
 
 // --- choosing a slot -------------------------------------------------------------------
@@ -208,7 +241,15 @@ void MainMenuSaveFileManager::SaveFileListNextButton() {
         return;
     }
     show(saveFileListPanel, false);
-    if (slotHoldsLevel(p)) {
+    if (!slotUnreadableReason(p).empty()) {
+        // Not offered as an empty slot: a new level would be written over the file.
+        setLabel(lvlMoreInfoNameTextDisplay, slotHoldsLevel(p) && p < static_cast<int>(lvlNamesArray.size())
+                                                 ? lvlNamesArray[p]
+                                                 : std::string(kUnreadableName));
+        setLabel(lvlMoreInfoDescTextDisplay, "This slot's file cannot be read (" + slotUnreadableReason(p) +
+                                                 "). Nothing is written over it until it can be read again.");
+        show(saveFileInfoPanel, true);
+    } else if (slotHoldsLevel(p)) {
         setLabel(lvlMoreInfoNameTextDisplay, p < static_cast<int>(lvlNamesArray.size()) ? lvlNamesArray[p] : "");
         setLabel(lvlMoreInfoDescTextDisplay, p < static_cast<int>(lvlDescsArray.size()) ? lvlDescsArray[p] : "");
         show(saveFileInfoPanel, true);
@@ -301,6 +342,7 @@ void MainMenuSaveFileManager::SaveFileNewStartButton() {
         return;
     }
 
+    if (!slotWritable(p)) return;
     const std::string fileName = SlotFileName(p);
     Level level;
     level.levelName = storable(newLvlInfoNameInputField ? newLvlInfoNameInputField->text() : "");
@@ -320,6 +362,8 @@ void MainMenuSaveFileManager::SaveFileNewStartButton() {
 void MainMenuSaveFileManager::DeleteLvl() {
     const int p = focusedSlot();
     if (p < 0) return;
+    // A file that cannot be read may still hold the level: emptying it could lose it.
+    if (!slotWritable(p)) return;
     if (!WriteToFile(SlotFileName(p), "")) return;
     if (!updateCacheEntry(p, "", "", false)) return;
     if (SaveFileButton* b = saveFileButtonScriptArray[p]) {

@@ -78,6 +78,9 @@ public:
     static std::string SlotFileName(int slot);
 
     bool slotHoldsLevel(int slot) const { return slot >= 0 && slot < slotCount && doesSaveFileExist[slot]; }
+    // Why the slot's file cannot be read (empty when it can, or when there is none): such a
+    // slot is shown as unreadable, and the menu writes nothing over its file.
+    const std::string& slotUnreadableReason(int slot) const;
 
 private:
     void FillOutSaveFileInfoPanels();
@@ -107,6 +110,11 @@ private:
     std::array<bool, slotCount> doesSaveFileExist{};
     std::vector<std::string> lvlNamesArray;
     std::vector<std::string> lvlDescsArray;
+    std::array<std::string, slotCount> slotUnreadable_;
+    // Marks the slots whose files cannot be read, on their buttons too.
+    void markUnreadableSlots();
+    // False (the player told why) when slot p's file cannot be read and must not be replaced.
+    bool slotWritable(int p);
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/world/LevelCheck.h"
 
 #include <array>
-#include <filesystem>
 #include <optional>
 
 #include "engine/platform/Files.h"
@@ -43,18 +42,13 @@ LevelCheckStatus checkLevelText(std::string_view text, std::ostream& out) {
 }
 
 LevelCheckStatus checkLevelFile(const std::string& path, std::ostream& out, std::ostream& err) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        err << "tilegarden: --check-level " << path << ": a directory, not a level file\n";
-        return levelUnreadable;
-    }
-    const engine::ReadResult read = engine::Files::readWhole(path);
+    const engine::ReadResult read = engine::Files::readWhole(path, maxLevelFileBytes);
     if (read.missing) {
         err << "tilegarden: --check-level " << path << ": no such file\n";
         return levelUnreadable;
     }
     if (!read.ok) {
-        err << "tilegarden: --check-level " << path << ": " << read.error << '\n';
+        err << "tilegarden: --check-level " << path << ": " << read.reason << '\n';
         return levelUnreadable;
     }
     return checkLevelText(read.text, out);

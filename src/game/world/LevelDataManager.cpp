@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 
 #include "engine/physics/Body.h"
 #include "engine/platform/Files.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tiles/TileLayer.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/world/LvlStringsCacheRebuild.h"
 #include "game/world/ScriptableLvlStringsCache.h"
 
@@ -45,6 +47,15 @@ std::string withoutBars(std::string text) {
     return text;
 }
 
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// A level file starts with its name and is read with a leading byte-order mark skipped, so a
+// name cannot start with one (U+FEFF, which shows nothing): it would be lost on the next load.
+std::string_view withoutLeadingMarks(std::string_view name) {
+    while (name.substr(0, byteOrderMark.size()) == byteOrderMark) name.remove_prefix(byteOrderMark.size());
+    return name;
+}
+
 std::string textOf(const engine::ui::InputField* field) { return field ? field->text() : std::string(); }
 
 void setTextOf(engine::ui::InputField* field, std::string_view text) {
@@ -75,7 +86,16 @@ LevelLayers LevelDataManager::layers() const {
     return {_groundTilemap, _liquidTilemap, _waterfallTilemap, _cliffFaceTilemap, _cliffEdgeTilemap, _colliderTilemap};
 }
 
-bool LevelDataManager::Save() { return SaveLvlInfo() && SaveMainMenuCache(); }
+bool LevelDataManager::Save() {
+    bool saved = false;
+    try {
+        saved = SaveLvlInfo() && SaveMainMenuCache();
+    } catch (const std::bad_alloc&) {
+        Log::error("Save(): not enough memory to update the level-names cache " + lvlNamesCacheFileName);
+    }
+    failedSaves_ += !saved;
+    return saved;
+}
 
 void LevelDataManager::Load() { LoadLvlInfo(); }
 
@@ -85,13 +105,15 @@ void LevelDataManager::InputFieldOnSelectOpen(engine::ui::InputField* inputField
     runtime().keyboard.open(std::move(request));
 }
 
+void LevelDataManager::UnreadableSlotMainMenuButton() { runtime().scenes.load(0); }
+
 void LevelDataManager::SpawnInMapCenter(engine::Body* player) {
     if (player) player->object().setPosition({0, 0, -10});
 }
 
 Level LevelDataManager::levelHead() const {
     Level level;
-    level.levelName = withoutBars(textOf(lvlNameInputField));
+    level.levelName = withoutBars(std::string(withoutLeadingMarks(textOf(lvlNameInputField))));
     level.levelDescription = withoutBars(textOf(lvlDescriptionInputField));
     level.spawnCamScale = panZoomCamera ? panZoomCamera->orthographicSize : 0;
     if (playerRigidBody) level.spawnPlayerPos = playerRigidBody->object().position();
@@ -105,16 +127,26 @@ Level LevelDataManager::buildLevel() const {
 }
 
 bool LevelDataManager::SaveLvlInfo() {
-    std::string text;
-    appendLiveLevelText(levelHead(), layers(), text, *tiles);
-    // The log takes the text as it is: a full world's text is not copied into a line.
-    Log::info("SaveLvlInfo(): lvlStructString:", text);
-    if (!keepDamagedOriginal()) {
-        Log::error("SaveLvlInfo(): " + saveFileSlot + " was not saved: its damaged original could not be kept as " +
-                   saveFileSlot + ".bak");
+    if (!unreadableReason_.empty()) {
+        Log::error("SaveLvlInfo(): " + saveFileSlot + " was not saved: it could not be read when the level opened (" +
+                   unreadableReason_ + "), and a save would replace whatever it holds");
         return false;
     }
-    return WriteToFile(saveFileSlot, text);
+    try {
+        std::string text;
+        appendLiveLevelText(levelHead(), layers(), text, *tiles);
+        // The log takes the text as it is: a full world's text is not copied into a line.
+        Log::info("SaveLvlInfo(): lvlStructString:", text);
+        if (backupPending_ && !keepPendingOriginal()) {
+            Log::error("SaveLvlInfo(): " + saveFileSlot + " was not saved: its damaged original could not be kept as " +
+                       saveFileSlot + ".bak");
+            return false;
+        }
+        return WriteToFile(saveFileSlot, text);
+    } catch (const std::bad_alloc&) {
+        Log::error("SaveLvlInfo(): " + saveFileSlot + " was not saved: not enough memory to write the level");
+        return false;
+    }
 }
 
 bool LevelDataManager::SaveMainMenuCache() {
@@ -134,7 +166,8 @@ bool LevelDataManager::SaveMainMenuCache() {
                                                                       : "is damaged",
                                                        held));
     }
-    setLvlStringsCacheEntry(cache, saveFileSlotNumber, withoutBars(textOf(lvlNameInputField)),
+    setLvlStringsCacheEntry(cache, saveFileSlotNumber,
+                            withoutBars(std::string(withoutLeadingMarks(textOf(lvlNameInputField)))),
                             withoutBars(textOf(lvlDescriptionInputField)), true);
     if (!WriteToFile(lvlNamesCacheFileName, serializeLvlStringsCache(cache))) return false;
     Log::info("saving level name and description to main menu level info cache, file name: " + lvlNamesCacheFileName);
@@ -147,8 +180,12 @@ namespace {
 class SceneLoader : public TilePlacer {
 public:
     explicit SceneLoader(LevelDataManager& manager) : TilePlacer(manager.layers(), *manager.tiles), manager_(manager) {}
-    void onName(std::string_view name) override { setTextOf(manager_.lvlNameInputField, name); }
-    void onDescription(std::string_view d) override { setTextOf(manager_.lvlDescriptionInputField, d); }
+    void onName(std::string_view name) override {
+        const std::string_view kept = withoutLeadingMarks(name);
+        const bool taken = putText(manager_.lvlNameInputField, cut(kept));
+        mended |= !taken || kept.size() != name.size();
+    }
+    void onDescription(std::string_view d) override { mended |= !putText(manager_.lvlDescriptionInputField, cut(d)); }
     void onSpawn(engine::Vec3 p) override {
         if (manager_.playerIcon) manager_.playerIcon->setPosition(p);
     }
@@ -157,24 +194,63 @@ public:
         noEntries = true;
     }
     void onEntriesStart() override { Log::info("lvlComponents[4] is not empty, load whatever is there"); }
+    int handedOver() const {
+        int n = skipped;
+        for (int p : placed) n += p;
+        return n;
+    }
     bool noEntries = false;
+    // The name or description was not UTF-8 text and the field took a mended copy.
+    bool mended = false;
+    // The name or description was longer than a level's may be, and was cut.
+    bool tooLong = false;
 
 private:
+    // At most maxLevelTextCharacters characters (a UTF-8 character is one lead byte and the
+    // bytes that continue it).
+    std::string_view cut(std::string_view text) {
+        int characters = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+            if (++characters > maxLevelTextCharacters) {
+                tooLong = true;
+                return text.substr(0, i);
+            }
+        }
+        return text;
+    }
+    // False when the field holds something other than the text.
+    static bool putText(engine::ui::InputField* field, std::string_view text) {
+        if (!field) return true;
+        field->setText(text);
+        return field->text() == text;
+    }
     LevelDataManager& manager_;
 };
+
+std::string_view withoutByteOrderMark(std::string_view bytes) {
+    if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark) bytes.remove_prefix(byteOrderMark.size());
+    return bytes;
+}
 
 }  // namespace
 
 void LevelDataManager::LoadLvlInfo() {
-    const std::string text = ReadFromFile(saveFileSlot);
+    unreadableReason_.clear();
+    // The bytes as they are on disk, for a copy of them if this load cannot take them whole.
+    const engine::ReadResult read = engine::Files::readBytes(GetFilePath(saveFileSlot), maxLevelFileBytes);
+    if (read.missing) Log::warning("Read from file(): File not found");
+    if (!read.ok) Log::error("Read from file(): " + read.error);
+    const std::string_view bytes = read.text;
+    const std::string_view text = withoutByteOrderMark(bytes);
     Log::info("default mode, save file slot name: " + saveFileSlot);
     Log::info("default scene LoadLvlInfo(), fileString is:", text);
-    if (lastReadFailed_) {
-        // Whatever the file holds may be a level; laying a new one over it would lose it.
-        Log::warning(saveFileSlot + " could not be read; the level is not loaded and the file is kept as " +
-                     saveFileSlot + ".bak");
-        unreadSlotFile_ = true;
-        keepDamagedOriginal();
+    if (!read.ok) {
+        // Whatever the file holds may be a level; opening an empty one in its place, which the
+        // next save would write over it, could lose it.
+        Log::warning(saveFileSlot + " cannot be read (" + read.reason +
+                     "); the level is not opened and nothing is saved over the file until it can be read");
+        showUnreadable(read.reason);
         return;
     }
     if (text.empty()) {
@@ -187,14 +263,41 @@ void LevelDataManager::LoadLvlInfo() {
         return;
     }
     SceneLoader loader(*this);
-    const LevelTextReport report = readLevelText(text, loader);
-    if (report.fault) {
-        Log::warning(saveFileSlot + " does not follow the level format: " + report.fault->what + "; loaded " +
-                     std::to_string(report.entries) + " entries, the original is kept as " + saveFileSlot + ".bak");
-        pendingBackup_ = text;
-        keepDamagedOriginal();
+    LevelTextReport report;
+    bool outOfMemory = false;
+    try {
+        report = readLevelText(text, loader);
+    } catch (const std::bad_alloc&) {
+        // The level is placed as far as memory went; the file itself is kept whole.
+        outOfMemory = true;
     }
-    if (loader.noEntries) LoadDefaultTiles();
+
+    // What this load could not carry over from the file: each is reported, and the file's
+    // bytes are kept before a save replaces them.
+    std::vector<std::string> losses;
+    if (outOfMemory)
+        losses.push_back("holds more than memory can take: loaded " + std::to_string(loader.handedOver()) +
+                         " entries, the rest is not placed");
+    if (report.fault)
+        losses.push_back("does not follow the level format: " + report.fault->what + "; loaded " +
+                         std::to_string(report.entries) + " entries");
+    if (loader.skipped > 0)
+        losses.push_back("holds " + std::to_string(loader.skipped) +
+                         (loader.skipped == 1 ? " entry whose code is" : " entries whose codes are") +
+                         " no tile of this game; skipped");
+    if (loader.mended) losses.push_back("holds a name or description that is not UTF-8 text; mended");
+    if (loader.tooLong)
+        losses.push_back("holds a name or description longer than " + std::to_string(maxLevelTextCharacters) +
+                         " characters; cut to that length");
+    if (!losses.empty()) {
+        const std::string kept = keepOriginal(bytes);
+        backupPending_ = kept.empty();
+        for (const std::string& loss : losses)
+            Log::warning(saveFileSlot + " " + loss +
+                         (kept.empty() ? "; the original could not be kept, so no save replaces it until it is"
+                                       : ", the original is kept as " + kept));
+    }
+    if (loader.noEntries && !outOfMemory) LoadDefaultTiles();
 }
 
 void LevelDataManager::SetTiles(std::string_view str) {
@@ -204,23 +307,62 @@ void LevelDataManager::SetTiles(std::string_view str) {
     if (report.fault) Log::warning(saveFileSlot + ": " + report.fault->what);
 }
 
-bool LevelDataManager::keepDamagedOriginal() {
-    if (unreadSlotFile_) {
-        std::error_code ec;
-        const std::string bak = GetFilePath(saveFileSlot + ".bak");
-        std::filesystem::remove_all(bak, ec);
-        std::filesystem::rename(GetFilePath(saveFileSlot), bak, ec);
-        if (ec) {
-            Log::error("Write to file(): cannot move " + GetFilePath(saveFileSlot) + " to " + bak + ": " +
-                       ec.message());
-            return false;
-        }
-        unreadSlotFile_ = false;
+void LevelDataManager::showUnreadable(const std::string& reason) {
+    unreadableReason_ = reason;
+    if (unreadableSlotLabel)
+        unreadableSlotLabel->text = "This level cannot be opened: " + saveFileSlot + " cannot be read (" + reason +
+                                    ").\nNothing is saved over it. Once the file can be read, open the level again.";
+    if (unreadableSlotPanel) unreadableSlotPanel->setActive(true);
+}
+
+std::vector<std::string> LevelDataManager::backupNames() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < backupCount; ++i) names.push_back(saveFileSlot + ".bak" + (i ? "." + std::to_string(i) : ""));
+    return names;
+}
+
+std::string LevelDataManager::keepOriginal(std::string_view bytes) {
+    const std::vector<std::string> names = backupNames();
+    int last = -1;  // the newest name in use
+    for (int i = 0; i < backupCount; ++i) {
+        const std::string path = GetFilePath(names[i]);
+        if (!engine::Files::exists(path)) continue;
+        last = i;
+        // Read only as far as it could be the same: a longer file is not.
+        const engine::ReadResult kept = engine::Files::readBytes(path, bytes.size());
+        if (kept.ok && !kept.missing && kept.text == bytes) return names[i];
     }
-    if (pendingBackup_.empty()) return true;
-    if (!WriteToFile(saveFileSlot + ".bak", pendingBackup_)) return false;
-    pendingBackup_.clear();
-    return true;
+    int into = last + 1;
+    if (into == backupCount) {
+        // Every name holds an older, different original: the oldest goes, the others move up.
+        std::error_code ec;
+        std::filesystem::remove(GetFilePath(names[0]), ec);
+        for (int i = 1; i < backupCount && !ec; ++i)
+            if (engine::Files::exists(GetFilePath(names[i])))
+                std::filesystem::rename(GetFilePath(names[i]), GetFilePath(names[i - 1]), ec);
+        if (ec) {
+            Log::error("Write to file(): cannot make room for a new original among " + GetFilePath(names[0]) +
+                       " and the others: " + ec.message());
+            return {};
+        }
+        into = backupCount - 1;
+    }
+    return WriteToFile(names[into], bytes) ? names[into] : std::string();
+}
+
+bool LevelDataManager::keepPendingOriginal() {
+    // The slot file has not been written since the load, so it still holds the original.
+    const engine::ReadResult read = engine::Files::readBytes(GetFilePath(saveFileSlot), maxLevelFileBytes);
+    if (read.missing) {
+        backupPending_ = false;
+        return true;
+    }
+    if (!read.ok) {
+        Log::error("Read from file(): " + read.error);
+        return false;
+    }
+    backupPending_ = keepOriginal(read.text).empty();
+    return !backupPending_;
 }
 
 bool LevelDataManager::IsCoordinateWithinBounds(CellCoord c) {
@@ -305,21 +447,14 @@ std::string LevelDataManager::GetFilePath(std::string_view fileName) const { ret
 
 std::string LevelDataManager::ReadFromFile(std::string_view fileName) {
     const std::string path = GetFilePath(fileName);
-    std::error_code ec;
-    engine::ReadResult read;
-    if (std::filesystem::is_directory(path, ec)) {
-        read.ok = false;
-        read.error = "a directory, not a file";
-    } else {
-        read = engine::Files::readWhole(path);
-    }
+    engine::ReadResult read = engine::Files::readWhole(path);
     lastReadFailed_ = !read.missing && !read.ok;
     if (read.missing) {
         Log::warning("Read from file(): File not found");
         return {};
     }
     if (!read.ok) {
-        Log::error("Read from file(): " + path + ": " + read.error);
+        Log::error("Read from file(): " + read.error);
         return {};
     }
     return std::move(read.text);

@@ -3,9 +3,13 @@
 // on request it writes the live level back into the slot file and the level's name and
 // description into the level-names cache the main menu reads.
 //
-// Nothing a player made is lost to a bad file: a slot text that breaks the level grammar is
-// loaded as far as it goes, reported, and kept beside the slot file as
-// "SaveFileSlot{n}_json.txt.bak" before any save can overwrite it.
+// Nothing a player made is lost to a bad file. A slot text that breaks the level grammar, holds
+// codes no tile has, text that is not UTF-8, cells beyond the reach of the world, or more than
+// memory holds, is loaded as far as it goes, reported, and its bytes are kept beside the slot
+// file before any save can overwrite it: "SaveFileSlot{n}_json.txt.bak", then ".bak.1" and
+// ".bak.2" for later, different originals (past those the oldest goes). A slot file that
+// cannot be read at all (no permission, a directory, a pipe) is not opened as an empty level:
+// the level says so, and nothing is saved over the file.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +32,8 @@ class TileLayer;
 }  // namespace engine
 namespace engine::ui {
 class InputField;
-}
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -53,6 +58,9 @@ public:
     engine::Camera* panZoomCamera = nullptr;
     engine::ui::InputField* lvlNameInputField = nullptr;
     engine::ui::InputField* lvlDescriptionInputField = nullptr;
+    // Shown over the level when its slot file cannot be read; the label says why.
+    engine::SceneObject* unreadableSlotPanel = nullptr;
+    engine::ui::Text* unreadableSlotLabel = nullptr;
     // The tile references (Grass, LavaAniTile, GreyWallRuleTile, lavaPlaceholderTile,
     // turnipStage2...): every level scene uses the one shared set.
     const TileAssets* tiles = &tileAssets();
@@ -61,14 +69,20 @@ public:
     std::vector<engine::CellCoord> cornerPtsArray;
 
     static constexpr const char* backgroundPrefKey = "backgroundDefaultTile";
+    // Kept originals of a slot: ".bak", ".bak.1", ".bak.2".
+    static constexpr int backupCount = 3;
 
     void start() override;
 
     // Writes the slot file, then (only if that worked) this slot's cache entry.
     bool Save();
+    // Saves that did not reach the disk so far.
+    int failedSaves() const { return failedSaves_; }
     // Lays the slot file's entries over the layers as they are.
     void Load();
     void InputFieldOnSelectOpen(engine::ui::InputField* inputFieldObject);
+    // Back to the main menu from the notice of a slot that cannot be read; nothing is saved.
+    void UnreadableSlotMainMenuButton();
     void SpawnInMapCenter(engine::Body* player);
 
     bool SaveLvlInfo();
@@ -87,19 +101,27 @@ public:
     LevelLayers layers() const;
     // The record a save writes, built from the live level.
     Level buildLevel() const;
-    // The damaged slot text waiting to be kept as ".bak" (empty when there is none).
-    bool hasPendingBackup() const { return !pendingBackup_.empty() || unreadSlotFile_; }
+    // A damaged original that could not be kept yet: no save replaces the slot file until it is.
+    bool hasPendingBackup() const { return backupPending_; }
+    // Why the slot file could not be read when the level opened (empty when it could).
+    const std::string& unreadableReason() const { return unreadableReason_; }
+    // The file names of the slot's kept originals, oldest first.
+    std::vector<std::string> backupNames() const;
 
 private:
     // Name, description, spawn and camera size of the live level, without its tiles.
     Level levelHead() const;
-    bool keepDamagedOriginal();
+    // Keeps `bytes` (the slot file as it is on disk) as the slot's newest original, unless a
+    // kept one holds the same bytes; the name it is kept under, or empty when it could not be.
+    std::string keepOriginal(std::string_view bytes);
+    // Keeps the original that could not be kept at load, reading it from the slot file again.
+    bool keepPendingOriginal();
+    void showUnreadable(const std::string& reason);
 
-    std::string pendingBackup_;
-    bool lastReadFailed_ = false;  // the file is there but could not be read
-    // The slot file could not be read at load: it is moved aside as ".bak", unread, before a
-    // save may replace it.
-    bool unreadSlotFile_ = false;
+    bool lastReadFailed_ = false;  // the file ReadFromFile was asked for is there but unreadable
+    bool backupPending_ = false;
+    std::string unreadableReason_;
+    int failedSaves_ = 0;
 };
 
 }  // namespace game

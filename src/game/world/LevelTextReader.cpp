@@ -1,9 +1,9 @@
 #include "game/world/LevelTextReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "game/world/NumberForms.h"
 
@@ -64,20 +64,6 @@ bool readEntry(const char* b, const char* e, std::int32_t v[3], bool& extra) {
     const char* d3 = dotIn(d2 + 1);
     extra = d3 != nullptr;
     return readInt(b, d1, v[0]) && readInt(d1 + 1, d2, v[1]) && readInt(d2 + 1, d3 ? d3 : e, v[2]);
-}
-
-std::vector<std::string_view> split(std::string_view s, char sep) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = s.find(sep, start);
-        if (at == std::string_view::npos) {
-            out.push_back(s.substr(start));
-            return out;
-        }
-        out.push_back(s.substr(start, at - start));
-        start = at + 1;
-    }
 }
 
 bool allSpace(std::string_view s) {
@@ -169,9 +155,28 @@ void readLevelEntries(std::string_view entries, LevelTextSink& sink, LevelTextRe
     constexpr std::size_t batchSize = 512;
     LevelEntry batch[batchSize];
     std::size_t n = 0;
-    auto flush = [&] {
+    // `last` is the number of the batch's last entry, for naming a refused one.
+    auto flush = [&](int last) {
         if (n == 0) return;
-        sink.onEntries(batch, n);
+        bool allWithinReach = true;
+        for (std::size_t i = 0; i < n; ++i) allWithinReach &= withinLevelReach(batch[i].x, batch[i].y);
+        if (!allWithinReach) {
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const LevelEntry& e = batch[i];
+                if (withinLevelReach(e.x, e.y)) {
+                    batch[kept++] = e;
+                    continue;
+                }
+                ++report.beyondReach;
+                faults.note(4, last - static_cast<int>(n - 1 - i), false,
+                            "cell (" + std::to_string(e.x) + ", " + std::to_string(e.y) +
+                                ") lies beyond the reach of the world (-" + std::to_string(levelReach) + " to " +
+                                std::to_string(levelReach) + "); left out");
+            }
+            n = kept;
+        }
+        if (n > 0) sink.onEntries(batch, n);
         report.entries += static_cast<int>(n);
         n = 0;
     };
@@ -208,7 +213,7 @@ void readLevelEntries(std::string_view entries, LevelTextSink& sink, LevelTextRe
             }
             p = next;
             ++number;
-            if (++n == batchSize) flush();
+            if (++n == batchSize) flush(number);
         }
         const char* comma = static_cast<const char*>(std::memchr(p, ',', static_cast<std::size_t>(end - p)));
         if (!comma) break;
@@ -217,19 +222,19 @@ void readLevelEntries(std::string_view entries, LevelTextSink& sink, LevelTextRe
         std::int32_t v[3];
         const std::string_view piece(p, static_cast<std::size_t>(comma - p));
         if (!readEntry(p, comma, v, extra)) {
-            flush();
+            flush(number - 1);
             faults.note(4, number, true, quote(piece) + " is not an entry code.x.y of three whole numbers");
             return;
         }
         if (extra) {
-            flush();
+            flush(number - 1);
             faults.note(4, number, false, quote(piece) + " holds more than three numbers");
         }
         batch[n] = {v[0], v[1], v[2]};
-        if (++n == batchSize) flush();
+        if (++n == batchSize) flush(number);
         p = comma + 1;
     }
-    flush();
+    flush(number);
     const std::string_view tail(p, static_cast<std::size_t>(end - p));
     if (!tail.empty() && !allSpace(tail))
         faults.note(4, number + 1, false, quote(tail) + " after the last \",\" is not a finished entry");
@@ -265,19 +270,30 @@ LevelTextReport readLevelText(std::string_view text, LevelTextSink& sink) {
     if (pieces < 3) return missing(2), report;
 
     const std::string_view spawnText = piece(2);
-    const std::vector<std::string_view> spawn = split(spawnText, 'Q');
+    std::string_view spawnRest = spawnText;
     std::optional<float> xyz[3];
-    for (int i = 0; i < 3 && i < static_cast<int>(spawn.size()); ++i) xyz[i] = parseFloat32(spawn[i]);
+    bool morePieces = true;
+    for (int i = 0; i < 3 && morePieces; ++i) {
+        const std::size_t q = spawnRest.find('Q');
+        morePieces = q != std::string_view::npos;
+        xyz[i] = parseFloat32(spawnRest.substr(0, q));
+        if (morePieces) spawnRest.remove_prefix(q + 1);
+    }
     if (!xyz[0] || !xyz[1] || !xyz[2]) {
         faults.note(2, 0, true, quote(spawnText) + " is not a spawn xQyQz of three numbers");
         return report;
     }
-    // An avatar put at "nan" or "inf" would vanish from the world; the tiles still load.
-    if (std::isfinite(*xyz[0]) && std::isfinite(*xyz[1]) && std::isfinite(*xyz[2]))
+    // An avatar put at "nan", "inf" or a million cells away would be lost to the player (and
+    // every camera and cell sum that follows it would run off the ends of its numbers); the
+    // tiles still load.
+    auto near = [](float v) { return std::isfinite(v) && std::fabs(v) <= static_cast<float>(levelReach); };
+    if (near(*xyz[0]) && near(*xyz[1]) && near(*xyz[2]))
         sink.onSpawn({*xyz[0], *xyz[1], *xyz[2]});
     else
-        faults.note(2, 0, false, quote(spawnText) + " is not a position in the world");
-    if (spawn.size() > 3) faults.note(2, 0, false, quote(spawnText) + " holds more than three numbers");
+        faults.note(2, 0, false,
+                    quote(spawnText) + " is not a position in the world (-" + std::to_string(levelReach) + " to " +
+                        std::to_string(levelReach) + ")");
+    if (morePieces) faults.note(2, 0, false, quote(spawnText) + " holds more than three numbers");
     if (pieces < 4) return missing(3), report;
     if (!parseFloat32(piece(3))) faults.note(3, 0, false, quote(piece(3)) + " is not a camera size");
     if (pieces < 5) return missing(4), report;
@@ -294,7 +310,7 @@ LevelTextReport readLevelText(std::string_view text, LevelTextSink& sink) {
         if (report.stopped) return report;
     }
     if (rest) {
-        const int extraPieces = static_cast<int>(split(*rest, '|').size());
+        const int extraPieces = static_cast<int>(std::count(rest->begin(), rest->end(), '|')) + 1;
         faults.note(levelPieces, 0, false,
                     "the text has " + std::to_string(levelPieces + extraPieces) + " pieces where a level has " +
                         std::to_string(levelPieces) + "; a \"|\" in the name or description splits it");

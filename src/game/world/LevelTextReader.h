@@ -5,8 +5,9 @@
 // way on (too few pieces, a spawn or an entry without its numbers) stops the reading there,
 // with everything before it already handed over; a fault that loses only what it covers (text
 // after the last ",", an entry or spawn with extra numbers, pieces after the entries, an
-// unreadable camera size) is noted and the reading goes on. Either way the first fault is
-// reported, so the caller can keep the original file safe.
+// unreadable camera size, an entry or a spawn beyond the reach of the world, which is left out)
+// is noted and the reading goes on. Either way the first fault is reported, so the caller can
+// keep the original file safe.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,29 @@
 #include "engine/math/Vec.h"
 
 namespace game {
+
+// How far from the centre of the world a stored cell, and the avatar, may lie (in cells and
+// world units): x and y from -levelReach to levelReach. The world itself is -100..100 and
+// painters never leave it; this leaves room around it for hand-made files. A file that puts
+// anything farther away holds no level a player made: such entries are refused and reported,
+// so no file can make a level cost more than the tiles of this square, and no coordinate
+// comes near the ends of the int range.
+inline constexpr std::int32_t levelReach = 512;
+
+inline bool withinLevelReach(std::int32_t x, std::int32_t y) {
+    constexpr std::uint32_t span = 2u * levelReach;
+    return static_cast<std::uint32_t>(x) + levelReach <= span && static_cast<std::uint32_t>(y) + levelReach <= span;
+}
+
+// The longest slot file a level scene or the checker reads. A full world of six layers is
+// about 3 MB of text; a file many times that size holds no level the game wrote, and is left
+// unread (and untouched) rather than allowed to take the device's memory.
+inline constexpr std::size_t maxLevelFileBytes = std::size_t{64} << 20;
+
+// The longest level name or description, in characters. Far more than any screen shows (the
+// menu shows 30 of them); a longer text in a file is cut to this on load, reported, and the
+// file kept, so a file of one huge name cannot take the device's memory.
+inline constexpr int maxLevelTextCharacters = 1000;
 
 struct LevelEntry {
     std::int32_t code, x, y;
@@ -49,6 +73,7 @@ struct LevelTextFault {
 
 struct LevelTextReport {
     int entries = 0;                      // entries handed to the sink
+    int beyondReach = 0;                  // entries refused for lying beyond levelReach
     std::optional<LevelTextFault> fault;  // the first fault in text order
     bool stopped = false;                 // a fault ended the reading early
     bool followsGrammar() const { return !fault; }

@@ -1,6 +1,7 @@
 #include "game/world/SavingUIManager.h"
 
 #include "engine/platform/Log.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Text.h"
@@ -27,8 +28,17 @@ void SavingUIManager::update() {
     }
 }
 
-// The level is written inside this call, before the application ends.
-void SavingUIManager::onApplicationQuit() { Save(); }
+// The level is written inside this call, before the application ends; a level that could not
+// be written makes the whole run end with a failure.
+void SavingUIManager::onApplicationQuit() {
+    const int failedBefore = levelDataManagerScript ? levelDataManagerScript->failedSaves() : 0;
+    Save();
+    if (!levelDataManagerScript || levelDataManagerScript->failedSaves() > failedBefore)
+        runtime().noteRunFault("the level was not saved when the game quit" +
+                               (levelDataManagerScript
+                                    ? "; " + levelDataManagerScript->saveFileSlot + " keeps what it held before"
+                                    : std::string()));
+}
 
 // A phone may never come back from the background, so leaving it is saved like a quit.
 void SavingUIManager::onApplicationPause(bool paused) {

@@ -74,11 +74,12 @@ struct LevelSceneParts {
     game::ToggleModesScript* modes = nullptr;
 };
 
-void buildLevelUiRoot(LevelSceneParts& parts);     // scenes/level/LevelUiRoot.cpp
-void buildLevelWorld(LevelSceneParts& parts);      // scenes/level/LevelWorld.cpp
-void buildLevelPalette(LevelSceneParts& parts);    // scenes/level/LevelPalette.cpp
-void buildLevelPlay(LevelSceneParts& parts);       // scenes/level/LevelPlay.cpp
-void buildLevelPauseMenu(LevelSceneParts& parts);  // scenes/level/LevelPauseMenu.cpp
+void buildLevelUiRoot(LevelSceneParts& parts);      // scenes/level/LevelUiRoot.cpp
+void buildLevelWorld(LevelSceneParts& parts);       // scenes/level/LevelWorld.cpp
+void buildLevelPalette(LevelSceneParts& parts);     // scenes/level/LevelPalette.cpp
+void buildLevelPlay(LevelSceneParts& parts);        // scenes/level/LevelPlay.cpp
+void buildLevelPauseMenu(LevelSceneParts& parts);   // scenes/level/LevelPauseMenu.cpp
+void buildLevelSlotNotice(LevelSceneParts& parts);  // scenes/level/LevelSlotNotice.cpp
 
 // The whole single-player level scene of a slot.
 void buildSinglePlayerLevel(engine::Scene& scene, int slot);

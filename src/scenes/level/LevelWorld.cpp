@@ -8,6 +8,7 @@
 #include "engine/tiles/TileLayer.h"
 #include "engine/ui/InputField.h"
 #include "game/world/LevelDataManager.h"
+#include "game/world/LevelTextReader.h"
 #include "game/world/SlotOpenMark.h"
 #include "game/world/TileLayer.h"
 #include "scenes/common/UiFactory.h"
@@ -44,6 +45,7 @@ engine::ui::InputField& levelTextField(engine::SceneObject& parent, const char* 
                                        const char* hint, game::LevelDataManager& data) {
     engine::ui::InputField& field = ui::inputField(parent, name, rect, hint);
     field.characterFilter = ui::levelTextCharacter;
+    field.characterLimit = game::maxLevelTextCharacters;
     field.onSelected.push_back([&data, &field] { data.InputFieldOnSelectOpen(&field); });
     return field;
 }

@@ -11,6 +11,7 @@ void buildSinglePlayerLevel(engine::Scene& scene, int slot) {
     buildLevelPalette(parts);
     buildLevelPlay(parts);
     buildLevelPauseMenu(parts);
+    buildLevelSlotNotice(parts);
 }
 
 }  // namespace scenes

@@ -18,6 +18,7 @@
 #include "game/menu/SlotPicturesScript.h"
 #include "game/play/SetOrientationToPortraitScript.h"
 #include "game/ui_input/EscapeKeyScript.h"
+#include "game/world/LevelTextReader.h"
 #include "scenes/common/UiFactory.h"
 
 namespace scenes {
@@ -170,6 +171,7 @@ void buildNewLevelPage(MenuBuild& b) {
             engine::TextAlign::Left;
         auto& f = ui::inputField(fresh, name, {90, y, 900, 150}, hint);
         f.characterFilter = ui::levelTextCharacter;
+        f.characterLimit = game::maxLevelTextCharacters;
         f.onSelected.push_back([m = b.menu, &f] { m->InputFieldOnSelectOpen(&f); });
         return &f;
     };

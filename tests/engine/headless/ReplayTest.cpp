@@ -56,6 +56,16 @@ TEST(ReplayParse, MalformedLinesNameFileAndLine) {
         {"1 mouse down 1 2 thumb\n",
          "replay r.txt:1: mouse down X Y takes left, right or middle after it, found 'thumb'"},
         {"1 wheel up\n", "replay r.txt:1: wheel expects the notches turned (positive: away from the player)"},
+        // What no screen and no run can hold is refused before anything runs.
+        {"0 mouse down nan 20\n", "replay r.txt:1: (nan, 20) is not a point on or near a screen"},
+        {"0 touch 1 began 10 -inf\n", "replay r.txt:1: (10, -inf) is not a point on or near a screen"},
+        {"0 drag SaveButton 1e9 5\n", "replay r.txt:1: (1e9, 5) is not a point on or near a screen"},
+        {"0 mouse move 32769 0\n", "replay r.txt:1: (32769, 0) is not a point on or near a screen"},
+        {"1 wheel nan\n", "replay r.txt:1: wheel expects the notches turned (positive: away from the player)"},
+        {"2 pad 0 axis LeftX inf\n", "replay r.txt:1: pad axis LeftX expects a value, found 'inf'"},
+        {"100000001 quit\n", "replay r.txt:1: frame 100000001 is beyond the last frame a replay may use (100000000)"},
+        {"2147483647 quit\n", "replay r.txt:1: frame 2147483647 is beyond the last frame a replay may use (100000000)"},
+        {"2147483648 quit\n", "replay r.txt:1: expected a frame number, found '2147483648'"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -72,10 +82,11 @@ TEST(ReplayParse, GoodLinesAreAccepted) {
         "7 key W down\n7 key Space\n7 key Plus up # let go\n7 focus lost\n7 focus gained\n"
         "7 pad 0 added\n7 pad 0 button LeftShoulder down\n7 pad 0 axis LeftY -0.75\n7 pad 0 removed\n"
         "7 mouse down 3 4 right\n7 mouse up 3 4 middle # wheel next\n7 wheel -1.5\n7 key Control down\n"
-        "8 click SaveButton\n9 choose backgroundDropdown 2\n10 screenshot out.png\n11 quit\n",
+        "8 click SaveButton\n9 choose backgroundDropdown 2\n10 screenshot out.png\n11 mouse move -32768 32768\n"
+        "100000000 quit\n",
         "r.txt", error);
     ASSERT_TRUE(r.has_value()) << error;
-    EXPECT_EQ(r->lastFrame(), 11);
+    EXPECT_EQ(r->lastFrame(), 100000000);
 }
 
 struct RecordsKeys : engine::Component {
@@ -137,6 +148,8 @@ TEST(CommandLine, BadInputStopsWithOneLineBeforeAnythingIsWritten) {
     const std::string dir = testing_support::makeTempDir() + "/data";
     const std::string replay = dir + "-bad-replay.txt";
     std::ofstream(replay) << "0 mouse down 1 2\n1 jump\n";
+    const std::string farReplay = dir + "-far-replay.txt";
+    std::ofstream(farReplay) << "0 mouse down inf 3\n";
     struct Case {
         std::string args, line;
     };
@@ -147,6 +160,8 @@ TEST(CommandLine, BadInputStopsWithOneLineBeforeAnythingIsWritten) {
         {"--scene 15", "tilegarden: error: --scene expects a build index from 0 to 14, found '15'\n"},
         {"--replay /nonexistent/r.txt", "tilegarden: error: replay file not found: /nonexistent/r.txt\n"},
         {"--replay " + replay, "tilegarden: error: replay " + replay + ":2: unknown event 'jump'\n"},
+        {"--replay " + farReplay,
+         "tilegarden: error: replay " + farReplay + ":1: (inf, 3) is not a point on or near a screen\n"},
     };
     for (const Case& c : cases) {
         RunResult r = runGame("--headless --data-dir " + dir + " " + c.args);

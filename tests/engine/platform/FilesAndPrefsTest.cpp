@@ -1,7 +1,13 @@
 // Whole-file reads, crash-safe writes and preferences that survive a restart.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Prefs.h"
@@ -28,12 +34,47 @@ TEST_F(FilesFixture, MissingFileReadsEmptyAndSaysSo) {
     EXPECT_EQ(r.text, "");
 }
 
-TEST_F(FilesFixture, ADirectoryWhereAFileShouldBeIsAReadErrorNotACrash) {
-    std::filesystem::create_directory(files.path("SaveFileSlot0_json.txt"));
-    auto r = Files::readWhole(files.path("SaveFileSlot0_json.txt"));
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.missing);
-    EXPECT_EQ(r.error, "cannot read " + files.path("SaveFileSlot0_json.txt") + ": not a regular file");
+TEST_F(FilesFixture, SpecialFilesAreRefusedAtOnceNotWaitedOn) {
+    // A pipe nobody writes to would block a plain open for ever: the alarm ends a hung test.
+    ::alarm(20);
+    const std::string pipe = files.path("pipe"), socket = files.path("socket"), folder = files.path("folder");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::filesystem::create_directory(folder);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socket.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const std::pair<std::string, std::string> cases[] = {{pipe, "a named pipe, not a file"},
+                                                         {folder, "a directory, not a file"},
+                                                         {"/dev/zero", "a device, not a file"},
+                                                         {socket, "a socket or a device, not a file"}};
+    for (const auto& [path, reason] : cases) {
+        for (const engine::ReadResult& r : {Files::readWhole(path), Files::check(path)}) {
+            EXPECT_FALSE(r.ok) << path;
+            EXPECT_FALSE(r.missing) << path;
+            EXPECT_EQ(r.reason, reason);
+            EXPECT_EQ(r.error, "cannot read " + path + ": " + reason);
+        }
+    }
+    // A pipe left under a write's temporary name does not stop the write either.
+    ASSERT_EQ(::mkfifo(files.path("slot.txt.tmp").c_str(), 0644), 0);
+    EXPECT_TRUE(Files::writeWhole(files.path("slot.txt"), "level"));
+    EXPECT_EQ(Files::readWhole(files.path("slot.txt")).text, "level");
+    ::close(sock);
+    ::alarm(0);
+}
+
+TEST_F(FilesFixture, ReadsAreBoundedAndKeepTheBytesAsTheyAre) {
+    const std::string path = files.path("a.txt");
+    ASSERT_TRUE(Files::writeWhole(path, "\xEF\xBB\xBF\xEF\xBB\xBFname|"));
+    EXPECT_EQ(Files::readBytes(path).text, "\xEF\xBB\xBF\xEF\xBB\xBFname|") << "both marks kept";
+    EXPECT_EQ(Files::readWhole(path).text, "\xEF\xBB\xBFname|") << "only the first one is a byte-order mark";
+    const engine::ReadResult tooLong = Files::readWhole(path, 10);
+    EXPECT_FALSE(tooLong.ok);
+    EXPECT_EQ(tooLong.text, "");
+    EXPECT_EQ(tooLong.reason, "11 bytes, more than the 10 such a file may hold");
+    EXPECT_TRUE(Files::readWhole(path, 11).ok);
 }
 
 TEST_F(FilesFixture, ByteOrderMarkIsSkipped) {
@@ -55,6 +96,23 @@ TEST_F(FilesFixture, AFailedWriteLeavesTheOldFileByteIdentical) {
     Files::setFaultHook({});
     EXPECT_TRUE(Files::writeWhole(path, "new"));
     EXPECT_EQ(Files::readWhole(path).text, "new");
+}
+
+TEST_F(FilesFixture, AReplacedFileHasItsFolderSyncedAfterTheRename) {
+    const std::string path = files.path("slot.txt");
+    std::vector<std::string> stages;
+    Files::setFaultHook([&](std::string_view stage, const std::string&) {
+        stages.emplace_back(stage);
+        return stage != "syncdir";
+    });
+    const engine::WriteResult w = Files::writeWhole(path, "new level");
+    EXPECT_EQ(stages, (std::vector<std::string>{"open", "write", "sync", "rename", "syncdir"}));
+    // The file is in place, but the run is told the new name may not outlive a power cut.
+    EXPECT_FALSE(w.ok);
+    EXPECT_EQ(w.error, "written, but cannot sync the folder " + dir + ": Input/output error (" + path +
+                           " may not survive a power cut)");
+    Files::setFaultHook({});
+    EXPECT_EQ(Files::readWhole(path).text, "new level");
 }
 
 TEST_F(FilesFixture, UnwritableDataDirectoryIsReportedWithItsPath) {
@@ -90,6 +148,35 @@ TEST_F(FilesFixture, DamagedPreferencesFileStartsEmptyWithAWarning) {
     rt.prefs.load();
     EXPECT_FALSE(rt.prefs.has("1v2PlayerMode"));
     EXPECT_EQ(log.texts(engine::LogLevel::Warning).size(), 1u);
+}
+
+TEST_F(FilesFixture, PreferenceValuesNoIntHoldsAreAbsentNotWrapped) {
+    ASSERT_TRUE(Files::writeWhole(files.path(engine::Prefs::fileName),
+                                  R"({"p1PrefsColorR":4294967296,"p1PrefsColorG":-2147483649,)"
+                                  R"("p1PrefsColorB":18446744073709551615,"p2PrefsColorR":2147483647,)"
+                                  R"("p2PrefsColorG":-2147483648})"));
+    engine::LogCapture log;
+    engine::Runtime rt(dir);
+    rt.prefs.load();
+    for (const char* key : {"p1PrefsColorR", "p1PrefsColorG", "p1PrefsColorB"}) EXPECT_FALSE(rt.prefs.has(key)) << key;
+    EXPECT_EQ(rt.prefs.get("p2PrefsColorR"), 2147483647);
+    EXPECT_EQ(rt.prefs.get("p2PrefsColorG"), -2147483648);
+    const auto warnings = log.texts(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings[0], "preferences file " + files.path(engine::Prefs::fileName) +
+                               ": \"p1PrefsColorB\" holds 18446744073709551615, outside the range of a stored whole "
+                               "number; treated as not stored");
+}
+
+TEST_F(FilesFixture, AnUnreadablePreferencesFileIsNotWrittenOver) {
+    std::filesystem::create_directory(files.path(engine::Prefs::fileName));
+    engine::LogCapture log;
+    engine::Runtime rt(dir);
+    rt.prefs.load();
+    rt.prefs.set("watchAdOrNot", 1);
+    EXPECT_EQ(rt.prefs.get("watchAdOrNot"), 1) << "kept for this run";
+    EXPECT_TRUE(std::filesystem::is_directory(files.path(engine::Prefs::fileName)));
+    EXPECT_EQ(log.texts(engine::LogLevel::Error).size(), 1u);
 }
 
 TEST(RandomTest, SeededRangesAreRepeatableAndInclusive) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -211,6 +213,21 @@ TEST(TileLayerFillTest, FillingARectangleGivesTheLayerThatCellByCellWritesGive) 
 TEST(GridTest, WorldPointsFloorToCellsOnTheFlatPlane) {
     EXPECT_EQ(engine::Grid::worldToCell({2.99f, -0.01f, 10}), (CellCoord{2, -1, 0}));
     EXPECT_EQ(engine::Grid::worldToCell({-100.5f, 100.0f, -3}), (CellCoord{-101, 100, 0}));
+}
+
+TEST(GridTest, EveryPointerPositionHasACellWithinTheIntRange) {
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, std::int32_t> cases[] = {
+        {std::nanf(""), lowest},  {inf, highest},           {-inf, lowest},
+        {1e30f, highest},         {-1e30f, lowest},         {2147483520.0f, 2147483520},
+        {2147483648.0f, highest}, {-2147483648.0f, lowest}, {-2147483904.0f, lowest},
+    };
+    for (auto [v, cell] : cases) {
+        EXPECT_EQ(engine::Grid::worldToCell({v, 0, 0}).x, cell) << v;
+        EXPECT_EQ(engine::Grid::worldToCell({0, v, 0}).y, cell) << v;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The save-slot menu played through its buttons: first run, listing, choosing, creating,
 // opening and deleting levels, and what it leaves in the files and preferences.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -222,6 +224,49 @@ TEST_F(MenuFixture, DeletingSlot4EmptiesItsFileClearsOnlyItsEntryAndLeadsToANewL
     host.click("SaveFileButton4");
     host.click("SaveFileListNextButton");
     EXPECT_TRUE(shown(host, "SaveFileNewPanel"));
+}
+
+TEST_F(MenuFixture, ASlotWhoseFileCannotBeReadIsShownSoAndNeverWrittenOver) {
+    ::alarm(20);  // a pipe must not make the menu wait
+    const std::string cache = cacheWith(4, "Kept", "its description");
+    host.writeFile("LvlNamesCache_json.txt", cache);
+    std::filesystem::create_directory(host.path("SaveFileSlot4_json.txt"));
+    ASSERT_EQ(::mkfifo(host.path("SaveFileSlot2_json.txt").c_str(), 0644), 0);
+    openMenu();
+    EXPECT_EQ(slotLabels(host, 4), (std::array<std::string, 3>{"Save File 5", "Kept", "Its file cannot be read"}));
+    EXPECT_EQ(slotLabels(host, 2),
+              (std::array<std::string, 3>{"Save File 3", "Slot cannot be read", "Its file cannot be read"}));
+    EXPECT_EQ(menu(host).slotUnreadableReason(4), "a directory, not a file");
+
+    // Not offered as an empty slot, and not deleted.
+    selectSlot(2);
+    EXPECT_FALSE(shown(host, "SaveFileNewPanel"));
+    ASSERT_TRUE(shown(host, "SaveFileInfoPanel"));
+    EXPECT_EQ(text(host, "lvlMoreInfoNameTextDisplay"), "Slot cannot be read");
+    EXPECT_EQ(text(host, "lvlMoreInfoDescTextDisplay"),
+              "This slot's file cannot be read (a named pipe, not a file). Nothing is written over it until it can be "
+              "read again.");
+    host.click("SaveFileInfoBackButton");
+    host.click("SaveFileButton4");
+    host.click("SaveFileListNextButton");
+    EXPECT_EQ(text(host, "lvlMoreInfoNameTextDisplay"), "Kept");
+    host.click("OpenDeleteLvlPanelButton");
+    host.click("DeleteLvl");
+    EXPECT_TRUE(shown(host, "PopUpMessagePanel"));
+    EXPECT_EQ(text(host, "PopUpMessageText"),
+              "This slot's file cannot be read (a directory, not a file). Nothing is written over it.");
+    EXPECT_TRUE(std::filesystem::is_directory(host.path("SaveFileSlot4_json.txt")));
+    EXPECT_TRUE(std::filesystem::is_fifo(host.path("SaveFileSlot2_json.txt")));
+    EXPECT_EQ(host.readFile("LvlNamesCache_json.txt"), cache) << "the cache keeps the name";
+
+    // Opened, the level says why instead of showing an empty world.
+    host.click("ClosePopUpButton");
+    host.click("CancelDeleteLvlButton");
+    host.click("SaveFileInfoStartButton");
+    host.frame();
+    EXPECT_EQ(host.scene().buildIndex(), 9);
+    EXPECT_TRUE(shown(host, "UnreadableSlotPanel"));
+    ::alarm(0);
 }
 
 TEST_F(MenuFixture, EntriesBeyondTheSeventhSurviveTheMenusUpdates) {

@@ -1,6 +1,8 @@
 // The level data manager in the real single-player level scenes: loading a slot file, saving
 // it and the level-names cache, the default backgrounds, and keeping damaged files safe.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -11,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tiles/TileLayer.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/world/LevelDataManager.h"
 #include "support/TestHost.h"
 
@@ -349,20 +352,158 @@ TEST_F(LevelScene, NoSaveOverwritesADamagedFileThatCouldNotBeKept) {
     EXPECT_FALSE(data->hasPendingBackup());
 }
 
-TEST_F(LevelScene, AnUnreadableSlotFileIsMovedAsideNotOverwritten) {
-    // A directory where the slot file should be: it cannot be read as a level.
-    std::filesystem::create_directory(host.path("SaveFileSlot5_json.txt"));
-    host.writeFile("SaveFileSlot5_json.txt/inside.txt", "kept");
-    open(5);
-    EXPECT_TRUE(
-        host.log().contains("SaveFileSlot5_json.txt could not be read; the level is not loaded and the file is kept as "
-                            "SaveFileSlot5_json.txt.bak"));
-    EXPECT_EQ(layer("ground").tileCount(), 0) << "no background laid over it";
-    EXPECT_EQ(host.readFile("SaveFileSlot5_json.txt.bak/inside.txt"), "kept");
-    data->lvlNameInputField->setText("Fresh");
+TEST_F(LevelScene, AnUnreadableSlotIsNotOpenedAsAnEmptyLevelNorWrittenOver) {
+    // A pipe nobody writes to would block a plain open for ever: the alarm ends a hung test.
+    ::alarm(20);
+    const std::string cache = R"({"saveFileLvlNames":["","","","Kept","Kept too","",""],)"
+                              R"("saveFileLvlDescriptions":["","","","d","d","",""],)"
+                              R"("saveFileExistenceCheck":[false,false,false,true,true,false,false]})";
+    host.writeFile("LvlNamesCache_json.txt", cache);
+    // A directory, a named pipe, and a file the player may not read (refused by the test seam:
+    // the tests run as a user who may read everything).
+    std::filesystem::create_directory(host.path("SaveFileSlot3_json.txt"));
+    host.writeFile("SaveFileSlot3_json.txt/inside.txt", "kept");
+    ASSERT_EQ(::mkfifo(host.path("SaveFileSlot4_json.txt").c_str(), 0644), 0);
+    host.writeFile("SaveFileSlot5_json.txt", "Locked|d|0Q0Q-10|15|11.0.0,");
+    const std::string locked = host.path("SaveFileSlot5_json.txt");
+    engine::Files::setFaultHook(
+        [locked](std::string_view stage, const std::string& path) { return !(stage == "read" && path == locked); });
+    const std::pair<int, std::string> cases[] = {
+        {3, "a directory, not a file"}, {4, "a named pipe, not a file"}, {5, "Permission denied"}};
+    for (const auto& [slot, reason] : cases) {
+        SCOPED_TRACE(slot);
+        const std::string slotFile = "SaveFileSlot" + std::to_string(slot) + "_json.txt";
+        host.log().clear();
+        open(slot);
+        EXPECT_TRUE(host.log().contains(slotFile + " cannot be read (" + reason +
+                                        "); the level is not opened and nothing is saved over the file until it "
+                                        "can be read"));
+        EXPECT_EQ(data->unreadableReason(), reason);
+        EXPECT_EQ(layer("ground").tileCount(), 0) << "no background laid";
+        // The player sees why, over the whole level.
+        engine::SceneObject* notice = host.scene().find("UnreadableSlotPanel");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->activeInHierarchy());
+        EXPECT_EQ(data->unreadableSlotLabel->text, "This level cannot be opened: " + slotFile + " cannot be read (" +
+                                                       reason +
+                                                       ").\nNothing is saved over it. Once the file can be read, "
+                                                       "open the level again.");
+        EXPECT_FALSE(data->Save());
+        host.backend().setFrameTime(1);
+        host.wait(510);  // past an autosave
+        host.backend().setFrameTime(1.0 / 60);
+        EXPECT_FALSE(host.fileExists(slotFile + ".bak"));
+        EXPECT_EQ(host.readFile("LvlNamesCache_json.txt"), cache) << "the cache keeps the name";
+    }
+    engine::Files::setFaultHook(nullptr);
+    EXPECT_EQ(host.readFile("SaveFileSlot3_json.txt/inside.txt"), "kept");
+    EXPECT_TRUE(std::filesystem::is_fifo(host.path("SaveFileSlot4_json.txt")));
+    EXPECT_EQ(host.readFile("SaveFileSlot5_json.txt"), "Locked|d|0Q0Q-10|15|11.0.0,");
+
+    // The notice's button leads back to the menu, and quitting there saves nothing over it.
+    open(3);
+    host.click("UnreadableSlotMainMenuButton");
+    host.frame();
+    EXPECT_EQ(host.scene().buildIndex(), 0);
+    EXPECT_EQ(host.readFile("SaveFileSlot3_json.txt/inside.txt"), "kept");
+    ::alarm(0);
+}
+
+TEST_F(LevelScene, EveryDistinctOriginalIsKeptAndNoneIsOverwritten) {
+    // Each differs from the others and breaks the format; the first carries a second
+    // byte-order mark after the first, both kept in the copy.
+    const std::string originals[] = {"\xEF\xBB\xBF\xEF\xBB\xBFOne|d|0Q0Q-10|15|11.0.0,12.1.0",
+                                     "Two|d|0Q0Q-10|15|11.0.0,12.1.0", "Three|d|0Q0Q-10|15|11.0.0,12.1.0",
+                                     "Four|d|0Q0Q-10|15|11.0.0,12.1.0"};
+    const std::vector<std::string> names = {"SaveFileSlot2_json.txt.bak", "SaveFileSlot2_json.txt.bak.1",
+                                            "SaveFileSlot2_json.txt.bak.2"};
+    auto kept = [&] {
+        std::vector<std::string> out;
+        for (const std::string& n : names)
+            if (host.fileExists(n)) out.push_back(engine::Files::readBytes(host.path(n)).text);
+        return out;
+    };
+    host.writeFile("SaveFileSlot2_json.txt", originals[0]);
+    open(2);
+    EXPECT_EQ(data->backupNames(), names);
+    EXPECT_EQ(kept(), (std::vector<std::string>{originals[0]}));
+    open(2);  // the same damaged file again: nothing new to keep
+    EXPECT_EQ(kept(), (std::vector<std::string>{originals[0]}));
+    // A level file never starts with a byte-order mark: the second one was no part of the name.
+    EXPECT_EQ(data->lvlNameInputField->text(), "One");
     ASSERT_TRUE(data->Save());
-    EXPECT_EQ(host.readFile("SaveFileSlot5_json.txt"), "Fresh||0Q0Q-10|15|");
-    EXPECT_EQ(host.readFile("SaveFileSlot5_json.txt.bak/inside.txt"), "kept");
+    EXPECT_EQ(engine::Files::readBytes(host.path("SaveFileSlot2_json.txt")).text, "One|d|0Q0Q-10|15|11.0.0,");
+
+    host.writeFile("SaveFileSlot2_json.txt", originals[1]);
+    open(2);
+    host.writeFile("SaveFileSlot2_json.txt", originals[2]);
+    open(2);
+    EXPECT_EQ(kept(), (std::vector<std::string>{originals[0], originals[1], originals[2]}));
+    // Past three, the oldest goes and the names stay oldest first.
+    host.writeFile("SaveFileSlot2_json.txt", originals[3]);
+    open(2);
+    EXPECT_EQ(kept(), (std::vector<std::string>{originals[1], originals[2], originals[3]}));
+    EXPECT_TRUE(
+        host.log().contains("SaveFileSlot2_json.txt does not follow the level format: piece 4 entry 2: "
+                            "\"12.1.0\" after the last \",\" is not a finished entry; loaded 1 entries, the "
+                            "original is kept as SaveFileSlot2_json.txt.bak.2"));
+}
+
+TEST_F(LevelScene, WhateverALoadDropsOrMendsKeepsTheOriginalFirst) {
+    struct Case {
+        std::string text;
+        std::string warning;  // after "SaveFileSlot{n}_json.txt "
+    };
+    const Case cases[] = {
+        {"Farm|d|0Q0Q-10|15|11.0.0,999.1.0,29.2.0,", "holds 2 entries whose codes are no tile of this game; skipped"},
+        {"F\xFF"
+         "arm|d\xC3|0Q0Q-10|15|11.0.0,",
+         "holds a name or description that is not UTF-8 text; mended"},
+        {"Farm|d|0Q0Q-10|15|11.0.0,11.100000.0,",
+         "does not follow the level format: piece 4 entry 2: cell (100000, 0) lies beyond the reach of the world (-512 "
+         "to 512); left out; loaded 1 entries"},
+        {"Farm|d|3e9Q0Q-10|15|11.0.0,",
+         "does not follow the level format: piece 2: \"3e9Q0Q-10\" is not a position in the world (-512 to 512); "
+         "loaded 1 entries"},
+    };
+    int slot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string slotFile = "SaveFileSlot" + std::to_string(slot) + "_json.txt";
+        host.writeFile(slotFile, c.text);
+        host.log().clear();
+        open(slot);
+        EXPECT_EQ(at("ground", 0, 0), &tiles().Grass) << "the rest loads";
+        EXPECT_EQ(
+            host.log().texts(LogLevel::Warning),
+            (std::vector<std::string>{slotFile + " " + c.warning + ", the original is kept as " + slotFile + ".bak"}));
+        ASSERT_TRUE(data->Save());
+        EXPECT_EQ(engine::Files::readBytes(host.path(slotFile + ".bak")).text, c.text);
+        ++slot;
+    }
+    // A sound level with the same tiles keeps nothing.
+    host.writeFile("SaveFileSlot6_json.txt", "Farm|d|0Q0Q-10|15|11.0.0,");
+    open(6);
+    EXPECT_FALSE(host.fileExists("SaveFileSlot6_json.txt.bak"));
+}
+
+TEST_F(LevelScene, AFailedSaveAtQuitIsAFaultOfTheRun) {
+    host.writeFile("SaveFileSlot0_json.txt", workedExample);
+    open(0);
+    host.quit();
+    EXPECT_TRUE(host.rt().runFaults().empty());
+
+    TestHost second;
+    second.writeFile("SaveFileSlot1_json.txt", workedExample);
+    second.load(sceneOfSlot(1));
+    second.frame();
+    engine::Files::setFaultHook([](std::string_view stage, const std::string&) { return stage != "write"; });
+    second.quit();
+    engine::Files::setFaultHook(nullptr);
+    EXPECT_EQ(second.rt().runFaults(),
+              (std::vector<std::string>{
+                  "the level was not saved when the game quit; SaveFileSlot1_json.txt keeps what it held before"}));
+    EXPECT_EQ(second.readFile("SaveFileSlot1_json.txt"), workedExample);
 }
 
 TEST_F(LevelScene, ALostFinalCommaIsKeptToo) {

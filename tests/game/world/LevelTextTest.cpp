@@ -122,6 +122,22 @@ TEST(LevelText, ReaderEdges) {
         {"a|b|0Q0Q-10|15", {}, false, true, "piece 4: missing: the text has 4 pieces", true},
         {"a|b|nanQ0Q-10|15|11.0.0,", {{11, 0, 0}}, false, false, "piece 2: \"nanQ0Q-10\" is not a position", false},
         {"a|b|1Q-infQ-10|15|11.0.0,", {{11, 0, 0}}, false, false, "piece 2: \"1Q-infQ-10\" is not a position", false},
+        // Nothing beyond the reach of the world is used: not the avatar, not a cell near the
+        // ends of the int range. The rest still loads.
+        {"a|b|1e30Q0Q-10|15|11.0.0,", {{11, 0, 0}}, false, false, "piece 2: \"1e30Q0Q-10\" is not a position", false},
+        {"a|b|0Q-513Q-10|15|", {}, true, false, "piece 2: \"0Q-513Q-10\" is not a position in the world (-512", false},
+        {"a|b|512Q-512Q-10|15|11.512.-512,11.-512.512,",
+         {{11, 512, -512}, {11, -512, 512}},
+         false,
+         true,
+         nullptr,
+         false},
+        {"a|b|0Q0Q-10|15|11.0.0,11.513.0,11.2147483647.-2147483648,12.1.1,11.0.x,",
+         {{11, 0, 0}, {12, 1, 1}},
+         false,
+         true,
+         "piece 4 entry 2: cell (513, 0) lies beyond the reach of the world (-512 to 512); left out",
+         true},
         {"", {}, false, false, "piece 1: missing: the text has 1 piece", true},
         {"just a name", {}, false, false, "piece 1: missing", true},
         {" 1 . -2 . 3 ,", {}, false, false, "piece 1: missing", true},
@@ -171,6 +187,25 @@ TEST(LevelText, ReaderEdges) {
             EXPECT_EQ(report.fault->what.rfind(c.fault, 0), 0u) << report.fault->what;
             EXPECT_EQ(report.stopped, c.stopped);
         }
+    }
+}
+
+TEST(LevelText, ACellBeyondReachIsNamedByItsEntryAmongThousands) {
+    // Entries come to the sink in batches; the refused one is still named by its own number,
+    // after the fast path and after the general one (" 11" takes the general reader).
+    for (const char* lead : {"11.0.0,", " 11.0.0,"}) {
+        std::string text = "a|b|0Q0Q-10|15|";
+        for (int i = 0; i < 700; ++i) text += lead;
+        text += "11.-600.0,12.0.0,";
+        Recorder r;
+        const LevelTextReport report = readLevelText(text, r);
+        ASSERT_TRUE(report.fault) << lead;
+        EXPECT_EQ(report.fault->what,
+                  "piece 4 entry 701: cell (-600, 0) lies beyond the reach of the world (-512 to "
+                  "512); left out");
+        EXPECT_EQ(report.beyondReach, 1);
+        EXPECT_EQ(report.entries, 701);
+        EXPECT_EQ(r.entries.back(), (std::array<int, 3>{12, 0, 0}));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/backend/headless/Replay.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -22,6 +23,13 @@ bool parseFloat(const std::string& s, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+
+// A pointer may leave the screen (a drag that ends outside the window), but not by more than
+// the largest screen: nan, inf and far-away points are typing errors, not input.
+bool onSomeScreen(float v) { return std::isfinite(v) && std::fabs(v) <= Replay::maxCoordinate; }
+
+// A wheel turn or a stick position: any finite number (the input clamps what it must).
+bool parseFinite(const std::string& s, float& out) { return parseFloat(s, out) && std::isfinite(out); }
 
 std::optional<Key> keyNamed(const std::string& name) {
     static const std::pair<const char*, Key> keys[] = {
@@ -111,6 +119,9 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
         a.line = lineNo;
         if (!parseInt(frameWord, a.frame) || a.frame < 0)
             return fail("expected a frame number, found '" + frameWord + "'");
+        if (a.frame > maxFrame)
+            return fail("frame " + frameWord + " is beyond the last frame a replay may use (" +
+                        std::to_string(maxFrame) + ")");
         if (!(words >> verb)) return fail("missing event after the frame number");
         auto rest = [&]() {
             std::string r;
@@ -118,10 +129,15 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
             if (!r.empty() && r[0] == ' ') r.erase(0, 1);
             return r;
         };
+        std::string badPoint;
         auto readXY = [&](Vec2& p) {
             std::string xs, ys;
-            return (words >> xs >> ys) && parseFloat(xs, p.x) && parseFloat(ys, p.y);
+            if (!(words >> xs >> ys) || !parseFloat(xs, p.x) || !parseFloat(ys, p.y)) return false;
+            if (onSomeScreen(p.x) && onSomeScreen(p.y)) return true;
+            badPoint = "(" + xs + ", " + ys + ") is not a point on or near a screen";
+            return false;
         };
+        auto pointFault = [&](const std::string& what) { return fail(badPoint.empty() ? what : badPoint); };
         auto noMore = [&]() {
             std::string extra;
             return !(words >> extra) || extra[0] == '#';
@@ -138,7 +154,7 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
                 a.event = RawEvent::Kind::MouseUp;
             else
                 return fail("mouse expects down, move or up, found '" + what + "'");
-            if (!readXY(a.position)) return fail("mouse " + what + " expects X Y");
+            if (!readXY(a.position)) return pointFault("mouse " + what + " expects X Y");
             std::string button;
             if ((words >> button) && button[0] != '#') {
                 if (button == "right")
@@ -153,7 +169,7 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
             a.kind = ReplayAction::Kind::Mouse;
             a.event = RawEvent::Kind::Wheel;
             std::string dy;
-            if (!(words >> dy) || !parseFloat(dy, a.position.y) || !noMore())
+            if (!(words >> dy) || !parseFinite(dy, a.position.y) || !noMore())
                 return fail("wheel expects the notches turned (positive: away from the player)");
         } else if (verb == "touch") {
             std::string id, phase;
@@ -170,13 +186,13 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
                 a.event = RawEvent::Kind::TouchCancel;
             else
                 return fail("touch expects began, moved, stationary, ended or cancelled, found '" + phase + "'");
-            if (!readXY(a.position) || !noMore()) return fail("touch " + phase + " expects X Y");
+            if (!readXY(a.position) || !noMore()) return pointFault("touch " + phase + " expects X Y");
         } else if (verb == "click") {
             a.kind = ReplayAction::Kind::Click;
             if (!(words >> a.text) || !noMore()) return fail("click expects one object name");
         } else if (verb == "drag") {
             a.kind = ReplayAction::Kind::Drag;
-            if (!(words >> a.text) || !readXY(a.position) || !noMore()) return fail("drag expects NAME X Y");
+            if (!(words >> a.text) || !readXY(a.position) || !noMore()) return pointFault("drag expects NAME X Y");
         } else if (verb == "type") {
             a.kind = ReplayAction::Kind::Type;
             a.text = rest();
@@ -224,7 +240,7 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
                 if (!axis) return fail("unknown pad axis '" + name + "'");
                 a.padAxis = *axis;
                 a.event = RawEvent::Kind::PadAxisMotion;
-                if (!parseFloat(value, a.value) || !noMore())
+                if (!parseFinite(value, a.value) || !noMore())
                     return fail("pad axis " + name + " expects a value, found '" + value + "'");
             } else {
                 return fail("pad expects added, removed, button or axis, found '" + what + "'");

@@ -1,5 +1,6 @@
 // Replay files: one input event a line, at a frame number counted from 0 at the first frame;
-// '#' starts a comment. Coordinates are screen pixels with (0, 0) at the bottom-left.
+// '#' starts a comment. Coordinates are screen pixels with (0, 0) at the bottom-left, finite and
+// at most maxCoordinate from it; frames run from 0 to maxFrame.
 //   F mouse down|move|up X Y [left|right|middle]    the left button unless named
 //   F wheel DY              the mouse wheel turned DY notches (positive: away from the player)
 //   F touch ID began|moved|stationary|ended|cancelled X Y
@@ -71,6 +72,12 @@ struct ReplayAction {
 
 class Replay {
 public:
+    // Frames a replay may name: about nineteen days at 60 frames a second, far from the end
+    // of an int even with the frames a click or drag adds.
+    static constexpr int maxFrame = 100'000'000;
+    // Screen pixels a position may lie from the origin: the largest screen, off its edge.
+    static constexpr float maxCoordinate = 32768;
+
     // Parses a replay file. On a fault returns nullopt and sets `error` to one line naming the
     // file and line.
     static std::optional<Replay> load(const std::string& path, std::string& error);
