@@ -1,3 +1,8 @@
+// F1: a fill of the whole world (40,401 cells) as one undo step (the region found, the
+// background rule at each cell, every change recorded and the step kept), against the same
+// rule written at each of those cells one by one with no history. Both alternate between
+// sand and grass over a world of one look, so every cell changes every time.
+//
 // B1: a twenty-point stamp of grey walls through the painter's collider rule (routing, bounds
 // tests, placeholder to rule tile, and the chunk change stamps and neighbour marks the layer
 // sets for the renderer and physics), against the same 21 writes made straight on the layer.
@@ -15,6 +20,7 @@
 #include "engine/tiles/TileLayer.h"
 #include "game/painting/BrushOffsets.h"
 #include "game/painting/CreateTilesScript.h"
+#include "game/painting/StrokeHistory.h"
 #include "game/world/TileAssets.h"
 #include "game/world/TileInfoAsset.h"
 
@@ -71,9 +77,48 @@ void StampAgainstWrites(benchmark::State& state) {
 }
 BENCHMARK(StampAgainstWrites);
 
+void FillAgainstOneCellWrites(benchmark::State& state) {
+    PaintBench fill, writes;
+    auto& history = fill.scene.createObject("History").addComponent<game::StrokeHistory>();
+    history.layers.assign(std::begin(fill.layers), std::end(fill.layers));
+    fill.painter->strokeHistory = &history;
+    const engine::CellRect world{{game::worldMin, game::worldMin, 0}, {game::worldMax, game::worldMax, 0}};
+    for (PaintBench* b : {&fill, &writes}) {
+        b->layers[0]->fill(world, &b->tiles.Grass);
+        b->painter->tilesLayer = game::backgroundGroup;
+        b->painter->latestCoordinate = {0, 0, 0};
+    }
+    const game::LevelTile* looks[2] = {&fill.tiles.Sand, &fill.tiles.Grass};
+    int i = 0, j = 0;
+    bench::alternate(state,
+                     {[&] {
+                          fill.painter->chosenTile = looks[i++ & 1];
+                          {
+                              const game::StrokeHistory::Recording recording(&history);
+                              fill.painter->FillTilesAtInputPoint(game::backgroundGroup);
+                          }
+                          history.endStroke();
+                          benchmark::ClobberMemory();
+                      },
+                      [&] { history.forget(); }},
+                     {[&] {
+                         writes.painter->chosenTile = looks[j++ & 1];
+                         for (int y = game::worldMin; y <= game::worldMax; ++y)
+                             for (int x = game::worldMin; x <= game::worldMax; ++x)
+                                 writes.painter->SetWhicheverBackgroundTile({x, y, 0});
+                         benchmark::ClobberMemory();
+                     }});
+    if (history.undoSteps() != 1 || history.changesKept() != 201u * 201u)
+        state.SkipWithError("the fill was not one step of every cell");
+    if (writes.layers[0]->tileCount() != 201 * 201) state.SkipWithError("the writes did not cover the world");
+}
+BENCHMARK(FillAgainstOneCellWrites);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::setEchoToStderr(false);
-    return bench::runAndReport(argc, argv, {{"B1 stamp/writes", "StampAgainstWrites", 5}});
+    return bench::runAndReport(
+        argc, argv,
+        {{"B1 stamp/writes", "StampAgainstWrites", 5}, {"F1 fill/one-cell writes", "FillAgainstOneCellWrites", 5}});
 }

@@ -69,6 +69,8 @@ enum class Key {
     Z,
     // Either Ctrl key; held with a letter it makes a shortcut (Ctrl+A in a text field).
     Control,
+    // Either Shift key; held with Ctrl+Z it turns undo into redo.
+    Shift,
     Count
 };
 

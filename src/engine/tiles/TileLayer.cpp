@@ -174,6 +174,12 @@ TileLayer::FillResult TileLayer::fillChunk(Chunk& ch, int lx0, int lx1, int ly0,
 
 void TileLayer::fill(CellRect rect, const TileAsset* tile) {
     if (rect.empty()) return;
+    if (watcher_) {
+        // The watcher hears of each cell, as from cell-by-cell writes.
+        for (std::int32_t y = rect.min.y; y <= rect.max.y; ++y)
+            for (std::int32_t x = rect.min.x; x <= rect.max.x; ++x) set({x, y, 0}, tile);
+        return;
+    }
     const ChunkCoord lo = chunkOf(rect.min), hi = chunkOf(rect.max);
     for (std::int32_t cy = lo.y; cy <= hi.y; ++cy) {
         const int ly0 = cy == lo.y ? rect.min.y & chunkMask : 0;
@@ -213,6 +219,11 @@ void TileLayer::touchNeighbourChunks(ChunkCoord cc, std::uint16_t around) {
 }
 
 void TileLayer::clearAll() {
+    if (watcher_) {
+        std::vector<std::pair<CellCoord, const TileAsset*>> held;
+        forEachInOrder([&](CellCoord c, const TileAsset* t) { held.push_back({c, t}); });
+        for (const auto& [c, t] : held) watcher_->cellChanged(*this, c, t, nullptr);
+    }
     changed_ = 1;
     releaseChunks();
 }
@@ -222,8 +233,6 @@ int TileLayer::tileCount() const {
     forEachChunk([&](const Chunk& ch) { n += ch.count(); });
     return n;
 }
-
-
 
 CellBounds TileLayer::cellBounds() const {
     CellBounds b;

@@ -72,6 +72,16 @@ public:
     bool solid = false;        // its blocking tiles stop bodies
     Color tint{};
 
+    // Told of every cell that takes another tile while it watches the layer: what the cell
+    // held and what it holds now. An undo history records a stroke so.
+    class ChangeWatcher {
+    public:
+        virtual void cellChanged(TileLayer& layer, CellCoord cell, const TileAsset* before, const TileAsset* after) = 0;
+
+    protected:
+        ~ChangeWatcher() = default;
+    };
+
     TileLayer() = default;
     ~TileLayer() override;
     TileLayer(const TileLayer&) = delete;
@@ -96,6 +106,7 @@ public:
         cell = tile;
         ch->changed_ = 1;
         changed_ = 1;
+        if (watcher_) watcher_->cellChanged(*this, {c.x, c.y, 0}, old, tile);
         // Only a rule tile appearing or disappearing on a chunk's border changes how the
         // neighbouring chunks look.
         if (static_cast<unsigned>(lx - 1) >= chunkMask - 1 || static_cast<unsigned>(ly - 1) >= chunkMask - 1) {
@@ -108,6 +119,10 @@ public:
     // tiles' neighbours), at the cost of a few stores a cell. New levels fill the world so.
     void fill(CellRect rect, const TileAsset* tile);
     void clearAll();
+
+    // One watcher at a time (null: none); fill and clearAll tell it of each cell too.
+    void setWatcher(ChangeWatcher* watcher) { watcher_ = watcher; }
+    ChangeWatcher* watcher() const { return watcher_; }
 
     // A box that holds every cell with a tile (empty when the layer is empty).
     CellBounds cellBounds() const;
@@ -205,6 +220,7 @@ private:
     // Fills and walks touch the same chunk many times in a row.
     mutable Chunk* lastChunk_ = nullptr;
     mutable std::uint64_t lastKey_ = 0;
+    ChangeWatcher* watcher_ = nullptr;
     // Set by every change, settled into a fresh stamp when the version is asked for.
     mutable std::uint32_t changed_ = 0;
     mutable std::uint64_t version_ = 0;

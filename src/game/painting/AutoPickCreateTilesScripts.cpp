@@ -35,6 +35,7 @@ void AutoPickCreateTilesScripts::DrawTile() {
         // Past the last stroke the sequence has nothing left to offer: the press and any drag
         // after it paint nothing.
         strokeHasEntry_ = drawStrokeCounter >= 0 && drawStrokeCounter < strokeCount;
+        beginStroke();
         if (strokeHasEntry_) {
             chosenTileTileType = autoTilesTileOrder[drawStrokeCounter];
             tilesLayer = autoTilesTileLayerOrder[drawStrokeCounter];
@@ -51,6 +52,7 @@ void AutoPickCreateTilesScripts::DrawTile() {
         if (strokeHasEntry_) routeByGroup();
     } else if (in.pointerUp()) {
         ++drawStrokeCounter;
+        endStroke();
     }
 }
 

@@ -15,6 +15,8 @@ namespace brush {
 constexpr int oneCell = 1;
 constexpr int fivePoint = 2;
 constexpr int twentyPoint = 3;
+// The region of the pressed cell's look, filled once at the press.
+constexpr int fill = 4;
 }  // namespace brush
 
 // The centre and its four direct neighbours.

@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/tiles/Grid.h"
 #include "game/painting/BrushOffsets.h"
+#include "game/painting/FillRegion.h"
+#include "game/painting/StrokeHistory.h"
 #include "game/world/TileInfoAsset.h"
 
 namespace game {
@@ -25,7 +27,17 @@ engine::CellCoord BrushRouting::cellUnderPointer() const {
     return engine::Grid::worldToCell(world);
 }
 
+void BrushRouting::beginStroke() {
+    strokeFilled_ = false;
+    if (strokeHistory) strokeHistory->beginStroke();
+}
+
+void BrushRouting::endStroke() {
+    if (strokeHistory) strokeHistory->endStroke();
+}
+
 void BrushRouting::routeByGroup() {
+    const StrokeHistory::Recording recording(strokeHistory);
     switch (tilesLayer) {
         case backgroundGroup:
             InputBackgroundTiles();
@@ -41,7 +53,7 @@ void BrushRouting::routeByGroup() {
     }
 }
 
-void BrushRouting::routeByBrush(PlacementRule rule) {
+void BrushRouting::routeByBrush(PlacementRule rule, PlacementGroup group) {
     switch (brushSize) {
         case brush::oneCell:
             // The stroke logic has already judged this cell.
@@ -53,9 +65,34 @@ void BrushRouting::routeByBrush(PlacementRule rule) {
         case brush::twentyPoint:
             stamp(twentyPtBrushCoordinates, rule);
             break;
+        case brush::fill:
+            if (strokeFilled_) break;
+            strokeFilled_ = true;
+            FillTilesAtInputPoint(group);
+            break;
         default:
             break;
     }
+}
+
+void BrushRouting::FillTilesAtInputPoint(PlacementGroup group) {
+    PlacementRule rule = nullptr;
+    switch (group) {
+        case backgroundGroup:
+            rule = &BrushRouting::SetWhicheverBackgroundTile;
+            break;
+        case colliderGroup:
+            rule = &BrushRouting::SetWhicheverColliderTile;
+            break;
+        case cliffGroup:
+            rule = &BrushRouting::SetWhicheverCliffEdgeTiles;
+            break;
+    }
+    const std::array<const engine::TileLayer*, 3> layers = regionLayers(group);
+    if (!rule || !layers[0]) return;
+    // The region is found first, then painted: cells the fill has painted no longer look
+    // like the pressed one and must not end it early.
+    for (const engine::CellCoord& cell : fillRegion(latestCoordinate, layers)) (this->*rule)(cell);
 }
 
 void BrushRouting::stamp(std::span<const engine::CellCoord> offsets, PlacementRule rule) {
@@ -68,9 +105,9 @@ void BrushRouting::stamp(std::span<const engine::CellCoord> offsets, PlacementRu
     }
 }
 
-void BrushRouting::InputBackgroundTiles() { routeByBrush(&BrushRouting::SetWhicheverBackgroundTile); }
-void BrushRouting::InputColliderTiles() { routeByBrush(&BrushRouting::SetWhicheverColliderTile); }
-void BrushRouting::InputCliffTiles() { routeByBrush(&BrushRouting::SetWhicheverCliffEdgeTiles); }
+void BrushRouting::InputBackgroundTiles() { routeByBrush(&BrushRouting::SetWhicheverBackgroundTile, backgroundGroup); }
+void BrushRouting::InputColliderTiles() { routeByBrush(&BrushRouting::SetWhicheverColliderTile, colliderGroup); }
+void BrushRouting::InputCliffTiles() { routeByBrush(&BrushRouting::SetWhicheverCliffEdgeTiles, cliffGroup); }
 
 void BrushRouting::NewBackgroundTileAtInputPoint() { SetWhicheverBackgroundTile(latestCoordinate); }
 void BrushRouting::NewColliderTileAtInputPoint() { SetWhicheverColliderTile(latestCoordinate); }

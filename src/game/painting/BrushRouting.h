@@ -11,13 +11,17 @@
 
 #include "engine/scene/Component.h"
 #include "engine/tiles/CellCoord.h"
+#include "game/world/TileInfoAsset.h"
 
 namespace engine {
 class Camera;
 class Grid;
+class TileLayer;
 }  // namespace engine
 
 namespace game {
+
+class StrokeHistory;
 
 class BrushRouting : public engine::Component {
 public:
@@ -37,7 +41,12 @@ public:
     std::array<engine::CellCoord, 5> fivePtBrushCoordinates;
     std::array<engine::CellCoord, 21> twentyPtBrushCoordinates;
 
+    // Where strokes go to be undone; none: they are not kept.
+    StrokeHistory* strokeHistory = nullptr;
+
     void update() override { DrawTile(); }
+    // Draw mode closing in the middle of a stroke ends it.
+    void onDisable() override { endStroke(); }
 
     virtual void DrawTile() = 0;
     bool IsItANewPoint(engine::CellCoord newPt);
@@ -60,21 +69,35 @@ public:
     virtual void SetWhicheverColliderTile(engine::CellCoord coordinate) = 0;
     virtual void SetWhicheverCliffEdgeTiles(engine::CellCoord coordinate) = 0;
 
+    // The fill brush at latestCoordinate: the placement rule of the group at every cell of the
+    // region that looks like the pressed one on the layers the group paints.
+    void FillTilesAtInputPoint(PlacementGroup group);
+
 protected:
     explicit BrushRouting(StampEdge edge);
 
+    // The layers whose tiles tell a fill's region apart for a placement group; a painter
+    // without any does not fill.
+    virtual std::array<const engine::TileLayer*, 3> regionLayers(PlacementGroup /*group*/) const { return {}; }
+
     // Needs m_camera.
     engine::CellCoord cellUnderPointer() const;
-    // Paints at latestCoordinate with the group of tilesLayer and the brush of brushSize.
+    // Paints at latestCoordinate with the group of tilesLayer and the brush of brushSize; what
+    // it changes belongs to the open stroke.
     void routeByGroup();
+    // A press begins a stroke and the release ends it: one step of the undo history.
+    void beginStroke();
+    void endStroke();
 
 private:
     using PlacementRule = void (BrushRouting::*)(engine::CellCoord);
 
-    void routeByBrush(PlacementRule rule);
+    void routeByBrush(PlacementRule rule, PlacementGroup group);
     void stamp(std::span<const engine::CellCoord> offsets, PlacementRule rule);
 
     StampEdge edge_;
+    // A fill stroke fills once, at its press; dragging on fills nothing more.
+    bool strokeFilled_ = false;
 };
 
 }  // namespace game

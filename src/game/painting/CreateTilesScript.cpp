@@ -26,6 +26,7 @@ void CreateTilesScript::DrawTile() {
     if (in.pointerDown()) {
         // A press that lands on the palette or any other control belongs to the UI.
         if (pointerOverUi()) return;
+        beginStroke();
         engine::CellCoord cell = cellUnderPointer();
         initCoordinate = cell;
         latestCoordinate = cell;
@@ -40,10 +41,24 @@ void CreateTilesScript::DrawTile() {
         if (!IsItANewPoint(cell)) return;
         if (!IsCoordinateWithinBounds(cell)) return;
         routeByGroup();
+    } else if (in.pointerUp()) {
+        endStroke();
     }
 }
 
 bool CreateTilesScript::IsCoordinateWithinBounds(engine::CellCoord coordinate) { return insideWorld(coordinate); }
+
+std::array<const engine::TileLayer*, 3> CreateTilesScript::regionLayers(PlacementGroup group) const {
+    switch (group) {
+        case backgroundGroup:
+            return {groundTilemap, liquidTilemap, waterfallTilemap};
+        case colliderGroup:
+            return {colliderTilemap, nullptr, nullptr};
+        case cliffGroup:
+            return {cliffFaceTilemap, cliffEdgeTilemap, nullptr};
+    }
+    return {};
+}
 
 bool CreateTilesScript::pointerOverUi() const {
     const auto* events = scene().findService<engine::ui::EventSystem>();

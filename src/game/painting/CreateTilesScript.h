@@ -48,6 +48,7 @@ public:
     void SetWhicheverCliffEdgeTiles(engine::CellCoord coordinate) override;
 
 private:
+    std::array<const engine::TileLayer*, 3> regionLayers(PlacementGroup group) const override;
     bool pointerOverUi() const;
     void eraseColliderAndCliff(engine::CellCoord coordinate);
 };

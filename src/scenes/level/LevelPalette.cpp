@@ -1,10 +1,12 @@
-// The palette step of a level scene: the painter on the draw camera, the palette strip along
-// the bottom of the screen (twelve tile slots and three brush sizes), and the more-tiles panel
-// whose pages offer every tile a player can paint, to be dragged onto a slot.
+// The palette step of a level scene: the painter on the draw camera with its undo history, the
+// palette strip along the bottom of the screen (twelve tile slots, four brushes, undo and
+// redo), and the more-tiles panel whose pages offer every tile a player can paint, to be
+// dragged onto a slot.
 //
-// Layout in canvas units of the 1080 x 1920 reference screen: the palette fills 0..500 (brush
-// sizes 350..480 over two rows of six slots), the more-tiles panel 520..1640 above it (under the HUD's draw-mode
-// label), so a picture dragged off a page lands on a slot without crossing anything else.
+// Layout in canvas units of the 1080 x 1920 reference screen: the palette fills 0..500 (the
+// brushes, undo and redo 350..480 over two rows of six slots), the more-tiles panel 520..1640
+// above it (under the HUD's draw-mode label), so a picture dragged off a page lands on a slot
+// without crossing anything else.
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/RectLayout.h"
+#include "game/painting/BrushOffsets.h"
 #include "game/painting/BrushSizeUIButton.h"
 #include "game/painting/CreateTilesScript.h"
 #include "game/painting/CycleThroughTilePanelsScript.h"
@@ -25,6 +28,7 @@
 #include "game/painting/MoreTilesTileImageTileContainerScript.h"
 #include "game/painting/PainterTiles.h"
 #include "game/painting/PaletteTilesUIButton.h"
+#include "game/painting/StrokeHistory.h"
 #include "game/painting/UIDragDropV2Script.h"
 #include "game/painting/WhichTileSlotToPickScript.h"
 #include "game/world/TileAssets.h"
@@ -155,10 +159,16 @@ engine::ui::Image* iconOf(engine::ui::Button& button) {
 void addPainter(LevelSceneParts& parts) {
     if (!parts.drawCameraObject || !parts.grid || !parts.collider) return;
     auto& p = parts.drawCameraObject->addComponent<game::CreateTilesScript>();
-    game::connectToLevel(p, parts.drawCamera, parts.grid,
-                         {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider});
+    game::connectToLevel(
+        p, parts.drawCamera, parts.grid,
+        {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider});
     game::useCatalogueTiles(p);
     parts.painter = &p;
+    // Beside the painter, so its keys work exactly in draw mode.
+    auto& history = parts.drawCameraObject->addComponent<game::StrokeHistory>();
+    history.layers = {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider};
+    p.strokeHistory = &history;
+    parts.strokeHistory = &history;
 }
 
 void addSlots(LevelSceneParts& parts, engine::SceneObject& palette) {
@@ -190,11 +200,16 @@ void addBrushSizes(LevelSceneParts& parts, engine::SceneObject& palette) {
         int code;
         const char* label;
     };
-    const Brush brushes[] = {{1, "1"}, {2, "5"}, {3, "20"}};
-    for (int i = 0; i < 3; ++i) {
-        const engine::Rect r{30 + i * 230.0f, 350, 210, 130};
+    const Brush brushes[] = {{game::brush::oneCell, "1"},
+                             {game::brush::fivePoint, "5"},
+                             {game::brush::twentyPoint, "20"},
+                             {game::brush::fill, "Fill"}};
+    for (int i = 0; i < 4; ++i) {
+        const engine::Rect r{30 + i * 162.0f, 350, 150, 130};
+        const bool fill = brushes[i].code == game::brush::fill;
         engine::ui::Button& button =
-            ui::button(palette, "BrushSize" + std::to_string(brushes[i].code), r, brushes[i].label);
+            ui::button(palette, fill ? std::string("BrushSizeFill") : "BrushSize" + std::to_string(brushes[i].code), r,
+                       brushes[i].label);
         button.colors.disabled = chosenLook;
         auto& brush = button.object().addComponent<game::BrushSizeUIButton>();
         brush.UIButton = &button;
@@ -204,6 +219,18 @@ void addBrushSizes(LevelSceneParts& parts, engine::SceneObject& palette) {
         button.onClick.push_back([focus, &brush] { focus->SetBrushSizesFocus(&brush); });
         if (brushes[i].code == 1) parts.defaultBrushSizeButton = &brush;
     }
+}
+
+// Undo and redo of whole strokes, at the end of the brush row.
+void addUndoRedo(LevelSceneParts& parts, engine::SceneObject& palette) {
+    game::StrokeHistory* history = parts.strokeHistory;
+    if (!history) return;
+    engine::ui::Button& undo = ui::button(palette, "UndoButton", {700, 350, 170, 130}, "Undo");
+    undo.onClick.push_back([history] { history->UndoButton(); });
+    engine::ui::Button& redo = ui::button(palette, "RedoButton", {882, 350, 170, 130}, "Redo");
+    redo.onClick.push_back([history] { history->RedoButton(); });
+    history->undoButton = &undo;
+    history->redoButton = &redo;
 }
 
 // One entry of a page: the picture that stays, and over it the one the player drags.
@@ -274,6 +301,7 @@ void buildLevelPalette(LevelSceneParts& parts) {
     parts.palettePanel = &palette;
     parts.paletteFocus = &palette.addComponent<game::WhichTileSlotToPickScript>();
     addBrushSizes(parts, palette);
+    addUndoRedo(parts, palette);
     addSlots(parts, palette);
     // The palette opens with grass chosen, so the first stroke in draw mode paints.
     if (auto* first = palette.findChild("PaletteSlot0")->getComponent<game::PaletteTilesUIButton>()) {

@@ -25,6 +25,7 @@ class InputField;
 namespace game {
 class LevelDataManager;
 class CreateTilesScript;
+class StrokeHistory;
 class WhichTileSlotToPickScript;
 class BrushSizeUIButton;
 class JustPan;
@@ -62,7 +63,8 @@ struct LevelSceneParts {
     engine::ui::InputField* lvlDescriptionInputField = nullptr;
 
     // Palette step.
-    game::CreateTilesScript* painter = nullptr;  // on the draw camera's object
+    game::CreateTilesScript* painter = nullptr;    // on the draw camera's object
+    game::StrokeHistory* strokeHistory = nullptr;  // the painter's undo steps, beside it
     game::WhichTileSlotToPickScript* paletteFocus = nullptr;
     game::BrushSizeUIButton* defaultBrushSizeButton = nullptr;
     engine::SceneObject* palettePanel = nullptr;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/tiles/Grid.h"
 #include "engine/tiles/TileLayer.h"
@@ -21,7 +23,8 @@ struct LayerFixture : ::testing::Test {
     TileLayer* layer = nullptr;
     engine::PlainTile a, b;
     void SetUp() override {
-        host.registerScene(0, [this](engine::Scene& s) { layer = &s.createObject("ground").addComponent<TileLayer>(); });
+        host.registerScene(0,
+                           [this](engine::Scene& s) { layer = &s.createObject("ground").addComponent<TileLayer>(); });
         host.load(0);
     }
     std::vector<std::pair<int, int>> walk() const {
@@ -51,11 +54,11 @@ TEST_F(LayerFixture, ClearingAnEmptyCellAllocatesNothing) {
 
 TEST_F(LayerFixture, WalkIsRowsFromLowestYThenColumnsFromLowestX) {
     // Cells across chunk borders, negative coordinates and far outside -100..100.
-    const std::vector<std::pair<int, int>> cells = {{5, 0}, {-5, 1}, {-1, 0}, {0, -1}, {16, 0}, {-16, 0},
-                                                    {1000, -1000}, {-1000, 1000}, {15, 15}, {16, 15}};
+    const std::vector<std::pair<int, int>> cells = {{5, 0},   {-5, 1},       {-1, 0},       {0, -1},  {16, 0},
+                                                    {-16, 0}, {1000, -1000}, {-1000, 1000}, {15, 15}, {16, 15}};
     for (auto [x, y] : cells) layer->set({x, y, 0}, &a);
-    const std::vector<std::pair<int, int>> expected = {{1000, -1000}, {0, -1},  {-16, 0}, {-1, 0}, {5, 0},
-                                                       {16, 0},       {-5, 1},  {15, 15}, {16, 15}, {-1000, 1000}};
+    const std::vector<std::pair<int, int>> expected = {{1000, -1000}, {0, -1}, {-16, 0}, {-1, 0},  {5, 0},
+                                                       {16, 0},       {-5, 1}, {15, 15}, {16, 15}, {-1000, 1000}};
     EXPECT_EQ(walk(), expected);
 }
 
@@ -228,6 +231,38 @@ TEST(GridTest, EveryPointerPositionHasACellWithinTheIntRange) {
         EXPECT_EQ(engine::Grid::worldToCell({v, 0, 0}).x, cell) << v;
         EXPECT_EQ(engine::Grid::worldToCell({0, v, 0}).y, cell) << v;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What an undo history needs of a layer: every real change of a cell, whichever way it came.
+struct Watcher : TileLayer::ChangeWatcher {
+    std::vector<std::tuple<int, int, const engine::TileAsset*, const engine::TileAsset*>> seen;
+    void cellChanged(TileLayer&, CellCoord c, const engine::TileAsset* before,
+                     const engine::TileAsset* after) override {
+        seen.push_back({c.x, c.y, before, after});
+    }
+};
+
+TEST_F(LayerFixture, AWatcherHearsOfEveryChangeAndNothingElse) {
+    Watcher w;
+    layer->set({1, 1, 0}, &a);  // before watching
+    layer->setWatcher(&w);
+    layer->set({1, 1, 0}, &a);  // no change
+    layer->set({1, 1, 7}, &b);  // any depth is the same cell
+    layer->set({2, 1, 0}, nullptr);
+    layer->fill({{0, 0, 0}, {1, 1, 0}}, &b);
+    using S = decltype(w.seen);
+    EXPECT_EQ(w.seen, (S{{1, 1, &a, &b}, {0, 0, nullptr, &b}, {1, 0, nullptr, &b}, {0, 1, nullptr, &b}}));
+    w.seen.clear();
+    layer->clearAll();
+    EXPECT_EQ(w.seen, (S{{0, 0, &b, nullptr}, {1, 0, &b, nullptr}, {0, 1, &b, nullptr}, {1, 1, &b, nullptr}}));
+    EXPECT_EQ(layer->tileCount(), 0);
+    layer->setWatcher(nullptr);
+    layer->set({5, 5, 0}, &a);
+    EXPECT_EQ(w.seen.size(), 4u) << "no longer watched";
 }
 
 }  // namespace

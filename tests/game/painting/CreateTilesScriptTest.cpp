@@ -119,7 +119,7 @@ TEST_F(Painter, APressOutsideTheWorldPaintsNothingAndTheWayBackInPaints) {
 }
 
 TEST_F(Painter, NothingIsPaintedWithoutAValidGroupAndBrush) {
-    const std::pair<int, int> settings[] = {{1, 0}, {0, 1}, {4, 1}, {1, 4}, {-1, 2}};
+    const std::pair<int, int> settings[] = {{1, 0}, {0, 1}, {4, 1}, {1, 5}, {-1, 2}};
     for (auto [group, brushSize] : settings) {
         choose(&tiles.Grass, group, brushSize);
         tap(1, 1);

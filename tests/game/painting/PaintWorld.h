@@ -2,8 +2,10 @@
 // the game's shared tile assets, plus the strokes a player makes with the mouse.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/render/Camera.h"
@@ -25,6 +27,9 @@ inline CellSet cellsOf(const engine::TileLayer& layer) {
     return out;
 }
 
+// Every tile of the six layers, cell by cell: (layer index, x, y) to the asset there.
+using LayersSnapshot = std::map<std::tuple<int, int, int>, const engine::TileAsset*>;
+
 struct PaintWorld {
     static constexpr int sceneIndex = 90;
 
@@ -41,6 +46,14 @@ struct PaintWorld {
     engine::Camera* camera = nullptr;
 
     game::LevelLayers layers() const { return {ground, liquid, waterfall, cliffFace, cliffEdge, collider}; }
+
+    LayersSnapshot snapshot() const {
+        LayersSnapshot out;
+        const game::LevelLayers all = layers();
+        for (int i = 0; i < game::tileLayerCount; ++i)
+            all[i]->forEachInOrder([&](engine::CellCoord c, const engine::TileAsset* t) { out[{i, c.x, c.y}] = t; });
+        return out;
+    }
 
     // Grows with every change of any of the six layers.
     std::uint64_t allVersions() const {

@@ -48,6 +48,7 @@ std::optional<Key> keyNamed(const std::string& name) {
         {"Plus", Key::Plus},
         {"Minus", Key::Minus},
         {"Control", Key::Control},
+        {"Shift", Key::Shift},
     };
     for (auto& [n, k] : keys)
         if (name == n) return k;

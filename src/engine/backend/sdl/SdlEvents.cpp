@@ -43,6 +43,9 @@ std::optional<Key> mapKey(SDL_Keycode k) {
         case SDLK_LCTRL:
         case SDLK_RCTRL:
             return Key::Control;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
         default:
             return std::nullopt;
     }

@@ -1,0 +1,54 @@
+#include "game/painting/FillRegion.h"
+
+#include <array>
+#include <cstdint>
+
+#include "engine/tiles/TileLayer.h"
+#include "game/world/WorldBounds.h"
+
+namespace game {
+
+namespace {
+
+constexpr int maxLayers = 6;
+using Look = std::array<const engine::TileAsset*, maxLayers>;
+
+}  // namespace
+
+std::vector<engine::CellCoord> fillRegion(engine::CellCoord seed, std::span<const engine::TileLayer* const> layers) {
+    std::vector<engine::CellCoord> cells;
+    if (!insideWorld(seed)) return cells;
+    const std::size_t n = std::min(layers.size(), static_cast<std::size_t>(maxLayers));
+    auto lookAt = [&](int x, int y) {
+        Look look{};
+        for (std::size_t i = 0; i < n; ++i) look[i] = layers[i] ? layers[i]->get({x, y, 0}) : nullptr;
+        return look;
+    };
+    const Look wanted = lookAt(seed.x, seed.y);
+
+    // Index (y - worldMin) * worldSide + (x - worldMin); 1 once the cell is known to belong.
+    std::vector<std::uint8_t> inside(static_cast<std::size_t>(worldSide) * worldSide, 0);
+    auto index = [](int x, int y) { return static_cast<std::size_t>(y - worldMin) * worldSide + (x - worldMin); };
+    std::vector<engine::CellCoord> pending{seed};
+    inside[index(seed.x, seed.y)] = 1;
+    int lowY = seed.y, highY = seed.y;
+    while (!pending.empty()) {
+        const engine::CellCoord c = pending.back();
+        pending.pop_back();
+        lowY = std::min(lowY, c.y), highY = std::max(highY, c.y);
+        const engine::CellCoord sides[4] = {{c.x + 1, c.y, 0}, {c.x - 1, c.y, 0}, {c.x, c.y + 1, 0}, {c.x, c.y - 1, 0}};
+        for (const engine::CellCoord& s : sides) {
+            if (!insideWorld(s)) continue;
+            std::uint8_t& known = inside[index(s.x, s.y)];
+            if (known || lookAt(s.x, s.y) != wanted) continue;
+            known = 1;
+            pending.push_back(s);
+        }
+    }
+    for (int y = lowY; y <= highY; ++y)
+        for (int x = worldMin; x <= worldMax; ++x)
+            if (inside[index(x, y)]) cells.push_back({x, y, 0});
+    return cells;
+}
+
+}  // namespace game
