@@ -11,6 +11,7 @@
 #include "game/menu/MainMenuSaveFileManager.h"
 #include "game/menu/SaveFileButton.h"
 #include "game/world/LevelPicture.h"
+#include "game/world/LevelTextReader.h"
 #include "game/world/SlotFiles.h"
 #include "game/world/WorldBounds.h"
 
@@ -93,7 +94,7 @@ bool SlotPicturesScript::preparePicture(int slot) {
             return engine::SpriteAtlas::shared().replace(sprite, *kept);
     }
 
-    const engine::ReadResult read = engine::Files::readWhole(slotFile);
+    const engine::ReadResult read = engine::Files::readWhole(slotFile, maxLevelFileBytes);
     if (!read.ok || read.text.empty()) return false;
     const LevelPicture drawn = drawLevelText(read.text, cellPixels, emptyCell);
     if (drawn.image.width != pictureSide || drawn.image.height != pictureSide) return false;

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/world/LvlStringsCacheRebuild.h"
 #include "game/world/ScriptableLvlStringsCache.h"
+#include "game/world/SlotBackups.h"
 
 namespace game {
 
@@ -315,39 +316,10 @@ void LevelDataManager::showUnreadable(const std::string& reason) {
     if (unreadableSlotPanel) unreadableSlotPanel->setActive(true);
 }
 
-std::vector<std::string> LevelDataManager::backupNames() const {
-    std::vector<std::string> names;
-    for (int i = 0; i < backupCount; ++i) names.push_back(saveFileSlot + ".bak" + (i ? "." + std::to_string(i) : ""));
-    return names;
-}
+std::vector<std::string> LevelDataManager::backupNames() const { return slotBackupNames(saveFileSlot); }
 
 std::string LevelDataManager::keepOriginal(std::string_view bytes) {
-    const std::vector<std::string> names = backupNames();
-    int last = -1;  // the newest name in use
-    for (int i = 0; i < backupCount; ++i) {
-        const std::string path = GetFilePath(names[i]);
-        if (!engine::Files::exists(path)) continue;
-        last = i;
-        // Read only as far as it could be the same: a longer file is not.
-        const engine::ReadResult kept = engine::Files::readBytes(path, bytes.size());
-        if (kept.ok && !kept.missing && kept.text == bytes) return names[i];
-    }
-    int into = last + 1;
-    if (into == backupCount) {
-        // Every name holds an older, different original: the oldest goes, the others move up.
-        std::error_code ec;
-        std::filesystem::remove(GetFilePath(names[0]), ec);
-        for (int i = 1; i < backupCount && !ec; ++i)
-            if (engine::Files::exists(GetFilePath(names[i])))
-                std::filesystem::rename(GetFilePath(names[i]), GetFilePath(names[i - 1]), ec);
-        if (ec) {
-            Log::error("Write to file(): cannot make room for a new original among " + GetFilePath(names[0]) +
-                       " and the others: " + ec.message());
-            return {};
-        }
-        into = backupCount - 1;
-    }
-    return WriteToFile(names[into], bytes) ? names[into] : std::string();
+    return keepSlotOriginal(runtime().files, saveFileSlot, bytes);
 }
 
 bool LevelDataManager::keepPendingOriginal() {

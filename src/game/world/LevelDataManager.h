@@ -22,6 +22,7 @@
 #include "engine/tiles/CellCoord.h"
 #include "game/world/Level.h"
 #include "game/world/LevelLayers.h"
+#include "game/world/SlotBackups.h"
 #include "game/world/TileAssets.h"
 
 namespace engine {
@@ -70,7 +71,7 @@ public:
 
     static constexpr const char* backgroundPrefKey = "backgroundDefaultTile";
     // Kept originals of a slot: ".bak", ".bak.1", ".bak.2".
-    static constexpr int backupCount = 3;
+    static constexpr int backupCount = slotBackupCount;
 
     void start() override;
 

@@ -51,7 +51,7 @@ std::optional<LevelFile> readLevelFile(const std::string& path, std::string& why
               (std::filesystem::is_directory(path, ec) ? "a directory" : "not a regular file");
         return std::nullopt;
     }
-    engine::ReadResult read = engine::Files::readWhole(path);
+    engine::ReadResult read = engine::Files::readWhole(path, maxLevelFileBytes);
     if (!read.ok) {
         why = read.error;
         return std::nullopt;
@@ -83,14 +83,17 @@ std::optional<LevelFile> readLevelFile(const std::string& path, std::string& why
 int exportLevel(const engine::Files& data, int slot, const std::string& file, std::ostream& out) {
     if (!isSaveSlot(slot)) return refuse("--export-level: " + std::to_string(slot) + " is no save slot (0 to 6)");
     const std::string slotPath = data.path(slotFileName(slot));
-    const engine::ReadResult read = engine::Files::readWhole(slotPath);
+    // The bytes as they are, so the copy is the slot's file exactly.
+    const engine::ReadResult read = engine::Files::readBytes(slotPath, maxLevelFileBytes);
     if (!read.ok) return refuse("--export-level: " + read.error);
     if (read.missing || read.text.empty())
         return refuse("--export-level: slot " + std::to_string(slot) + " holds no level");
     const engine::WriteResult written = engine::Files::writeWhole(file, read.text);
     if (!written) return refuse("--export-level: " + written.error);
     HeadReader head;
-    readLevelText(read.text, head);
+    std::string_view text = read.text;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    readLevelText(text, head);
     out << "exported slot " << slot << " (" << std::quoted(head.name) << ") to " << file << '\n';
     return levelShared;
 }
@@ -121,7 +124,7 @@ int importLevel(const engine::Files& data, const std::string& file, int slot, bo
     }
 
     const std::string slotName = slotFileName(slot);
-    const engine::ReadResult old = engine::Files::readWhole(data.path(slotName));
+    const engine::ReadResult old = engine::Files::readBytes(data.path(slotName), maxLevelFileBytes);
     if (!old.ok)
         return refuse("--import-level: the level in slot " + std::to_string(slot) +
                       " cannot be read to keep it: " + old.error);

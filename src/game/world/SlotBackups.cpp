@@ -21,7 +21,8 @@ std::string keepSlotOriginal(const engine::Files& data, const std::string& slotF
         const std::string path = data.path(names[i]);
         if (!engine::Files::exists(path)) continue;
         last = i;
-        const engine::ReadResult kept = engine::Files::readWhole(path);
+        // Read only as far as it could be the same: a longer file is not.
+        const engine::ReadResult kept = engine::Files::readBytes(path, bytes.size());
         if (kept.ok && !kept.missing && kept.text == bytes) return names[i];
     }
     int into = last + 1;
@@ -33,15 +34,15 @@ std::string keepSlotOriginal(const engine::Files& data, const std::string& slotF
             if (engine::Files::exists(data.path(names[i])))
                 std::filesystem::rename(data.path(names[i]), data.path(names[i - 1]), ec);
         if (ec) {
-            engine::Log::error("cannot make room for a new original among " + data.path(names[0]) +
+            engine::Log::error("Write to file(): cannot make room for a new original among " + data.path(names[0]) +
                                " and the others: " + ec.message());
             return {};
         }
         into = slotBackupCount - 1;
     }
-    const engine::WriteResult w = engine::Files::writeWhole(data.path(names[into]), bytes);
-    if (!w) {
-        engine::Log::error(w.error);
+    const engine::WriteResult written = engine::Files::writeWhole(data.path(names[into]), bytes);
+    if (!written) {
+        engine::Log::error("Write to file(): " + written.error);
         return {};
     }
     return names[into];

@@ -19,8 +19,9 @@ inline constexpr int slotBackupCount = 3;
 // The backup names of a slot file, oldest first.
 std::vector<std::string> slotBackupNames(const std::string& slotFileName);
 
-// Keeps `bytes` as the slot's newest original, unless a kept one holds the same bytes. The
-// name it is kept under, or empty (the reason logged) when it could not be kept.
+// Keeps `bytes` (a slot file as it is on disk) as the slot's newest original, unless a kept
+// one holds the same bytes. The name it is kept under, or empty (the reason logged) when it
+// could not be kept.
 std::string keepSlotOriginal(const engine::Files& data, const std::string& slotFileName, std::string_view bytes);
 
 }  // namespace game
