@@ -3,8 +3,9 @@
 BUILD ?= build
 TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench asan clean
+.PHONY: deps configure build run test bench asan install clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,6 +24,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+
+# Installs the game, its launcher entry, icons and metainfo under PREFIX (DESTDIR stages it).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 asan:
 	$(MAKE) test BUILD=build-asan TYPE=Debug CMAKE_ARGS=-DTG_SANITIZE=ON

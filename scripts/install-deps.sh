@@ -9,7 +9,8 @@ packages=(
   libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-droid-fallback fonts-symbola locales
-  xvfb xauth
+  xvfb xauth x11-utils
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -154,6 +154,11 @@ void Canvas::dropShadow(int dx, int dy, int alpha) {
         for (int x = 0; x < w_; ++x) px(x, y, src[static_cast<std::size_t>(y) * w_ + x]);
 }
 
+void Canvas::blit(const Canvas& picture, int x, int y) {
+    for (int j = 0; j < picture.height(); ++j)
+        for (int i = 0; i < picture.width(); ++i) px(x + i, y + j, picture.get(i, j));
+}
+
 engine::Image Canvas::image() const {
     engine::Image img(w_, h_);
     for (std::size_t i = 0; i < pixels_.size(); ++i) {

@@ -47,6 +47,8 @@ public:
     void speckle(std::uint32_t seed, float density, Rgb c, int x = 0, int y = 0, int w = -1, int h = -1);
     // Multiplies each pixel by 1 + amount * (noise - 0.5).
     void grain(std::uint32_t seed, float amount);
+    // Draws another picture over this one with its top-left corner at (x, y), blending alpha.
+    void blit(const Canvas& picture, int x, int y);
     // A soft shadow under everything drawn so far: covered pixels cast down-right.
     void dropShadow(int dx = 1, int dy = 2, int alpha = 90);
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/lib/CommandLine.h"
+#include "art/AppIcon.h"
 #include "engine/Engine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/Replay.h"
@@ -17,6 +18,9 @@
 namespace app {
 
 namespace {
+
+// The window's own icon: the launcher's picture, at a size title bars and task switchers use.
+constexpr int appIconPixels = 64;
 
 int fail(const std::string& message, int status = 2) {
     std::fprintf(stderr, "%s: error: %s\n", programName, message.c_str());
@@ -74,7 +78,7 @@ int runApp(const std::vector<std::string>& args) {
         headless = hb.get();
         backend = std::move(hb);
     } else {
-        backend = engine::makeSdlBackend({o.width, o.height}, error);
+        backend = engine::makeSdlBackend({o.width, o.height, art::appIcon(appIconPixels), TG_APP_ID}, error);
         if (!backend) return fail(error);
     }
 

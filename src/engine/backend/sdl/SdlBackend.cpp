@@ -120,6 +120,16 @@ private:
     Uint64 last_;
 };
 
+void setWindowIcon(SDL_Window* window, const Image& icon) {
+    if (icon.width <= 0 || icon.height <= 0) return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32,
+                                           icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string& error) {
@@ -127,6 +137,11 @@ std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string& 
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Pixel art stays sharp when scaled.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // SDL 2 reads the window class from the environment; a player's own setting wins.
+    if (!options.appId.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
     const char* noDisplay = "no display: run under a display server, or with --headless";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = noDisplay;
@@ -150,6 +165,7 @@ std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string& 
         SDL_Quit();
         return nullptr;
     }
+    setWindowIcon(window, options.icon);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {

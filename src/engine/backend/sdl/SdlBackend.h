@@ -6,12 +6,18 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/render/SpriteAtlas.h"
 
 namespace engine {
 
 struct SdlOptions {
     int width = 540;
     int height = 960;
+    // The window's icon (title bar, task switcher); none when empty.
+    Image icon;
+    // The name the desktop knows the program by (its launcher entry's name without
+    // ".desktop"), so the window is shown under the launcher's icon; SDL's own when empty.
+    std::string appId;
 };
 
 // Null, with `error` set, when no window can be opened (no display).
