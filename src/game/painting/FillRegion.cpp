@@ -26,11 +26,16 @@ std::vector<engine::CellCoord> fillRegion(engine::CellCoord seed, std::span<cons
     };
     const Look wanted = lookAt(seed.x, seed.y);
 
-    // Index (y - worldMin) * worldSide + (x - worldMin); 1 once the cell is known to belong.
-    std::vector<std::uint8_t> inside(static_cast<std::size_t>(worldSide) * worldSide, 0);
+    // Per cell, index (y - worldMin) * worldSide + (x - worldMin): 0 another look, 1 the
+    // pressed look, 2 reached. Looks are read once, row by row, where the layers' chunks lie.
+    constexpr std::uint8_t other = 0, alike = 1, reached = 2;
+    std::vector<std::uint8_t> state(static_cast<std::size_t>(worldSide) * worldSide);
+    for (int y = worldMin, i = 0; y <= worldMax; ++y)
+        for (int x = worldMin; x <= worldMax; ++x, ++i) state[i] = lookAt(x, y) == wanted ? alike : other;
+
     auto index = [](int x, int y) { return static_cast<std::size_t>(y - worldMin) * worldSide + (x - worldMin); };
     std::vector<engine::CellCoord> pending{seed};
-    inside[index(seed.x, seed.y)] = 1;
+    state[index(seed.x, seed.y)] = reached;
     int lowY = seed.y, highY = seed.y;
     while (!pending.empty()) {
         const engine::CellCoord c = pending.back();
@@ -39,15 +44,15 @@ std::vector<engine::CellCoord> fillRegion(engine::CellCoord seed, std::span<cons
         const engine::CellCoord sides[4] = {{c.x + 1, c.y, 0}, {c.x - 1, c.y, 0}, {c.x, c.y + 1, 0}, {c.x, c.y - 1, 0}};
         for (const engine::CellCoord& s : sides) {
             if (!insideWorld(s)) continue;
-            std::uint8_t& known = inside[index(s.x, s.y)];
-            if (known || lookAt(s.x, s.y) != wanted) continue;
-            known = 1;
+            std::uint8_t& here = state[index(s.x, s.y)];
+            if (here != alike) continue;
+            here = reached;
             pending.push_back(s);
         }
     }
     for (int y = lowY; y <= highY; ++y)
         for (int x = worldMin; x <= worldMax; ++x)
-            if (inside[index(x, y)]) cells.push_back({x, y, 0});
+            if (state[index(x, y)] == reached) cells.push_back({x, y, 0});
     return cells;
 }
 
