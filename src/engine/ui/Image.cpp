@@ -1,13 +1,18 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Painter.h"
 
 namespace engine::ui {
 
 void Image::drawRounded(Painter& p, Rect r, float radius, Color c) const {
-    // Pieces that never overlap, so a translucent panel has an even tint.
+    // Pieces that never overlap, so a translucent panel has an even tint; their edges on whole
+    // pixels, so no seam shows between them at any scale.
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    r = {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+    radius = std::max(1.0f, std::round(radius));
     p.fillRect({r.x + radius, r.y, r.w - 2 * radius, r.h}, c);
     p.fillRect({r.x, r.y + radius, radius, r.h - 2 * radius}, c);
     p.fillRect({r.x + r.w - radius, r.y + radius, radius, r.h - 2 * radius}, c);

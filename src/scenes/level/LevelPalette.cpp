@@ -3,10 +3,10 @@
 // redo), and the more-tiles panel whose pages offer every tile a player can paint, to be
 // dragged onto a slot.
 //
-// Layout in canvas units of the 1080 x 1920 reference screen: the palette fills 0..500 (the
-// brushes, undo and redo 350..480 over two rows of six slots), the more-tiles panel 520..1640
-// above it (under the HUD's draw-mode label), so a picture dragged off a page lands on a slot
-// without crossing anything else.
+// Layout in canvas units of the 1080 x 1920 reference screen: the palette fills 0..560 (the
+// chosen tile's name 490..552 along its top, the brushes, undo and redo 350..480 over two rows
+// of six slots), the more-tiles panel 580..1700 above it (under the HUD's draw-mode label), so
+// a picture dragged off a page lands on a slot without crossing anything else.
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +20,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 #include "game/painting/BrushOffsets.h"
 #include "game/painting/BrushSizeUIButton.h"
+#include "game/painting/ChosenTileLabel.h"
 #include "game/painting/CreateTilesScript.h"
 #include "game/painting/CycleThroughTilePanelsScript.h"
 #include "game/painting/GetPaletteSlotTileArray.h"
@@ -29,6 +31,7 @@
 #include "game/painting/PainterTiles.h"
 #include "game/painting/PaletteTilesUIButton.h"
 #include "game/painting/StrokeHistory.h"
+#include "game/painting/TileNameWhilePressed.h"
 #include "game/painting/UIDragDropV2Script.h"
 #include "game/painting/WhichTileSlotToPickScript.h"
 #include "game/world/TileAssets.h"
@@ -45,6 +48,8 @@ using game::TileInfoAsset;
 
 // The more-tiles panel in canvas units; its pages are laid out inside it.
 constexpr engine::Vec2 moreTilesSize{1080, 1120};
+// Opaque: the map must not show through the gaps between the pictures.
+constexpr engine::Color moreTilesBackground{0.13f, 0.16f, 0.2f, 1};
 
 // The mark of the chosen slot and brush: a chosen button is not interactable, so its disabled
 // look must read as "this one", not as "unavailable".
@@ -234,7 +239,14 @@ void addUndoRedo(LevelSceneParts& parts, engine::SceneObject& palette) {
 }
 
 // One entry of a page: the picture that stays, and over it the one the player drags.
-void addEntry(engine::SceneObject& page, engine::ui::Canvas* canvas, const TileInfoAsset& choice, engine::Rect r) {
+// The tag that names the picture being held, shared by every entry of the panel.
+struct NameTag {
+    engine::SceneObject* tag = nullptr;
+    engine::ui::Text* label = nullptr;
+};
+
+void addEntry(engine::SceneObject& page, engine::ui::Canvas* canvas, const TileInfoAsset& choice, engine::Rect r,
+              NameTag nameTag) {
     engine::SceneObject& entry = ui::group(page, "MoreTilesEntry" + choice.name, r);
     auto& container = entry.addComponent<game::MoreTilesTileImageTileContainerScript>();
     engine::ui::Image& deco = ui::image(entry, "Deco" + choice.name, ui::fill, engine::noSprite, {1, 1, 1, 0.35f});
@@ -249,12 +261,27 @@ void addEntry(engine::SceneObject& page, engine::ui::Canvas* canvas, const TileI
     container.DecoImageOfTile = &deco;
     container.InteractableImageOfTile = &picture;
     container.tileInSlot = &choice;
+    auto& naming = picture.object().addComponent<game::TileNameWhilePressed>();
+    naming.tile = &choice;
+    naming.nameTag = nameTag.tag;
+    naming.nameLabel = nameTag.label;
+}
+
+// The page buttons look unavailable where there is no page to go to.
+void refreshPageButtons(const game::CycleThroughTilePanelsScript& pager, engine::ui::Button& previous,
+                        engine::ui::Button& next) {
+    const int last = static_cast<int>(pager.tilesetPanels.size()) - 1;
+    for (auto [button, usable] : {std::pair{&previous, pager.currentOption > 0}, {&next, pager.currentOption < last}}) {
+        button->setInteractable(usable);
+        if (engine::ui::Text* label = ui::buttonLabel(*button)) label->color.a = usable ? 1.0f : 0.4f;
+    }
 }
 
 void addMoreTiles(LevelSceneParts& parts) {
     constexpr int columns = 6, rows = 6, perPage = columns * rows;
     constexpr float size = 150, gap = 10, left = 65, top = 1100;
-    engine::SceneObject& panel = ui::panel(*parts.canvas, "MoreTilesPanel", {0, 520, moreTilesSize.x, moreTilesSize.y});
+    engine::SceneObject& panel =
+        ui::panel(*parts.canvas, "MoreTilesPanel", {0, 580, moreTilesSize.x, moreTilesSize.y}, moreTilesBackground);
     auto* canvas = parts.canvas->getComponent<engine::ui::Canvas>();
     auto& pager = panel.addComponent<game::CycleThroughTilePanelsScript>();
 
@@ -276,16 +303,33 @@ void addMoreTiles(LevelSceneParts& parts) {
         pager.tilesetPanels.push_back(&page);
         pages.push_back(&page);
     }
+    // Between the page buttons, over the page number, while a picture is held.
+    NameTag nameTag;
+    nameTag.tag = &ui::panel(panel, "MoreTilesTileName", {300, 15, 480, 130}, {0.98f, 0.96f, 0.86f, 1});
+    nameTag.tag->getComponent<engine::ui::RectLayout>()->overlay = true;
+    nameTag.tag->getComponent<engine::ui::Image>()->receivesPointer = false;
+    nameTag.label = &ui::label(*nameTag.tag, "MoreTilesTileNameText", {20, 5, 440, 120}, "", 48, ui::style::text);
+    nameTag.label->bold = true;
+    nameTag.tag->setActive(false);
     for (std::size_t i = 0; i < choices.size(); ++i) {
         const int k = cellOf[i] % perPage;
         const engine::Rect r{left + (k % columns) * (size + gap), top - (k / columns + 1) * size - (k / columns) * gap,
                              size, size};
-        addEntry(*pages[cellOf[i] / perPage], canvas, choices[i], r);
+        addEntry(*pages[cellOf[i] / perPage], canvas, choices[i], r, nameTag);
     }
     auto& previous = ui::button(panel, "PreviousOption", {30, 20, 330, 120}, "Back");
-    previous.onClick.push_back([&pager] { pager.PreviousOption(); });
     auto& nextButton = ui::button(panel, "NextOption", {720, 20, 330, 120}, "More");
-    nextButton.onClick.push_back([&pager] { pager.NextOption(); });
+    previous.onClick.push_back([&pager, &previous, &nextButton] {
+        pager.PreviousOption();
+        refreshPageButtons(pager, previous, nextButton);
+    });
+    nextButton.onClick.push_back([&pager, &previous, &nextButton] {
+        pager.NextOption();
+        refreshPageButtons(pager, previous, nextButton);
+    });
+    refreshPageButtons(pager, previous, nextButton);
+    // Drawn over the page number and the buttons' edges.
+    nameTag.tag->setSiblingIndex(static_cast<int>(panel.children().size()) - 1);
 
     panel.setActive(false);
     parts.moreTilesPanel = &panel;
@@ -297,12 +341,18 @@ void buildLevelPalette(LevelSceneParts& parts) {
     addPainter(parts);
     if (!parts.canvas) return;
 
-    engine::SceneObject& palette = ui::panel(*parts.canvas, "Palette", {0, 0, 1080, 500});
+    engine::SceneObject& palette = ui::panel(*parts.canvas, "Palette", {0, 0, 1080, 560});
     parts.palettePanel = &palette;
     parts.paletteFocus = &palette.addComponent<game::WhichTileSlotToPickScript>();
     addBrushSizes(parts, palette);
     addUndoRedo(parts, palette);
     addSlots(parts, palette);
+    // Along the palette's top edge: the name of the chosen tile.
+    auto& chosenName = ui::label(palette, "ChosenTileName", {30, 490, 1020, 62}, "", 44, ui::style::textOnPanel);
+    chosenName.align = engine::TextAlign::Left;
+    auto& naming = palette.addComponent<game::ChosenTileLabel>();
+    naming.focus = parts.paletteFocus;
+    naming.label = &chosenName;
     // The palette opens with grass chosen, so the first stroke in draw mode paints.
     if (auto* first = palette.findChild("PaletteSlot0")->getComponent<game::PaletteTilesUIButton>()) {
         first->whichTile = first->tileInSlot->tile;

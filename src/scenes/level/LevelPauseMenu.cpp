@@ -2,6 +2,7 @@
 // buttons, the saving panels, the level's advertising, the black panel the level starts
 // behind, the upright screen and the turning sky.
 #include <string>
+#include <vector>
 
 #include "engine/render/SpriteView.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +13,7 @@
 #include "game/ads/AdManagerScript.h"
 #include "game/ads/PlayAdAtStartScript.h"
 #include "game/menu/AvatarColorButton.h"
+#include "game/menu/ColorChoiceMark.h"
 #include "game/menu/PrefsColorScript.h"
 #include "game/play/CustomSkyRotater.h"
 #include "game/play/SceneChangerScript.h"
@@ -33,11 +35,16 @@ using engine::SceneObject;
 constexpr engine::Rect kSaveButton{90, 950, 430, 200};
 constexpr engine::Rect kMainMenuButton{560, 950, 430, 200};
 constexpr engine::Rect kQuitButton{290, 420, 500, 180};
-constexpr engine::Rect kColourLabel{90, 850, 900, 50};
-constexpr engine::Rect kSwatch{90, 680, 150, 150};
-constexpr float kColourButtonsLeft = 270;
+// The colour row, centred: the swatch, a gap, then the seven colour buttons.
 constexpr float kColourButtonStep = 112;
 constexpr float kColourButtonSide = 100;
+constexpr float kColourRowWidth = 150 + 30 + 6 * kColourButtonStep + kColourButtonSide;
+constexpr float kColourRowLeft = (1080 - kColourRowWidth) / 2;
+constexpr engine::Rect kColourLabel{kColourRowLeft, 850, kColourRowWidth, 50};
+constexpr engine::Rect kSwatch{kColourRowLeft, 680, 150, 150};
+constexpr float kColourButtonsLeft = kColourRowLeft + 150 + 30;
+// Under the button of the colour in use.
+constexpr engine::Rect kChosenMark{20, -26, 60, 14};
 
 // The black panel stays this long over a level that is still laying its tiles.
 constexpr int kBlackPanelSeconds = 1;
@@ -72,6 +79,7 @@ void buildColourRow(LevelSceneParts& parts, SceneObject& holder) {
     colours.p2PauseMenuColorObject = &p2Swatch;
     if (parts.avatar) colours.p1AvatarSprite = parts.avatar->getComponent<engine::SpriteView>();
 
+    std::vector<SceneObject*> marks;
     for (int k = 0; k < static_cast<int>(colours.colorOptions.size()); ++k) {
         const engine::Rect r{kColourButtonsLeft + k * kColourButtonStep, kSwatch.y + 25, kColourButtonSide,
                              kColourButtonSide};
@@ -86,7 +94,18 @@ void buildColourRow(LevelSceneParts& parts, SceneObject& holder) {
         button.onSelected.push_back([&choice] { choice.OnFocused(); });
         button.onDeselected.push_back([&choice] { choice.OnDefocused(); });
         colours.singleModeButtonArray.push_back(&choice);
+        auto& mark = ui::image(button.object(), "SingleModeColorChosen" + std::to_string(k), kChosenMark,
+                               engine::noSprite, {0.98f, 0.97f, 0.92f, 1});
+        mark.receivesPointer = false;
+        mark.object().setActive(false);
+        marks.push_back(&mark.object());
     }
+    auto& chosen = holder.addComponent<game::ColorChoiceMark>();
+    chosen.colours = &colours;
+    chosen.buttons = colours.singleModeButtonArray;
+    chosen.marks = marks;
+    chosen.focus = &colours.singleModeFocus;
+    chosen.prefix = "p1";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/render/SpriteView.h"
 #include "engine/scene/Scene.h"
@@ -76,6 +77,25 @@ TEST_F(LevelColourFixture, PauseMenuColourIsStoredPaintedAndAppliedAtTheNextStar
     EXPECT_EQ(colours->singleModeFocus, nullptr);
     expectColor(avatarSprite(host).color, 34 / 255.0f, 28 / 255.0f, 25 / 255.0f);
     expectColor(swatch(host).color, 34 / 255.0f, 28 / 255.0f, 25 / 255.0f);
+}
+
+TEST_F(LevelColourFixture, TheColourInUseIsMarkedWhateverHasTheSelection) {
+    auto marked = [&] {
+        std::vector<int> out;
+        for (int k = 0; k < 7; ++k)
+            if (host.scene().find("SingleModeColorChosen" + std::to_string(k))->activeInHierarchy()) out.push_back(k);
+        return out;
+    };
+    openLevelPaused();
+    EXPECT_TRUE(marked().empty()) << "no colour stored yet";
+    host.click("SingleModeColor3");
+    EXPECT_EQ(marked(), std::vector<int>{3});
+    host.click("lvlNameInputField");  // the field takes the UI selection
+    EXPECT_EQ(marked(), std::vector<int>{3});
+    host.load(1);
+    host.wait(1.2);
+    host.click("PauseMenuToggle");
+    EXPECT_EQ(marked(), std::vector<int>{3}) << "the stored colour, before any choice";
 }
 
 TEST_F(LevelColourFixture, EachColourButtonShowsItsOwnColour) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 #include "game/painting/BrushSizeUIButton.h"
 #include "game/painting/CreateTilesScript.h"
 #include "game/painting/CycleThroughTilePanelsScript.h"
@@ -127,6 +128,37 @@ TEST_F(LevelPalette, TappingSlotsMovesTheChoiceAndTheMark) {
     host.click("PaletteSlot11");
     EXPECT_EQ(painter().chosenTile, nullptr) << "the eraser slot";
     EXPECT_EQ(painter().tilesLayer, 2);
+}
+
+TEST_F(LevelPalette, ThePaletteNamesTheChosenTileAndAHeldPictureShowsItsName) {
+    openDrawMode();
+    host.frame();
+    auto name = [&](const char* label) { return scene().find(label)->getComponent<engine::ui::Text>()->text; };
+    EXPECT_EQ(name("ChosenTileName"), "Grass");
+    const std::pair<const char*, const char*> slots[] = {{"PaletteSlot7", "Wooden door"},
+                                                         {"PaletteSlot6", "Fence"},
+                                                         {"PaletteSlot9", "Turnip, seeds"},
+                                                         {"PaletteSlot11", "Eraser: walls and things"}};
+    for (auto [slotName, shown] : slots) {
+        host.click(slotName);
+        EXPECT_EQ(name("ChosenTileName"), shown) << slotName;
+    }
+
+    host.click("MoreTilesPanelToggle");
+    engine::SceneObject* tag = scene().find("MoreTilesTileName");
+    EXPECT_FALSE(tag->activeSelf());
+    const engine::Vec2 dirt = centreOf("MoreTilesDirtFloor");
+    host.mouseDown(dirt);
+    host.frame();
+    EXPECT_TRUE(tag->activeInHierarchy());
+    EXPECT_EQ(name("MoreTilesTileNameText"), "Dirt");
+    host.mouseUp(dirt);
+    host.frame();
+    EXPECT_FALSE(tag->activeSelf());
+    // A picture dropped on a slot names the slot's new tile.
+    drag(centreOf("MoreTilesLavaATPlaceholderTile"), centreOf("PaletteSlot3"));
+    EXPECT_FALSE(tag->activeSelf());
+    EXPECT_EQ(name("ChosenTileName"), "Lava");
 }
 
 TEST_F(LevelPalette, BrushButtonsSetTheBrushAndTheDefaultComesBackWithDrawMode) {
@@ -265,14 +297,22 @@ TEST_F(LevelPalette, PagesTurnWithinTheirList) {
         return count == 1 ? which : -1;
     };
     EXPECT_EQ(shown(), 0);
+    // Where there is no page to go to, the button looks unavailable.
+    EXPECT_FALSE(buttonOf("PreviousOption").interactable());
+    EXPECT_TRUE(buttonOf("NextOption").interactable());
     host.click("PreviousOption");
     EXPECT_EQ(pager.currentOption, 0);
     EXPECT_EQ(shown(), 0);
     for (int i = 1; i < pages + 2; ++i) host.click("NextOption");
     EXPECT_EQ(pager.currentOption, pages - 1);
     EXPECT_EQ(shown(), pages - 1);
+    EXPECT_TRUE(buttonOf("PreviousOption").interactable());
+    EXPECT_FALSE(buttonOf("NextOption").interactable());
     host.click("PreviousOption");
     EXPECT_EQ(shown(), pages - 2);
+    EXPECT_TRUE(buttonOf("NextOption").interactable());
+    // The panel hides the map completely, gaps between the pictures included.
+    EXPECT_EQ(scene().find("MoreTilesPanel")->getComponent<engine::ui::Image>()->color.a, 1);
 }
 
 TEST_F(LevelPalette, ThePagesOfferEveryPaintableTileInItsGroup) {

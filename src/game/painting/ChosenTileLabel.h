@@ -1,0 +1,29 @@
+// Names the tile the palette has chosen ("Wooden door", "Fence"), so a player knows what the
+// next stroke paints even when two pictures look alike at palette size.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace game {
+
+struct TileInfoAsset;
+class WhichTileSlotToPickScript;
+
+class ChosenTileLabel : public engine::Component {
+public:
+    WhichTileSlotToPickScript* focus = nullptr;
+    engine::ui::Text* label = nullptr;
+
+    // Every frame, so a slot chosen by a tap or by a drop is named alike.
+    void update() override;
+
+private:
+    const TileInfoAsset* shown_ = nullptr;
+    bool named_ = false;
+};
+
+}  // namespace game
