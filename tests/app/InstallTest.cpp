@@ -124,6 +124,34 @@ TEST_F(StagedInstall, TheInstalledBinaryPlaysWithoutTheBuildFolder) {
     EXPECT_EQ(picture->width, 540);
 }
 
+TEST_F(StagedInstall, FontsInItsOwnPrefixComeBeforeTheSystems) {
+    const fs::path system = "/usr/share/fonts/truetype/dejavu";
+    ASSERT_TRUE(fs::exists(system / "DejaVuSans.ttf")) << "fonts-dejavu-core is missing: scripts/install-deps.sh";
+    auto fontsUsed = [&] {
+        const std::string log = *root + "/fonts-log.txt";
+        fs::remove(log);
+        const Shell r = shell("XDG_DATA_HOME=/nonexistent XDG_DATA_DIRS=/usr/share '" + binary().string() +
+                              "' --headless --frames 2 --data-dir '" + *root + "/fdata' --log '" + log +
+                              "' --screenshot '" + *root + "/fonts.png'");
+        EXPECT_EQ(r.status, 0) << r.output;
+        const std::string text = readText(log);
+        const auto at = text.find("info: fonts: ");
+        return at == std::string::npos ? text : text.substr(at, text.find('\n', at) - at);
+    };
+    EXPECT_EQ(fontsUsed().rfind("info: fonts: " + (system / "DejaVuSans.ttf").string() + ", ", 0), 0u) << fontsUsed();
+
+    const fs::path own = share() / "fonts" / "truetype" / "dejavu";
+    fs::create_directories(own);
+    for (const char* face : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) fs::copy_file(system / face, own / face);
+    const std::string used = fontsUsed();
+    fs::remove_all(share() / "fonts");
+    EXPECT_EQ(used.rfind("info: fonts: " + (own / "DejaVuSans.ttf").string() + ", " +
+                             (own / "DejaVuSans-Bold.ttf").string() + ", /usr/share/",
+                         0),
+              0u)
+        << used;
+}
+
 TEST_F(StagedInstall, ItsWindowCarriesTheLaunchersNameAndIcon) {
     ASSERT_TRUE(haveTool("xvfb-run") && haveTool("xprop") && haveTool("xwininfo"))
         << "xvfb and x11-utils are missing: scripts/install-deps.sh installs them";
