@@ -5,7 +5,6 @@
 
 #include "engine/render/OffscreenRenderer.h"
 #include "game/world/LevelCheck.h"
-
 #include "scenes/level/LevelSceneParts.h"
 #include "scenes/menu/MainMenuScene.h"
 
@@ -16,8 +15,9 @@ void registerAll(engine::SceneManager& scenes) {
     for (int slot = 0; slot < 7; ++slot) {
         scenes.registerScene(2 * slot + 1, "SinglePlayerSlot" + std::to_string(slot),
                              [slot](engine::Scene& s) { buildSinglePlayerLevel(s, slot); });
-        // The shared-screen scenes (2 * slot + 2) are not built yet: loading one is refused
-        // with a logged error and the current scene stays.
+        // Directly after its single-player scene: the switch between them relies on it.
+        scenes.registerScene(2 * slot + 2, "SharedScreenSlot" + std::to_string(slot),
+                             [slot](engine::Scene& s) { buildSharedScreenLevel(s, slot); });
     }
 }
 

@@ -34,14 +34,14 @@ public:
         return *this;
     }
     Script& quit() { return line("quit", 1); }
-    std::string text() const { return out_.str(); }
-
-private:
     Script& line(const std::string& l, int after) {
         out_ << frame_ << " " << l << "\n";
         frame_ += after;
         return *this;
     }
+    std::string text() const { return out_.str(); }
+
+private:
     std::ostringstream out_;
     int frame_ = 2;
 };
@@ -175,23 +175,59 @@ TEST_F(EndToEnd, LevelsAreCreatedPlayedSavedFoundAgainOpenedAndDeleted) {
     EXPECT_FALSE(file("SaveFileSlot0_json.txt").empty());
 }
 
-TEST_F(EndToEnd, TwoPlayerChoiceWithoutSharedScreenScenesKeepsTheMenuWorking) {
+// Two players on the default 540 x 960 screen: each half is a 540 x 480 view, 32 pixels a cell,
+// centred on its player's avatar (player 1's at (0, 0), player 2's at (2, 0)).
+std::string p1Cell(int x, int y) { return std::to_string(270 + x * 32 + 16) + " " + std::to_string(240 + y * 32 + 16); }
+std::string p2Cell(int x, int y) {
+    return std::to_string(270 + (x - 2) * 32 + 16) + " " + std::to_string(720 + y * 32 + 16);
+}
+
+TEST_F(EndToEnd, TwoPlayersPaintInBothHalvesSaveAndGoBackToOnePlayerWithItAll) {
     Script s;
     s.click("OpenSaveFileListButton")
         .click("SaveFileButton0")
         .click("SaveFileListNextButton")
+        .click("newLvlInfoNameInputField")
+        .type("Shared Farm")
         .choose("newSavePanelOneVsTwoPlayerDropdown", 1)
         .click("SaveFileNewStartButton")
-        .click("ClosePopUpButton")
-        .choose("newSavePanelOneVsTwoPlayerDropdown", 0)
-        .click("SaveFileNewStartButton")
-        .wait(30)
+        .wait(100)
+        // Player 1 paints water, player 2 a door, each in their own half, one after the other
+        // and then both at once.
+        .click("P1DrawModeToggle")
+        .click("P1PaletteSlot2")
+        .click("P2DrawModeToggle")
+        .click("P2PaletteSlot7")
+        .line("touch 1 began " + p1Cell(0, 3), 1)
+        .line("touch 1 moved " + p1Cell(1, 3), 1)
+        .line("touch 1 ended " + p1Cell(1, 3), 1)
+        .line("touch 2 began " + p2Cell(2, 5), 1)
+        .line("touch 2 ended " + p2Cell(2, 5), 1)
+        .line("touch 3 began " + p1Cell(-2, 2), 0)
+        .line("touch 4 began " + p2Cell(4, 5), 1)
+        .line("touch 3 ended " + p1Cell(-2, 2), 0)
+        .line("touch 4 ended " + p2Cell(4, 5), 2)
+        .click("PauseMenuToggle")
+        .click("SaveButton")
+        .wait(110)  // the saving panel
+        .click("ReturnToSingleMode")
+        .wait(90)
         .quit();
     Session r = play(s);
-    ASSERT_EQ(r.status, 0) << r.log;
-    EXPECT_NE(r.log.find("scene 2 is not part of this build"), std::string::npos);
-    EXPECT_NE(r.log.find("Loading scene number: 1"), std::string::npos);
-    EXPECT_FALSE(file("SaveFileSlot0_json.txt").empty());
+    ASSERT_EQ(r.status, 0) << r.log.substr(r.log.size() > 2000 ? r.log.size() - 2000 : 0);
+    EXPECT_NE(r.log.find("Loading scene number: 2"), std::string::npos);
+    const std::string level = file("SaveFileSlot0_json.txt");
+    EXPECT_EQ(level.rfind("Shared Farm||", 0), 0u) << level.substr(0, 60);
+    for (const char* entry : {",13.0.3,", ",13.1.3,", ",13.-2.2,", ",130.2.5,", ",130.4.5,"})
+        EXPECT_NE(level.find(entry), std::string::npos) << entry;
+    EXPECT_EQ(cache().saveFileLvlNames[0], "Shared Farm");
+    // The slot's level was loaded twice: by the shared-screen scene, then by the single-player
+    // scene the game went back to (which saved it once more on quit).
+    int loads = 0;
+    for (std::size_t at = r.log.find("default mode, save file slot name: SaveFileSlot0_json.txt");
+         at != std::string::npos; at = r.log.find("default mode, save file slot name: SaveFileSlot0_json.txt", at + 1))
+        ++loads;
+    EXPECT_EQ(loads, 2);
 }
 
 TEST_F(EndToEnd, WithAGameIdTheFirstLevelAfterTheMenuShowsAnAdvertisementUntilItIsClosed) {

@@ -296,10 +296,9 @@ void MainMenuSaveFileManager::ShowSpecialInfoPanel(int messageNum) {
 
 // --- opening, creating, deleting -------------------------------------------------------
 
-bool MainMenuSaveFileManager::canOpenSlotScene(int slot, int& sceneNumber) const {
-    const int mode = runtime().prefs.get(kModeKey);
-    sceneNumber = mode == 1 ? 2 * slot + 1 : 2 * slot + 2;
-    return runtime().scenes.isRegistered(sceneNumber);
+int MainMenuSaveFileManager::slotSceneNumber(int slot) const {
+    // One player opens the slot's single-player scene; anything else its shared-screen scene.
+    return runtime().prefs.get(kModeKey) == 1 ? 2 * slot + 1 : 2 * slot + 2;
 }
 
 void MainMenuSaveFileManager::SaveFileInfoStartButton() {
@@ -307,15 +306,8 @@ void MainMenuSaveFileManager::SaveFileInfoStartButton() {
     if (p < 0) return;
     engine::Log::info("Chosen save file index: " + std::to_string(p));
     engine::Log::info("playerPrefs number: " + std::to_string(runtime().prefs.get(kModeKey)));
-    int sceneNumber = 0;
-    const bool available = canOpenSlotScene(p, sceneNumber);
+    const int sceneNumber = slotSceneNumber(p);
     engine::Log::info("Loading build scene number: " + std::to_string(sceneNumber));
-    if (!available) {
-        engine::Log::error("scene " + std::to_string(sceneNumber) +
-                           " is not part of this build: two-player levels cannot be opened yet, choose one player");
-        showPopUpText("Two-player mode is not available yet. Choose one player.");
-        return;
-    }
     runtime().scenes.load(sceneNumber);
 }
 
@@ -333,15 +325,6 @@ bool MainMenuSaveFileManager::updateCacheEntry(int slot, const std::string& name
 void MainMenuSaveFileManager::SaveFileNewStartButton() {
     const int p = focusedSlot();
     if (p < 0) return;
-    // Refused before anything is written, so the slot stays as it was.
-    int sceneNumber = 0;
-    if (!canOpenSlotScene(p, sceneNumber)) {
-        engine::Log::error("scene " + std::to_string(sceneNumber) +
-                           " is not part of this build: two-player levels cannot be created yet, choose one player");
-        showPopUpText("Two-player mode is not available yet. Choose one player.");
-        return;
-    }
-
     if (!slotWritable(p)) return;
     const std::string fileName = SlotFileName(p);
     Level level;
@@ -355,6 +338,7 @@ void MainMenuSaveFileManager::SaveFileNewStartButton() {
     if (!WriteToFile(fileName, levelText)) return;
     if (!updateCacheEntry(p, level.levelName, level.levelDescription, true)) return;
 
+    const int sceneNumber = slotSceneNumber(p);
     engine::Log::info("Loading scene number: " + std::to_string(sceneNumber));
     runtime().scenes.load(sceneNumber);
 }

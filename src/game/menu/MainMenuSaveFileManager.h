@@ -95,9 +95,8 @@ private:
 
     // The slot of the chosen button, or -1.
     int focusedSlot() const;
-    // Opens the chosen slot's scene for the stored player mode; false (and the menu stays
-    // where it is) when that scene cannot be opened.
-    bool canOpenSlotScene(int slot, int& sceneNumber) const;
+    // The scene of a slot for the stored player mode.
+    int slotSceneNumber(int slot) const;
     // The dropdowns of a panel that opens show what Start or Create will use: the stored
     // background and player mode.
     void showStoredChoices();

@@ -8,47 +8,17 @@
 #include <array>
 #include <cstdint>
 
-#include "game/painting/BrushRouting.h"
-
-namespace engine {
-class TileAsset;
-class TileLayer;
-}  // namespace engine
+#include "game/painting/AutoPickTileRules.h"
+#include "game/painting/PointerBrushRouting.h"
 
 namespace game {
 
-class LevelTile;
-
-class AutoPickCreateTilesScripts : public BrushRouting {
+class AutoPickCreateTilesScripts : public PointerBrushRouting, public AutoPickTileRules {
 public:
-    static constexpr int strokeCount = 21;
-
     AutoPickCreateTilesScripts();
-
-    engine::TileLayer* groundTilemap = nullptr;
-    engine::TileLayer* liquidTilemap = nullptr;
-    engine::TileLayer* waterfallTilemap = nullptr;
-    engine::TileLayer* cliffFaceTilemap = nullptr;
-    engine::TileLayer* colliderTilemap = nullptr;
 
     // Taken from the sequence at each press, as are tilesLayer and brushSize.
     std::int32_t chosenTileTileType = 0;
-
-    const LevelTile* water = nullptr;
-    const LevelTile* diagonalFloor = nullptr;
-    const LevelTile* woodenDoor = nullptr;
-    const LevelTile* sand = nullptr;
-    const LevelTile* verticalFloor = nullptr;
-    const LevelTile* cliffFace = nullptr;
-    const LevelTile* waterfall = nullptr;
-    const LevelTile* bedP1 = nullptr;
-    const LevelTile* bedP2 = nullptr;
-    const LevelTile* slateFloor = nullptr;
-    const LevelTile* chair = nullptr;
-    const LevelTile* drawer = nullptr;
-    const LevelTile* table = nullptr;
-    const engine::TileAsset* greyWallRuleTile = nullptr;
-    const engine::TileAsset* fireplaceFullAniTile = nullptr;
 
     std::int32_t drawStrokeCounter = 0;
     std::array<std::int32_t, strokeCount> autoTilesTileOrder;

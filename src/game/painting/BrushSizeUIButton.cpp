@@ -4,6 +4,8 @@
 
 namespace game {
 
-void BrushSizeUIButton::handSettingTo(CreateTilesScript& painter) const { painter.brushSize = brushSizeNumber; }
+void BrushSizeUIButton::handSetting() const {
+    if (createTilesScript) createTilesScript->brushSize = brushSizeNumber;
+}
 
 }  // namespace game

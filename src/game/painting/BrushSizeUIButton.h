@@ -1,19 +1,18 @@
-// A brush-size button: while selected it is not interactable and the painter paints with its
-// brush (1 one cell, 2 the five-point brush, 3 the twenty-point brush).
+// A brush-size button of the single player's palette.
 #pragma once
 
-#include <cstdint>
-
-#include "game/painting/PainterSettingButton.h"
+#include "game/painting/BrushSizeButton.h"
 
 namespace game {
 
-class BrushSizeUIButton : public PainterSettingButton {
+class CreateTilesScript;
+
+class BrushSizeUIButton : public BrushSizeButton {
 public:
-    std::int32_t brushSizeNumber = 1;
+    CreateTilesScript* createTilesScript = nullptr;
 
 protected:
-    void handSettingTo(CreateTilesScript& painter) const override;
+    void handSetting() const override;
 };
 
 }  // namespace game

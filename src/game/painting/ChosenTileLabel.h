@@ -11,11 +11,12 @@ class Text;
 namespace game {
 
 struct TileInfoAsset;
-class WhichTileSlotToPickScript;
+class TileSlotFocus;
 
 class ChosenTileLabel : public engine::Component {
 public:
-    WhichTileSlotToPickScript* focus = nullptr;
+    // The palette's focus keeper (any palette's: the single player's or a shared-screen player's).
+    const TileSlotFocus* focus = nullptr;
     engine::ui::Text* label = nullptr;
 
     // Every frame, so a slot chosen by a tap or by a drop is named alike.

@@ -4,41 +4,25 @@
 // active, which is exactly while draw mode shows the draw camera.
 #pragma once
 
-#include "game/painting/BrushRouting.h"
-
-namespace engine {
-class TileAsset;
-class TileLayer;
-}  // namespace engine
+#include "game/painting/PaletteTileRules.h"
+#include "game/painting/PointerBrushRouting.h"
 
 namespace game {
 
 class LevelTile;
 
-class CreateTilesScript : public BrushRouting {
+class CreateTilesScript : public PointerBrushRouting, public PaletteTileRules {
 public:
     CreateTilesScript();
-
-    engine::TileLayer* groundTilemap = nullptr;
-    engine::TileLayer* liquidTilemap = nullptr;
-    engine::TileLayer* waterfallTilemap = nullptr;
-    engine::TileLayer* cliffFaceTilemap = nullptr;
-    engine::TileLayer* cliffEdgeTilemap = nullptr;
-    engine::TileLayer* colliderTilemap = nullptr;
 
     // Written by the palette, as are tilesLayer and brushSize. A chosen tile of none erases
     // within the placement group.
     const LevelTile* chosenTile = nullptr;
 
-    // The real tiles that replace the palette's placeholders.
+    // Water paints this on the liquid layer; painting exactly this asset in the cliff group is
+    // cliff-face painting.
     const LevelTile* waterBaseLevelTile = nullptr;
     const LevelTile* cliffFaceLevelTile = nullptr;
-    const engine::TileAsset* greyWallRuleTile = nullptr;
-    const engine::TileAsset* redWallRuleTile = nullptr;
-    const engine::TileAsset* fencepostsRuleTile = nullptr;
-    const engine::TileAsset* fireplaceFullAniTile = nullptr;
-    const engine::TileAsset* flameNormalAniTile = nullptr;
-    const engine::TileAsset* lavaAniTile = nullptr;
 
     void DrawTile() override;
     static bool IsCoordinateWithinBounds(engine::CellCoord coordinate);
@@ -50,7 +34,9 @@ public:
 private:
     std::array<const engine::TileLayer*, 3> regionLayers(PlacementGroup group) const override;
     bool pointerOverUi() const;
-    void eraseColliderAndCliff(engine::CellCoord coordinate);
+    const engine::TileAsset* liquidForWater(const LevelTile& chosen) const override;
+    // Told apart by the asset itself, not its code.
+    bool isCliffFace(const LevelTile& chosen) const override { return &chosen == cliffFaceLevelTile; }
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@ namespace game {
 void PainterSettingButton::OnButtonSelected() {
     isThisOneSelected = true;
     if (UIButton) UIButton->setInteractable(false);
-    if (createTilesScript) handSettingTo(*createTilesScript);
+    handSetting();
 }
 
 void PainterSettingButton::OnButtonDeselected() {

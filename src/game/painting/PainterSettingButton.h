@@ -1,6 +1,7 @@
-// A palette button that hands one of the painter's settings over while it is the chosen one:
+// A palette button that hands one of a painter's settings over while it is the chosen one:
 // a tile slot its tile and placement group, a brush-size button its brush. Its selection mark
-// is its disabled look, so while selected it is not interactable.
+// is its disabled look, so while selected it is not interactable. Which painter, and which
+// player's fields of it, is the concrete button's business.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -12,14 +13,11 @@ class Image;
 
 namespace game {
 
-class CreateTilesScript;
-
 class PainterSettingButton : public engine::Component {
 public:
     engine::ui::Button* UIButton = nullptr;
     engine::ui::Image* UITileImage = nullptr;
     bool isThisOneSelected = false;
-    CreateTilesScript* createTilesScript = nullptr;
 
     void OnButtonSelected();
     void OnButtonDeselected();
@@ -27,7 +25,8 @@ public:
 protected:
     PainterSettingButton() = default;
 
-    virtual void handSettingTo(CreateTilesScript& painter) const = 0;
+    // Writes the setting into the painter, if the button has one.
+    virtual void handSetting() const = 0;
 };
 
 }  // namespace game

@@ -1,15 +1,14 @@
 #include "game/painting/PainterTiles.h"
 
-#include "game/painting/AutoPickCreateTilesScripts.h"
+#include "game/painting/AutoPickTileRules.h"
 #include "game/painting/CreateTilesScript.h"
+#include "game/painting/PaletteTileRules.h"
 #include "game/world/TileAssets.h"
 
 namespace game {
 
-void useCatalogueTiles(CreateTilesScript& p) {
+void useCatalogueTiles(PaletteTileRules& p) {
     const TileAssets& tiles = tileAssets();
-    p.waterBaseLevelTile = &tiles.WaterBase;
-    p.cliffFaceLevelTile = &tiles.CliffFace;
     p.greyWallRuleTile = &tiles.GreyWallRuleTile;
     p.redWallRuleTile = &tiles.RedWallRuleTile;
     p.fencepostsRuleTile = &tiles.FencepostsRuleTile;
@@ -18,7 +17,14 @@ void useCatalogueTiles(CreateTilesScript& p) {
     p.lavaAniTile = &tiles.LavaAniTile;
 }
 
-void useCatalogueTiles(AutoPickCreateTilesScripts& p) {
+void useCatalogueTiles(CreateTilesScript& p) {
+    useCatalogueTiles(static_cast<PaletteTileRules&>(p));
+    const TileAssets& tiles = tileAssets();
+    p.waterBaseLevelTile = &tiles.WaterBase;
+    p.cliffFaceLevelTile = &tiles.CliffFace;
+}
+
+void useCatalogueTiles(AutoPickTileRules& p) {
     const TileAssets& tiles = tileAssets();
     p.water = &tiles.WaterBase;
     p.diagonalFloor = &tiles.DiagonalWoodFloor;

@@ -9,18 +9,19 @@
 
 namespace game {
 
-class AutoPickCreateTilesScripts;
+class AutoPickTileRules;
 class CreateTilesScript;
+class PaletteTileRules;
 
+void useCatalogueTiles(PaletteTileRules& painter);
 void useCatalogueTiles(CreateTilesScript& painter);
-void useCatalogueTiles(AutoPickCreateTilesScripts& painter);
+void useCatalogueTiles(AutoPickTileRules& painter);
 
-// The camera it reads strokes through, the grid and the layers it paints (the auto-picking
-// painter never places cliff edges and has no field for them).
+// The grid and the layers it paints (the auto-picking painters never place cliff edges and
+// have no field for them).
 template <class Painter>
-void connectToLevel(Painter& p, engine::Camera* camera, engine::Grid* grid, const LevelLayers& layers) {
+void connectToLayers(Painter& p, engine::Grid* grid, const LevelLayers& layers) {
     auto layer = [&](TileLayer l) { return layers[static_cast<int>(l)]; };
-    p.m_camera = camera;
     p.grid = grid;
     p.groundTilemap = layer(TileLayer::ground);
     p.liquidTilemap = layer(TileLayer::liquid);
@@ -28,6 +29,13 @@ void connectToLevel(Painter& p, engine::Camera* camera, engine::Grid* grid, cons
     p.cliffFaceTilemap = layer(TileLayer::cliffFace);
     if constexpr (requires { p.cliffEdgeTilemap; }) p.cliffEdgeTilemap = layer(TileLayer::cliffEdge);
     p.colliderTilemap = layer(TileLayer::collider);
+}
+
+// A single player's painter: also the camera it reads strokes through.
+template <class Painter>
+void connectToLevel(Painter& p, engine::Camera* camera, engine::Grid* grid, const LevelLayers& layers) {
+    p.m_camera = camera;
+    connectToLayers(p, grid, layers);
 }
 
 }  // namespace game

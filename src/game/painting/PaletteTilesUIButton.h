@@ -1,23 +1,13 @@
-// A palette slot that takes tiles dragged in from the more-tiles panel: the dropped tile
-// replaces whatever the slot held and the slot is selected at once, so the next stroke paints
-// the new tile.
+// A slot of the single player's palette that takes tiles dragged in from the more-tiles panel
+// (see PaletteDropSlot).
 #pragma once
 
-#include "engine/ui/UiEvents.h"
 #include "game/painting/InventoryUIButton.h"
+#include "game/painting/PaletteDropSlot.h"
+#include "game/painting/WhichTileSlotToPickScript.h"
 
 namespace game {
 
-class WhichTileSlotToPickScript;
-
-class PaletteTilesUIButton : public InventoryUIButton, public engine::ui::HandlesDrop {
-public:
-    WhichTileSlotToPickScript* chooseThisTileScript = nullptr;
-
-    // In place of the plain slot's start-up: the picture and tile come from the tile choice,
-    // the placement group stays as the scene set it.
-    void awake() override;
-    void onDrop(engine::ui::PointerEvent& event) override;
-};
+class PaletteTilesUIButton : public PaletteDropSlot<InventoryUIButton, WhichTileSlotToPickScript> {};
 
 }  // namespace game

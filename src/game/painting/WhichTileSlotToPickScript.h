@@ -1,29 +1,13 @@
-// The focus keeper of one palette: which tile slot, which more-tiles button and which brush
-// size are chosen. The three choices are independent. Each focus call deselects the old choice
-// before selecting the new one, so choosing the chosen one again hands its settings to the
-// painter afresh.
+// The focus keeper of the single player's palette (see PaletteFocusKeeper).
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/painting/BrushSizeUIButton.h"
+#include "game/painting/InventoryUIButton.h"
+#include "game/painting/MoreTilesUIButton.h"
+#include "game/painting/PaletteFocusKeeper.h"
 
 namespace game {
 
-class BrushSizeUIButton;
-class InventoryUIButton;
-class MoreTilesUIButton;
-
-class WhichTileSlotToPickScript : public engine::Component {
-public:
-    InventoryUIButton* selectedButton = nullptr;
-    MoreTilesUIButton* selectedMoreTilesButton = nullptr;
-    BrushSizeUIButton* selectedBrushSizeButton = nullptr;
-
-    void SetFocus(InventoryUIButton* newSelected);
-    void Defocus();
-    void SetBrushSizesFocus(BrushSizeUIButton* newSelected);
-    void DefocusBrushSize();
-    void SetMoreTilesFocus(MoreTilesUIButton* newSelected);
-    void DefocusMoreTiles();
-};
+class WhichTileSlotToPickScript : public PaletteFocusKeeper<InventoryUIButton, BrushSizeUIButton, MoreTilesUIButton> {};
 
 }  // namespace game

@@ -1,27 +1,28 @@
 #include "game/play/BaseTilesInterxnScript.h"
 
-#include "engine/physics/Body.h"
 #include "game/play/JustPan.h"
 #include "game/play/TerrainContact.h"
 #include "game/play/WaterTilesInterxnScripts.h"
 
 namespace game {
 
+namespace {
+TerrainContact::DragFlags flagsOf(JustPan* pan) {
+    if (!pan) return {};
+    return {&pan->isItOnBaseTilesMap, &pan->hasCrossedBoundary};
+}
+}  // namespace
+
 void BaseTilesInterxnScript::onTriggerStart(const engine::Collider& other) {
     engine::Body* body = TerrainContact::avatarBody(other, playerRigidBody);
     if (!body) return;
-    isOnBaseTilemap = true;
-    if (justPanScript) justPanScript->isItOnBaseTilesMap = true;
-    // Wading out of water keeps the drag going until the water is left behind.
     const bool inWater = waterTilemapScript && waterTilemapScript->isOnWaterTilemap;
-    if (!inWater && justPanScript) justPanScript->hasCrossedBoundary = true;
-    body->setVelocity({0, 0});
+    TerrainContact::enterGround(*body, isOnBaseTilemap, flagsOf(justPanScript), inWater);
 }
 
 void BaseTilesInterxnScript::onTriggerStop(const engine::Collider& other) {
     if (!TerrainContact::avatarBody(other, playerRigidBody)) return;
-    isOnBaseTilemap = false;
-    if (justPanScript) justPanScript->isItOnBaseTilesMap = false;
+    TerrainContact::leaveGround(isOnBaseTilemap, flagsOf(justPanScript));
 }
 
 }  // namespace game

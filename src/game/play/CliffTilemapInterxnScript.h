@@ -1,14 +1,12 @@
 // Cliffs under the avatar: gravity pulls it down the screen while it touches a cliff, and
 // lets go only once it has left both the cliffs and any waterfall.
 //
-// The cliff is drawn on two layers (faces and edges) and a body often touches both at once,
-// so touches are counted per body: the cliff starts with the first layer touched and stops
-// with the last one left. CliffLayerRelay forwards the second layer's events here.
+// The cliff is drawn on two layers (faces and edges), so touches are counted per body
+// (LayerTouches). CliffLayerRelay forwards the second layer's events to the cliff component.
 #pragma once
 
-#include <unordered_map>
-
 #include "engine/scene/Component.h"
+#include "game/play/TerrainContact.h"
 
 namespace engine {
 class Body;
@@ -30,13 +28,14 @@ public:
     void onTriggerStop(const engine::Collider& other) override;
 
 private:
-    std::unordered_map<const engine::Body*, int> touches_;
+    LayerTouches touches_;
 };
 
-// Sits on the second cliff layer and hands its touches to the scene's cliff component.
+// Sits on the second cliff layer and hands its touches to the scene's cliff component (the
+// single player's or the shared screen's).
 class CliffLayerRelay : public engine::Component {
 public:
-    CliffTilemapInterxnScript* cliff = nullptr;
+    engine::Component* cliff = nullptr;
 
     void onTriggerStart(const engine::Collider& other) override {
         if (cliff) cliff->onTriggerStart(other);

@@ -11,7 +11,7 @@
 #include "engine/scene/Time.h"
 #include "engine/tiles/Grid.h"
 #include "engine/ui/EventSystem.h"
-#include "game/play/AvatarDrag.h"
+#include "game/play/PointerDrag.h"
 #include "game/play/InteractWithTilemapScript.h"
 #include "game/play/JustZoom.h"
 #include "game/play/ToggleModesScript.h"

@@ -25,13 +25,13 @@ class SceneObject;
 
 namespace game {
 
-class AvatarDrag;
+class PointerDrag;
 class InteractWithTilemapScript;
 class ToggleModesScript;
 
 class KeyboardAndPadPlay : public engine::Component {
 public:
-    AvatarDrag* drag = nullptr;
+    PointerDrag* drag = nullptr;
     InteractWithTilemapScript* taps = nullptr;
     ToggleModesScript* modes = nullptr;
     engine::Camera* mainCamera = nullptr;

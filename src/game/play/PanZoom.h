@@ -2,11 +2,11 @@
 // zoom the camera and suspend the drag until the next press.
 #pragma once
 
-#include "game/play/AvatarDrag.h"
+#include "game/play/PointerDrag.h"
 
 namespace game {
 
-class PanZoom : public AvatarDrag {
+class PanZoom : public PointerDrag {
 public:
     float zoomOutMin = 10.0f;
     float zoomOutMax = 100.0f;

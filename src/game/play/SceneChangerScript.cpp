@@ -2,7 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Runtime.h"
-#include "game/world/SavingUIManager.h"
+#include "game/world/SavingTriggers.h"
 
 namespace game {
 

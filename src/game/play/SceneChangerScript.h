@@ -5,12 +5,12 @@
 
 namespace game {
 
-class SavingUIManager;
+class SavingTriggers;
 
 class SceneChangerScript : public engine::Component {
 public:
     // Saves the level on the way out, as quitting does. Without it the menu opens at once.
-    SavingUIManager* savingUIManager = nullptr;
+    SavingTriggers* savingUIManager = nullptr;
 
     // Back to the menu at normal speed, once the level is saved behind the saving panel. A
     // save that fails keeps the player in the level with the failure on the panel.

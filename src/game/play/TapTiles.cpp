@@ -1,11 +1,11 @@
 #include "game/play/TapTiles.h"
 
-#include "game/play/InteractWithTilemapScript.h"
+#include "game/play/TapTable.h"
 #include "game/world/TileAssets.h"
 
 namespace game {
 
-void useCatalogueTapTiles(InteractWithTilemapScript& t) {
+void useCatalogueTapTiles(TapTable& t) {
     const TileAssets& a = tileAssets();
     t.fireplaceFullTile = &a.FireplaceFullAniTile;
     t.fireplaceAlmostFullTile = &a.FireplaceAlmostFullAniTile;
@@ -20,7 +20,7 @@ void useCatalogueTapTiles(InteractWithTilemapScript& t) {
     t.rightHingeMetalDoorOpenTile = &a.rightHingeMetalDoorOpenTile;
     t.rightHingeMetalDoorClosedTile = &a.rightHingeMetalDoorClosedTile;
     // Stage 1 to 4 and the product, in the order the crop fields are listed.
-    const auto& fields = InteractWithTilemapScript::cropFields();
+    const auto& fields = TapTable::cropFields();
     for (int crop = 0; crop < cropCount; ++crop)
         for (int field = 0; field < 5; ++field) t.*fields[crop][field] = &a.crop(crop, field + 1);
 }

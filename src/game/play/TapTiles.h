@@ -4,8 +4,8 @@
 
 namespace game {
 
-class InteractWithTilemapScript;
+class TapTable;
 
-void useCatalogueTapTiles(InteractWithTilemapScript& taps);
+void useCatalogueTapTiles(TapTable& taps);
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/play/WaterTilesInterxnScripts.h"
 
-#include "engine/physics/Body.h"
 #include "game/play/JustPan.h"
 #include "game/play/TerrainContact.h"
 
@@ -9,17 +8,14 @@ namespace game {
 void WaterTilesInterxnScripts::onTriggerStart(const engine::Collider& other) {
     engine::Body* body = TerrainContact::avatarBody(other, playerRigidBody);
     if (!body) return;
-    isOnWaterTilemap = true;
-    body->setLinearDrag(static_cast<float>(waterDragAmt));
+    TerrainContact::enterWater(*body, isOnWaterTilemap, waterDragAmt);
 }
 
 void WaterTilesInterxnScripts::onTriggerStop(const engine::Collider& other) {
     engine::Body* body = TerrainContact::avatarBody(other, playerRigidBody);
     if (!body) return;
-    isOnWaterTilemap = false;
-    body->setLinearDrag(0);
-    body->setVelocity({0, 0});
-    if (justPanScript) justPanScript->hasCrossedBoundary = true;
+    TerrainContact::leaveWater(*body, isOnWaterTilemap,
+                               {nullptr, justPanScript ? &justPanScript->hasCrossedBoundary : nullptr});
 }
 
 }  // namespace game

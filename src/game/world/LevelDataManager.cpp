@@ -40,8 +40,6 @@ engine::CellRect withinWorld(engine::CellRect r) {
     return r;
 }
 
-std::string slotFileName(int slot) { return "SaveFileSlot" + std::to_string(slot) + "_json.txt"; }
-
 // The level grammar has no escaping, so a "|" typed into a name would split the saved line.
 std::string withoutBars(std::string text) {
     std::erase(text, '|');
@@ -66,7 +64,7 @@ void setTextOf(engine::ui::InputField* field, std::string_view text) {
 }  // namespace
 
 LevelDataManager::LevelDataManager()
-    : saveFileSlot(slotFileName(_saveSlotIndex)),
+    : saveFileSlot(SlotFileName(_saveSlotIndex)),
       lvlNamesCacheFileName(ScriptableLvlStringsCache::fileName),
       fivePtBrushCoordinates{{0, 0, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}},
       twentyPtBrushCoordinates{{0, 0, 0},   {1, 0, 0},   {0, 1, 0},  {-1, 0, 0}, {0, -1, 0}, {1, 1, 0},
@@ -77,9 +75,15 @@ LevelDataManager::LevelDataManager()
                      {4, 2, 0},   {3, 4, 0},   {2, 4, 0},   {-5, 4, 0},  {-4, 4, 0},  {-5, 3, 0}, {-3, 4, 0},
                      {-5, 2, 0},  {4, -5, 0},  {3, -5, 0},  {4, -4, 0},  {2, -5, 0},  {4, -3, 0}} {}
 
+std::string LevelDataManager::SlotFileName(int slot) { return "SaveFileSlot" + std::to_string(slot) + "_json.txt"; }
+
 void LevelDataManager::start() {
     _saveSlotIndex = saveFileSlotNumber;
-    saveFileSlot = slotFileName(saveFileSlotNumber);
+    openSlot();
+}
+
+void LevelDataManager::openSlot() {
+    saveFileSlot = SlotFileName(saveFileSlotNumber);
     LoadLvlInfo();
 }
 

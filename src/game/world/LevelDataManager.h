@@ -75,6 +75,9 @@ public:
 
     void start() override;
 
+    // "SaveFileSlot{slot}_json.txt".
+    static std::string SlotFileName(int slot);
+
     // Writes the slot file, then (only if that worked) this slot's cache entry.
     bool Save();
     // Saves that did not reach the disk so far.
@@ -108,6 +111,11 @@ public:
     const std::string& unreadableReason() const { return unreadableReason_; }
     // The file names of the slot's kept originals, oldest first.
     std::vector<std::string> backupNames() const;
+
+protected:
+    // Fixes the slot file from saveFileSlotNumber and loads it: the start of a level scene,
+    // once its manager has noted its slot.
+    void openSlot();
 
 private:
     // Name, description, spawn and camera size of the live level, without its tiles.

@@ -1,71 +1,18 @@
-// When the single-player level is saved: on the save button, after every 500 s of play, when
-// the application quits or goes to the background, and before the player leaves the level.
-// Each save freezes the game behind a covering panel for 1.6 s of real time, then gives the
-// game back at the speed it had before (a save from the pause menu leaves it paused); an
-// autosave then asks for an advertisement.
+// The saving triggers of the single-player level (see SavingTriggers), with its two covering
+// panels.
 #pragma once
 
-#include <functional>
-
-#include "engine/scene/Component.h"
-
-namespace engine {
-class SceneObject;
-}
-namespace engine::ui {
-class Text;
-}
+#include "game/world/SavingTriggers.h"
 
 namespace game {
 
-class LevelDataManager;
-
-class SavingUIManager : public engine::Component {
+class SavingUIManager : public SavingTriggers {
 public:
-    static constexpr float autosaveSeconds = 500;
-    static constexpr double coverSeconds = 1.6;
-    // What the panels say.
-    static constexpr const char* savingText = "Saving...";
-    static constexpr const char* autosavingText = "Autosaving...";
-    static constexpr const char* failedText = "Saving failed!\nYour level could not be written.";
-
-    LevelDataManager* levelDataManagerScript = nullptr;
     engine::SceneObject* coverScreenSavingPanel = nullptr;
     engine::SceneObject* coverScreenAutosavingPanel = nullptr;
-    // The label of each panel; a save that fails says so there before the panel goes.
-    engine::ui::Text* coverScreenSavingLabel = nullptr;
-    engine::ui::Text* coverScreenAutosavingLabel = nullptr;
 
-    float currentTimerTime = 0;
-    bool savingRoutineIsOn = false;
-
-    // The save button.
-    void Save();
-    // Saves behind the saving panel, and once the panel's time is over runs `leave` (the
-    // scene change) if the level was written. A failed save says so on the panel and keeps
-    // the player where they are, so nothing is lost by leaving.
-    void SaveBeforeLeaving(std::function<void()> leave);
-
-    void update() override;
-    void onApplicationQuit() override;
-    void onApplicationPause(bool paused) override;
-    void onDestroy() override;
-
-private:
-    engine::Routine SaveLevelRoutine(std::function<void()> thenLeave = {});
-    engine::Routine AutosaveLevel();
-    // Writes the level and the names cache; false when either did not reach the disk.
-    bool writeLevel();
-    // The first of overlapping saves notes the speed the game had, to give it back after.
-    void freezeForSave();
-    void resumeWhenLastSaveEnds();
-    void showPanel(engine::SceneObject* panel, engine::ui::Text* label, const char* text);
-
-    // Saves overlap when the player presses save during another one: a panel stays up, and
-    // the game stays frozen, until the last save that needs it has finished its wait.
-    int requestedSavesWaiting_ = 0;
-    int autosavesWaiting_ = 0;
-    float timeScaleBeforeSave_ = 1;
+    engine::SceneObject* savingPanel() const override { return coverScreenSavingPanel; }
+    engine::SceneObject* autosavingPanel() const override { return coverScreenAutosavingPanel; }
 };
 
 }  // namespace game

@@ -1,12 +1,10 @@
-// The palette step of a level scene: the painter on the draw camera with its undo history, the
-// palette strip along the bottom of the screen (twelve tile slots, four brushes, undo and
-// redo), and the more-tiles panel whose pages offer every tile a player can paint, to be
-// dragged onto a slot.
-//
-// Layout in canvas units of the 1080 x 1920 reference screen: the palette fills 0..560 (the
-// chosen tile's name 490..552 along its top, the brushes, undo and redo 350..480 over two rows
-// of six slots), the more-tiles panel 580..1700 above it (under the HUD's draw-mode label), so
-// a picture dragged off a page lands on a slot without crossing anything else.
+// The palette step of a level scene: the painter, the palette strip along the bottom of the
+// player's screen (twelve tile slots and the brushes), and the more-tiles panel whose pages
+// offer every tile a player can paint, to be dragged onto a slot. The single player has one
+// palette on the whole screen, four brushes with undo and redo, and a painter on the draw
+// camera with its undo history; in the shared-screen scene each player has a full palette of
+// their own in their half (the three stamp brushes), with their own focus keeper, and the one
+// shared painter paints for both (see LevelLayout.h for where things sit).
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +26,15 @@
 #include "game/painting/CycleThroughTilePanelsScript.h"
 #include "game/painting/GetPaletteSlotTileArray.h"
 #include "game/painting/MoreTilesTileImageTileContainerScript.h"
+#include "game/painting/P1BrushSizeUIButton.h"
+#include "game/painting/P1PaletteTilesUIButton.h"
+#include "game/painting/P1WhichTileSlotScript.h"
+#include "game/painting/P2BrushSizeUIButton.h"
+#include "game/painting/P2PaletteTilesUIButton.h"
+#include "game/painting/P2WhichTileSlotScript.h"
 #include "game/painting/PainterTiles.h"
 #include "game/painting/PaletteTilesUIButton.h"
+#include "game/painting/SharedModeCreateTilesScript.h"
 #include "game/painting/StrokeHistory.h"
 #include "game/painting/TileNameWhilePressed.h"
 #include "game/painting/UIDragDropV2Script.h"
@@ -38,6 +43,7 @@
 #include "game/world/TileInfoAsset.h"
 #include "game/world/TileType.h"
 #include "scenes/common/UiFactory.h"
+#include "scenes/level/LevelLayout.h"
 #include "scenes/level/LevelSceneParts.h"
 
 namespace scenes {
@@ -46,8 +52,6 @@ namespace {
 
 using game::TileInfoAsset;
 
-// The more-tiles panel in canvas units; its pages are laid out inside it.
-constexpr engine::Vec2 moreTilesSize{1080, 1120};
 // Opaque: the map must not show through the gaps between the pictures.
 constexpr engine::Color moreTilesBackground{0.13f, 0.16f, 0.2f, 1};
 
@@ -156,103 +160,122 @@ std::vector<const TileInfoAsset*> startingSlots() {
     return slots;
 }
 
+// The component types of one palette, and the names its objects carry: the single player's
+// palette keeps the plain names, a shared-screen player's carry "P1" or "P2" in front.
+struct SinglePalette {
+    using Painter = game::CreateTilesScript;
+    using Keeper = game::WhichTileSlotToPickScript;
+    using Slot = game::PaletteTilesUIButton;
+    using Brush = game::BrushSizeUIButton;
+};
+struct P1Palette {
+    using Painter = game::SharedModeCreateTilesScript;
+    using Keeper = game::P1WhichTileSlotScript;
+    using Slot = game::P1PaletteTilesUIButton;
+    using Brush = game::P1BrushSizeUIButton;
+};
+struct P2Palette {
+    using Painter = game::SharedModeCreateTilesScript;
+    using Keeper = game::P2WhichTileSlotScript;
+    using Slot = game::P2PaletteTilesUIButton;
+    using Brush = game::P2BrushSizeUIButton;
+};
+
+// What the palette step hands on to the later steps.
+template <class Kind>
+struct BuiltPalette {
+    engine::SceneObject* strip = nullptr;
+    typename Kind::Keeper* focus = nullptr;
+    typename Kind::Brush* oneCellBrush = nullptr;
+    engine::SceneObject* moreTilesPanel = nullptr;
+};
+
 engine::ui::Image* iconOf(engine::ui::Button& button) {
     engine::SceneObject* icon = button.object().findChild("Icon");
     return icon ? icon->getComponent<engine::ui::Image>() : nullptr;
 }
 
-void addPainter(LevelSceneParts& parts) {
-    if (!parts.drawCameraObject || !parts.grid || !parts.collider) return;
-    auto& p = parts.drawCameraObject->addComponent<game::CreateTilesScript>();
-    game::connectToLevel(
-        p, parts.drawCamera, parts.grid,
-        {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider});
-    game::useCatalogueTiles(p);
-    parts.painter = &p;
-    // Beside the painter, so its keys work exactly in draw mode.
-    auto& history = parts.drawCameraObject->addComponent<game::StrokeHistory>();
-    history.layers = {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider};
-    p.strokeHistory = &history;
-    parts.strokeHistory = &history;
-}
-
-void addSlots(LevelSceneParts& parts, engine::SceneObject& palette) {
-    constexpr float size = 160, gap = 12, left = 30;
-    constexpr float rowY[2] = {185, 15};
+template <class Kind>
+void addSlots(engine::SceneObject& strip, const std::string& prefix, const layout::PaletteLayout& at,
+              typename Kind::Painter* painter, typename Kind::Keeper& focus) {
     const std::vector<const TileInfoAsset*> start = startingSlots();
-    auto& array = palette.addComponent<game::GetPaletteSlotTileArray>();
+    auto& array = strip.addComponent<game::GetPaletteSlotTileArray>();
     for (int i = 0; i < static_cast<int>(start.size()); ++i) {
         const TileInfoAsset* choice = start[i];
-        const engine::Rect r{left + (i % 6) * (size + gap), rowY[i / 6], size, size};
-        engine::ui::Button& button = ui::button(palette, "PaletteSlot" + std::to_string(i), r, "", choice->tileSprite);
+        const engine::Rect r{at.slotLeft + (i % 6) * (at.slotSize + at.slotGap), at.slotRowY[i / 6], at.slotSize,
+                             at.slotSize};
+        engine::ui::Button& button =
+            ui::button(strip, prefix + "PaletteSlot" + std::to_string(i), r, "", choice->tileSprite);
         button.colors.disabled = chosenLook;
-        auto& slot = button.object().addComponent<game::PaletteTilesUIButton>();
+        auto& slot = button.object().template addComponent<typename Kind::Slot>();
         slot.UIButton = &button;
         slot.UITileImage = iconOf(button);
         slot.tileInSlot = choice;
         slot.whichTilesLayer = choice->tileLayerNumber;
-        slot.createTilesScript = parts.painter;
-        slot.chooseThisTileScript = parts.paletteFocus;
-        game::WhichTileSlotToPickScript* focus = parts.paletteFocus;
-        button.onClick.push_back([focus, &slot] { focus->SetFocus(&slot); });
+        slot.createTilesScript = painter;
+        slot.chooseThisTileScript = &focus;
+        button.onClick.push_back([&focus, &slot] { focus.SetFocus(&slot); });
         array.invButtonContainerList.push_back(&button.object());
     }
     array.invTilesList.resize(array.invButtonContainerList.size());
 }
 
-void addBrushSizes(LevelSceneParts& parts, engine::SceneObject& palette) {
+template <class Kind>
+typename Kind::Brush* addBrushSizes(engine::SceneObject& strip, const std::string& prefix,
+                                    const layout::PaletteLayout& at, typename Kind::Painter* painter,
+                                    typename Kind::Keeper& focus) {
     struct Brush {
         int code;
+        const char* name;
         const char* label;
     };
-    const Brush brushes[] = {{game::brush::oneCell, "1"},
-                             {game::brush::fivePoint, "5"},
-                             {game::brush::twentyPoint, "20"},
-                             {game::brush::fill, "Fill"}};
-    for (int i = 0; i < 4; ++i) {
-        const engine::Rect r{30 + i * 162.0f, 350, 150, 130};
-        const bool fill = brushes[i].code == game::brush::fill;
-        engine::ui::Button& button =
-            ui::button(palette, fill ? std::string("BrushSizeFill") : "BrushSize" + std::to_string(brushes[i].code), r,
-                       brushes[i].label);
+    const Brush brushes[] = {{game::brush::oneCell, "BrushSize1", "1"},
+                             {game::brush::fivePoint, "BrushSize2", "5"},
+                             {game::brush::twentyPoint, "BrushSize3", "20"},
+                             {game::brush::fill, "BrushSizeFill", "Fill"}};
+    typename Kind::Brush* oneCell = nullptr;
+    for (int i = 0; i < at.brushes; ++i) {
+        const engine::Rect r{at.firstBrush.x + i * at.brushStep.x, at.firstBrush.y + i * at.brushStep.y,
+                             at.firstBrush.w, at.firstBrush.h};
+        engine::ui::Button& button = ui::button(strip, prefix + brushes[i].name, r, brushes[i].label);
         button.colors.disabled = chosenLook;
-        auto& brush = button.object().addComponent<game::BrushSizeUIButton>();
+        auto& brush = button.object().template addComponent<typename Kind::Brush>();
         brush.UIButton = &button;
         brush.brushSizeNumber = brushes[i].code;
-        brush.createTilesScript = parts.painter;
-        game::WhichTileSlotToPickScript* focus = parts.paletteFocus;
-        button.onClick.push_back([focus, &brush] { focus->SetBrushSizesFocus(&brush); });
-        if (brushes[i].code == 1) parts.defaultBrushSizeButton = &brush;
+        brush.createTilesScript = painter;
+        button.onClick.push_back([&focus, &brush] { focus.SetBrushSizesFocus(&brush); });
+        if (brushes[i].code == game::brush::oneCell) oneCell = &brush;
     }
+    return oneCell;
 }
 
 // Undo and redo of whole strokes, at the end of the brush row.
-void addUndoRedo(LevelSceneParts& parts, engine::SceneObject& palette) {
-    game::StrokeHistory* history = parts.strokeHistory;
-    if (!history) return;
-    engine::ui::Button& undo = ui::button(palette, "UndoButton", {700, 350, 170, 130}, "Undo");
+void addUndoRedo(engine::SceneObject& strip, const layout::PaletteLayout& at, game::StrokeHistory* history) {
+    if (!history || at.undo.w <= 0) return;
+    engine::ui::Button& undo = ui::button(strip, "UndoButton", at.undo, "Undo");
     undo.onClick.push_back([history] { history->UndoButton(); });
-    engine::ui::Button& redo = ui::button(palette, "RedoButton", {882, 350, 170, 130}, "Redo");
+    engine::ui::Button& redo = ui::button(strip, "RedoButton", at.redo, "Redo");
     redo.onClick.push_back([history] { history->RedoButton(); });
     history->undoButton = &undo;
     history->redoButton = &redo;
 }
 
-// One entry of a page: the picture that stays, and over it the one the player drags.
-// The tag that names the picture being held, shared by every entry of the panel.
+// The tag that names the picture being held, shared by every entry of a panel.
 struct NameTag {
     engine::SceneObject* tag = nullptr;
     engine::ui::Text* label = nullptr;
 };
 
-void addEntry(engine::SceneObject& page, engine::ui::Canvas* canvas, const TileInfoAsset& choice, engine::Rect r,
-              NameTag nameTag) {
-    engine::SceneObject& entry = ui::group(page, "MoreTilesEntry" + choice.name, r);
+// One entry of a page: the picture that stays, and over it the one the player drags.
+void addEntry(engine::SceneObject& page, const std::string& prefix, engine::ui::Canvas* canvas,
+              const TileInfoAsset& choice, engine::Rect r, NameTag nameTag) {
+    engine::SceneObject& entry = ui::group(page, prefix + "MoreTilesEntry" + choice.name, r);
     auto& container = entry.addComponent<game::MoreTilesTileImageTileContainerScript>();
-    engine::ui::Image& deco = ui::image(entry, "Deco" + choice.name, ui::fill, engine::noSprite, {1, 1, 1, 0.35f});
+    engine::ui::Image& deco =
+        ui::image(entry, prefix + "Deco" + choice.name, ui::fill, engine::noSprite, {1, 1, 1, 0.35f});
     deco.receivesPointer = false;
     deco.preserveAspect = true;
-    engine::ui::Image& picture = ui::image(entry, "MoreTiles" + choice.name, ui::fill, engine::noSprite);
+    engine::ui::Image& picture = ui::image(entry, prefix + "MoreTiles" + choice.name, ui::fill, engine::noSprite);
     picture.preserveAspect = true;
     picture.object().addComponent<engine::ui::PanelGroup>();
     auto& drag = picture.object().addComponent<game::UIDragDropV2Script>();
@@ -277,12 +300,10 @@ void refreshPageButtons(const game::CycleThroughTilePanelsScript& pager, engine:
     }
 }
 
-void addMoreTiles(LevelSceneParts& parts) {
-    constexpr int columns = 6, rows = 6, perPage = columns * rows;
-    constexpr float size = 150, gap = 10, left = 65, top = 1100;
-    engine::SceneObject& panel =
-        ui::panel(*parts.canvas, "MoreTilesPanel", {0, 580, moreTilesSize.x, moreTilesSize.y}, moreTilesBackground);
-    auto* canvas = parts.canvas->getComponent<engine::ui::Canvas>();
+engine::SceneObject& addMoreTiles(engine::SceneObject& parent, engine::ui::Canvas* canvas, const std::string& prefix,
+                                  const layout::PaletteLayout& at) {
+    const int columns = at.columns, perPage = at.columns * at.rows;
+    engine::SceneObject& panel = ui::panel(parent, prefix + "MoreTilesPanel", at.moreTiles, moreTilesBackground);
     auto& pager = panel.addComponent<game::CycleThroughTilePanelsScript>();
 
     // Each choice's cell in one long grid of rows, then cut into pages.
@@ -296,8 +317,8 @@ void addMoreTiles(LevelSceneParts& parts) {
     const int pageCount = (next + perPage - 1) / perPage;
     std::vector<engine::SceneObject*> pages;
     for (int p = 0; p < pageCount; ++p) {
-        engine::SceneObject& page = ui::group(panel, "MoreTilesPage" + std::to_string(p), ui::fill);
-        ui::label(page, "MoreTilesPageNumber" + std::to_string(p), {390, 30, 300, 100},
+        engine::SceneObject& page = ui::group(panel, prefix + "MoreTilesPage" + std::to_string(p), ui::fill);
+        ui::label(page, prefix + "MoreTilesPageNumber" + std::to_string(p), at.pageNumber,
                   std::to_string(p + 1) + " / " + std::to_string(pageCount));
         page.setActive(p == 0);
         pager.tilesetPanels.push_back(&page);
@@ -305,20 +326,22 @@ void addMoreTiles(LevelSceneParts& parts) {
     }
     // Between the page buttons, over the page number, while a picture is held.
     NameTag nameTag;
-    nameTag.tag = &ui::panel(panel, "MoreTilesTileName", {300, 15, 480, 130}, {0.98f, 0.96f, 0.86f, 1});
+    nameTag.tag = &ui::panel(panel, prefix + "MoreTilesTileName", at.nameTag, {0.98f, 0.96f, 0.86f, 1});
     nameTag.tag->getComponent<engine::ui::RectLayout>()->overlay = true;
     nameTag.tag->getComponent<engine::ui::Image>()->receivesPointer = false;
-    nameTag.label = &ui::label(*nameTag.tag, "MoreTilesTileNameText", {20, 5, 440, 120}, "", 48, ui::style::text);
+    nameTag.label = &ui::label(*nameTag.tag, prefix + "MoreTilesTileNameText",
+                               {20, 5, at.nameTag.w - 40, at.nameTag.h - 10}, "", 48, ui::style::text);
     nameTag.label->bold = true;
     nameTag.tag->setActive(false);
+    const float size = at.entrySize, gap = at.entryGap;
     for (std::size_t i = 0; i < choices.size(); ++i) {
         const int k = cellOf[i] % perPage;
-        const engine::Rect r{left + (k % columns) * (size + gap), top - (k / columns + 1) * size - (k / columns) * gap,
-                             size, size};
-        addEntry(*pages[cellOf[i] / perPage], canvas, choices[i], r, nameTag);
+        const engine::Rect r{at.entryLeft + (k % columns) * (size + gap),
+                             at.entryTop - (k / columns + 1) * size - (k / columns) * gap, size, size};
+        addEntry(*pages[cellOf[i] / perPage], prefix, canvas, choices[i], r, nameTag);
     }
-    auto& previous = ui::button(panel, "PreviousOption", {30, 20, 330, 120}, "Back");
-    auto& nextButton = ui::button(panel, "NextOption", {720, 20, 330, 120}, "More");
+    auto& previous = ui::button(panel, prefix + "PreviousOption", at.previous, "Back");
+    auto& nextButton = ui::button(panel, prefix + "NextOption", at.next, "More");
     previous.onClick.push_back([&pager, &previous, &nextButton] {
         pager.PreviousOption();
         refreshPageButtons(pager, previous, nextButton);
@@ -332,35 +355,96 @@ void addMoreTiles(LevelSceneParts& parts) {
     nameTag.tag->setSiblingIndex(static_cast<int>(panel.children().size()) - 1);
 
     panel.setActive(false);
-    parts.moreTilesPanel = &panel;
+    return panel;
+}
+
+// A whole palette in `parent`: the strip with its keeper, brushes and slots (the first slot,
+// grass, chosen so the first stroke in draw mode paints), and the more-tiles panel.
+template <class Kind>
+BuiltPalette<Kind> buildPalette(engine::SceneObject& parent, engine::ui::Canvas* canvas, const std::string& prefix,
+                                const layout::PaletteLayout& at, typename Kind::Painter* painter,
+                                game::StrokeHistory* history = nullptr) {
+    BuiltPalette<Kind> built;
+    engine::SceneObject& strip = ui::panel(parent, prefix + "Palette", at.strip);
+    built.strip = &strip;
+    built.focus = &strip.addComponent<typename Kind::Keeper>();
+    built.oneCellBrush = addBrushSizes<Kind>(strip, prefix, at, painter, *built.focus);
+    addUndoRedo(strip, at, history);
+    addSlots<Kind>(strip, prefix, at, painter, *built.focus);
+    // Along the palette's top edge: the name of the chosen tile.
+    auto& chosenName =
+        ui::label(strip, prefix + "ChosenTileName", at.chosenName, "", at.chosenNameSize, ui::style::textOnPanel);
+    chosenName.align = engine::TextAlign::Left;
+    auto& naming = strip.addComponent<game::ChosenTileLabel>();
+    naming.focus = built.focus;
+    naming.label = &chosenName;
+    if (auto* first = strip.findChild(prefix + "PaletteSlot0")->getComponent<typename Kind::Slot>()) {
+        first->whichTile = first->tileInSlot->tile;
+        built.focus->SetFocus(first);
+    }
+    strip.setActive(false);
+    built.moreTilesPanel = &addMoreTiles(parent, canvas, prefix, at);
+    return built;
+}
+
+void addPainter(LevelSceneParts& parts) {
+    if (!parts.drawCameraObject || !parts.grid || !parts.collider) return;
+    auto& p = parts.drawCameraObject->addComponent<game::CreateTilesScript>();
+    game::connectToLevel(
+        p, parts.drawCamera, parts.grid,
+        {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider});
+    game::useCatalogueTiles(p);
+    parts.painter = &p;
+    // Beside the painter, so its keys work exactly in draw mode.
+    auto& history = parts.drawCameraObject->addComponent<game::StrokeHistory>();
+    history.layers = {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider};
+    p.strokeHistory = &history;
+    parts.strokeHistory = &history;
+}
+
+// Both players paint through the one painter, each through their own camera.
+void addSharedPainter(LevelSceneParts& parts) {
+    if (!parts.grid || !parts.collider) return;
+    auto& p = parts.scene->createObject("SharedPainter").addComponent<game::SharedModeCreateTilesScript>();
+    game::connectToLayers(
+        p, parts.grid, {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider});
+    game::useCatalogueTiles(p);
+    p.p1BaseCamera = parts.mainCamera;
+    p.p2BaseCamera = parts.camera2;
+    parts.sharedPainter = &p;
+}
+
+void buildSharedPalettes(LevelSceneParts& parts, engine::ui::Canvas* canvas) {
+    if (!parts.half[0] || !parts.half[1]) return;
+    const layout::PaletteLayout& at = layout::shared::palette;
+    BuiltPalette<P1Palette> p1 = buildPalette<P1Palette>(*parts.half[0], canvas, "P1", at, parts.sharedPainter);
+    BuiltPalette<P2Palette> p2 = buildPalette<P2Palette>(*parts.half[1], canvas, "P2", at, parts.sharedPainter);
+    parts.p1PaletteFocus = p1.focus;
+    parts.p2PaletteFocus = p2.focus;
+    parts.playerPalettePanel = {p1.strip, p2.strip};
+    parts.playerMoreTilesPanel = {p1.moreTilesPanel, p2.moreTilesPanel};
+    parts.playerOneCellBrush = {&p1.oneCellBrush->object(), &p2.oneCellBrush->object()};
 }
 
 }  // namespace
 
 void buildLevelPalette(LevelSceneParts& parts) {
-    addPainter(parts);
+    if (parts.sharedScreen)
+        addSharedPainter(parts);
+    else
+        addPainter(parts);
     if (!parts.canvas) return;
-
-    engine::SceneObject& palette = ui::panel(*parts.canvas, "Palette", {0, 0, 1080, 560});
-    parts.palettePanel = &palette;
-    parts.paletteFocus = &palette.addComponent<game::WhichTileSlotToPickScript>();
-    addBrushSizes(parts, palette);
-    addUndoRedo(parts, palette);
-    addSlots(parts, palette);
-    // Along the palette's top edge: the name of the chosen tile.
-    auto& chosenName = ui::label(palette, "ChosenTileName", {30, 490, 1020, 62}, "", 44, ui::style::textOnPanel);
-    chosenName.align = engine::TextAlign::Left;
-    auto& naming = palette.addComponent<game::ChosenTileLabel>();
-    naming.focus = parts.paletteFocus;
-    naming.label = &chosenName;
-    // The palette opens with grass chosen, so the first stroke in draw mode paints.
-    if (auto* first = palette.findChild("PaletteSlot0")->getComponent<game::PaletteTilesUIButton>()) {
-        first->whichTile = first->tileInSlot->tile;
-        parts.paletteFocus->SetFocus(first);
+    auto* canvas = parts.canvas->getComponent<engine::ui::Canvas>();
+    if (parts.sharedScreen) {
+        buildSharedPalettes(parts, canvas);
+        return;
     }
-    palette.setActive(false);
-
-    addMoreTiles(parts);
+    BuiltPalette<SinglePalette> single = buildPalette<SinglePalette>(*parts.canvas, canvas, "", layout::single::palette,
+                                                                     parts.painter, parts.strokeHistory);
+    parts.palettePanel = single.strip;
+    parts.paletteFocus = single.focus;
+    parts.defaultBrushSizeButton = single.oneCellBrush;
+    parts.moreTilesPanel = single.moreTilesPanel;
 }
 
 }  // namespace scenes

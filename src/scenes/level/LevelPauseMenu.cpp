@@ -1,6 +1,8 @@
-// The last step of a single-player level scene: the pause menu's save, main-menu and colour
-// buttons, the saving panels, the level's advertising, the black panel the level starts
-// behind, the upright screen and the turning sky.
+// The last step of a level scene: the pause menu's save, colour, menu and mode-switch buttons,
+// the saving panels, the level's advertising, the black panel the level starts behind, the
+// upright screen and the turning sky. The single player has one colour row; the shared screen
+// one for each player.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,14 +17,18 @@
 #include "game/menu/AvatarColorButton.h"
 #include "game/menu/ColorChoiceMark.h"
 #include "game/menu/PrefsColorScript.h"
+#include "game/play/ChangeBetweenSingleAndMultiManagerScript.h"
 #include "game/play/CustomSkyRotater.h"
 #include "game/play/SceneChangerScript.h"
 #include "game/play/SetOrientationToPortraitScript.h"
+#include "game/play/SharedModeToggleDrawingScript.h"
 #include "game/play/ToggleModesScript.h"
 #include "game/play/WaitABitUntilSceneStart.h"
 #include "game/ui_input/EscapeKeyScript.h"
 #include "game/world/SavingUIManager.h"
+#include "game/world/SharedModeSavingUIManager.h"
 #include "scenes/common/UiFactory.h"
+#include "scenes/level/LevelLayout.h"
 #include "scenes/level/LevelSceneParts.h"
 
 namespace scenes {
@@ -30,21 +36,6 @@ namespace scenes {
 namespace {
 
 using engine::SceneObject;
-
-// Canvas units of the 1080 x 1920 reference screen (see LevelSceneParts.h).
-constexpr engine::Rect kSaveButton{90, 950, 430, 200};
-constexpr engine::Rect kMainMenuButton{560, 950, 430, 200};
-constexpr engine::Rect kQuitButton{290, 420, 500, 180};
-// The colour row, centred: the swatch, a gap, then the seven colour buttons.
-constexpr float kColourButtonStep = 112;
-constexpr float kColourButtonSide = 100;
-constexpr float kColourRowWidth = 150 + 30 + 6 * kColourButtonStep + kColourButtonSide;
-constexpr float kColourRowLeft = (1080 - kColourRowWidth) / 2;
-constexpr engine::Rect kColourLabel{kColourRowLeft, 850, kColourRowWidth, 50};
-constexpr engine::Rect kSwatch{kColourRowLeft, 680, 150, 150};
-constexpr float kColourButtonsLeft = kColourRowLeft + 150 + 30;
-// Under the button of the colour in use.
-constexpr engine::Rect kChosenMark{20, -26, 60, 14};
 
 // The black panel stays this long over a level that is still laying its tiles.
 constexpr int kBlackPanelSeconds = 1;
@@ -62,39 +53,34 @@ engine::ui::Text* coverPanel(SceneObject& canvas, const std::string& name, const
     return &label;
 }
 
-void buildColourRow(LevelSceneParts& parts, SceneObject& holder) {
-    SceneObject& menu = *parts.pauseMenu;
-    auto& colours = holder.addComponent<game::PrefsColorScript>();
-    ui::label(menu, "AvatarColorLabel", kColourLabel, "Avatar colour", ui::style::labelSize).align =
-        engine::TextAlign::Left;
-
-    // The single player is player 1: one swatch serves both, so the stored colour shows on it
-    // from the start. Player 2's swatch belongs to the shared-screen pause menu; here it is a
-    // hidden stand-in.
-    SceneObject& swatch = ui::image(menu, "SingleModeColorSwatch", kSwatch, engine::noSprite).object();
-    colours.singleModePauseMenuColorObject = &swatch;
-    colours.p1PauseMenuColorObject = &swatch;
-    SceneObject& p2Swatch = ui::image(menu, "P2ColorSwatch", kSwatch, engine::noSprite).object();
-    p2Swatch.setActive(false);
-    colours.p2PauseMenuColorObject = &p2Swatch;
-    if (parts.avatar) colours.p1AvatarSprite = parts.avatar->getComponent<engine::SpriteView>();
-
+// One colour group's row: its label, its swatch and its seven buttons, button k standing for
+// colour k, each with the mark it shows while its colour is the one in use. `choose` is the
+// group's choose operation, `focus` its chosen-button field and `prefix` ("p1" or "p2") whose
+// stored colour it shows.
+SceneObject& buildColourRow(SceneObject& menu, SceneObject& holder, game::PrefsColorScript& colours,
+                            const std::string& name, const std::string& title, const layout::ColourRowLayout& at,
+                            std::vector<game::AvatarColorButton*>& buttons,
+                            void (game::PrefsColorScript::*choose)(game::AvatarColorButton*),
+                            game::AvatarColorButton* const* focus, const char* prefix) {
+    using Row = layout::ColourRowLayout;
+    ui::label(menu, name + "ColorLabel", at.label, title, ui::style::labelSize).align = engine::TextAlign::Left;
+    SceneObject& swatch = ui::image(menu, name + "ColorSwatch", at.swatch, engine::noSprite).object();
     std::vector<SceneObject*> marks;
     for (int k = 0; k < static_cast<int>(colours.colorOptions.size()); ++k) {
-        const engine::Rect r{kColourButtonsLeft + k * kColourButtonStep, kSwatch.y + 25, kColourButtonSide,
-                             kColourButtonSide};
-        auto& button = ui::button(menu, "SingleModeColor" + std::to_string(k), r, "");
+        const engine::Rect r{Row::buttonsLeft + k * Row::buttonStep, at.swatch.y + 25, Row::buttonSide,
+                             Row::buttonSide};
+        auto& button = ui::button(menu, name + "Color" + std::to_string(k), r, "");
         if (auto rgb = game::PrefsColorScript::ParseColorText(colours.colorOptions[k]))
             button.lookImage->color = game::PrefsColorScript::ColorFromStored((*rgb)[0], (*rgb)[1], (*rgb)[2]);
         // The buttons show their own colour; only the outline tells the chosen one.
         button.colors.selected = button.colors.normal;
         auto& choice = button.object().addComponent<game::AvatarColorButton>();
         choice.colorButton = &button;
-        button.onClick.push_back([&colours, &choice] { colours.SingleModeSetSaveFileFocus(&choice); });
+        button.onClick.push_back([&colours, &choice, choose] { (colours.*choose)(&choice); });
         button.onSelected.push_back([&choice] { choice.OnFocused(); });
         button.onDeselected.push_back([&choice] { choice.OnDefocused(); });
-        colours.singleModeButtonArray.push_back(&choice);
-        auto& mark = ui::image(button.object(), "SingleModeColorChosen" + std::to_string(k), kChosenMark,
+        buttons.push_back(&choice);
+        auto& mark = ui::image(button.object(), name + "ColorChosen" + std::to_string(k), Row::chosenMark,
                                engine::noSprite, {0.98f, 0.97f, 0.92f, 1});
         mark.receivesPointer = false;
         mark.object().setActive(false);
@@ -102,10 +88,78 @@ void buildColourRow(LevelSceneParts& parts, SceneObject& holder) {
     }
     auto& chosen = holder.addComponent<game::ColorChoiceMark>();
     chosen.colours = &colours;
-    chosen.buttons = colours.singleModeButtonArray;
+    chosen.buttons = buttons;
     chosen.marks = marks;
-    chosen.focus = &colours.singleModeFocus;
-    chosen.prefix = "p1";
+    chosen.focus = focus;
+    chosen.prefix = prefix;
+    return swatch;
+}
+
+engine::SpriteView* spriteOf(SceneObject* avatar) {
+    return avatar ? avatar->getComponent<engine::SpriteView>() : nullptr;
+}
+
+void buildColours(LevelSceneParts& parts, SceneObject& holder) {
+    SceneObject& menu = *parts.pauseMenu;
+    auto& colours = holder.addComponent<game::PrefsColorScript>();
+    colours.p1AvatarSprite = spriteOf(parts.avatar);
+    if (parts.sharedScreen) {
+        colours.p2AvatarSprite = spriteOf(parts.avatar2);
+        colours.p1PauseMenuColorObject =
+            &buildColourRow(menu, holder, colours, "P1Mode", "Player 1 colour", layout::shared::p1Colours,
+                            colours.p1ButtonArray, &game::PrefsColorScript::P1SetSaveFileFocus, &colours.p1Focus, "p1");
+        colours.p2PauseMenuColorObject =
+            &buildColourRow(menu, holder, colours, "P2Mode", "Player 2 colour", layout::shared::p2Colours,
+                            colours.p2ButtonArray, &game::PrefsColorScript::P2SetSaveFileFocus, &colours.p2Focus, "p2");
+        return;
+    }
+    // The single player is player 1: one swatch serves both, so the stored colour shows on it
+    // from the start. Player 2's swatch belongs to the shared-screen pause menu; here it is a
+    // hidden stand-in.
+    SceneObject& swatch = buildColourRow(
+        menu, holder, colours, "SingleMode", "Avatar colour", layout::single::colours, colours.singleModeButtonArray,
+        &game::PrefsColorScript::SingleModeSetSaveFileFocus, &colours.singleModeFocus, "p1");
+    colours.singleModePauseMenuColorObject = &swatch;
+    colours.p1PauseMenuColorObject = &swatch;
+    SceneObject& p2Swatch = ui::image(menu, "P2ColorSwatch", layout::single::colours.swatch, engine::noSprite).object();
+    p2Swatch.setActive(false);
+    colours.p2PauseMenuColorObject = &p2Swatch;
+}
+
+// The saving component of the scene with its two covering panels.
+game::SavingTriggers& buildSaving(LevelSceneParts& parts, SceneObject& flow) {
+    SceneObject& canvas = *parts.canvas;
+    if (parts.sharedScreen) {
+        auto& saving = flow.addComponent<game::SharedModeSavingUIManager>();
+        saving.coverScreenSavingLabel = coverPanel(canvas, "SharedModeCoverScreenSavingPanel", "Saving...",
+                                                   saving.sharedModeCoverScreenSavingPanel);
+        saving.coverScreenAutosavingLabel = coverPanel(canvas, "SharedModeCoverScreenAutosavingPanel", "Autosaving...",
+                                                       saving.sharedModeCoverScreenAutosavingPanel);
+        return saving;
+    }
+    auto& saving = flow.addComponent<game::SavingUIManager>();
+    saving.coverScreenSavingLabel =
+        coverPanel(canvas, "CoverScreenSavingPanel", "Saving...", saving.coverScreenSavingPanel);
+    saving.coverScreenAutosavingLabel =
+        coverPanel(canvas, "CoverScreenAutosavingPanel", "Autosaving...", saving.coverScreenAutosavingPanel);
+    return saving;
+}
+
+// The way to the slot's other scene: two players from the single player's menu, back to one
+// player from the shared screen's.
+void buildModeSwitch(LevelSceneParts& parts, SceneObject& flow, const layout::PauseLayout& at) {
+    auto& change = flow.addComponent<game::ChangeBetweenSingleAndMultiManagerScript>();
+    change.levelDataManagerScript = parts.levelData;
+    SceneObject& menu = *parts.pauseMenu;
+    change.switchFailedText = &ui::label(menu, "ModeSwitchFailedText", at.switchFailed, "", ui::style::labelSize);
+    if (parts.sharedScreen)
+        ui::button(menu, "ReturnToSingleMode", at.otherMode, "One player").onClick.push_back([&change] {
+            change.ReturnToSingleMode();
+        });
+    else
+        ui::button(menu, "ChangeToTwoPlayerMode", at.otherMode, "Two players").onClick.push_back([&change] {
+            change.ChangeToTwoPlayerMode();
+        });
 }
 
 }  // namespace
@@ -116,30 +170,28 @@ void buildLevelPauseMenu(LevelSceneParts& parts) {
     // Every scene that can open the game has its own advertising manager.
     flow.addComponent<game::AdManagerScript>();
     flow.addComponent<game::PlayAdAtStartScript>();
+    // Both level scenes are played with the phone upright: the shared screen splits it into
+    // two halves that are each about as wide as they are tall.
     flow.addComponent<game::SetOrientationToPortraitScript>();
     flow.addComponent<game::CustomSkyRotater>().rotationSpeed = kSkyDegreesPerSecond;
     auto& changer = flow.addComponent<game::SceneChangerScript>();
 
     if (!parts.canvas) return;
-    auto& saving = flow.addComponent<game::SavingUIManager>();
+    game::SavingTriggers& saving = buildSaving(parts, flow);
     saving.levelDataManagerScript = parts.levelData;
-    saving.coverScreenSavingLabel =
-        coverPanel(*parts.canvas, "CoverScreenSavingPanel", "Saving...", saving.coverScreenSavingPanel);
-    saving.coverScreenAutosavingLabel =
-        coverPanel(*parts.canvas, "CoverScreenAutosavingPanel", "Autosaving...", saving.coverScreenAutosavingPanel);
     // Leaving for the menu saves the level first, as quitting does.
     changer.savingUIManager = &saving;
 
     if (parts.pauseMenu) {
-        ui::button(*parts.pauseMenu, "SaveButton", kSaveButton, "Save").onClick.push_back([&saving] { saving.Save(); });
-        ui::button(*parts.pauseMenu, "MainMenuScene", kMainMenuButton, "Main menu").onClick.push_back([&changer] {
+        const layout::PauseLayout& at = parts.sharedScreen ? layout::shared::pause : layout::single::pause;
+        ui::button(*parts.pauseMenu, "SaveButton", at.save, "Save").onClick.push_back([&saving] { saving.Save(); });
+        ui::button(*parts.pauseMenu, "MainMenuScene", at.mainMenu, "Main menu").onClick.push_back([&changer] {
             changer.MainMenuScene();
         });
-        // Quitting saves the level first (SavingUIManager hears the quit).
-        ui::button(*parts.pauseMenu, "QuitGame", kQuitButton, "Quit").onClick.push_back([&changer] {
-            changer.QuitGame();
-        });
-        buildColourRow(parts, flow);
+        // Quitting saves the level first (the saving component hears the quit).
+        ui::button(*parts.pauseMenu, "QuitGame", at.quit, "Quit").onClick.push_back([&changer] { changer.QuitGame(); });
+        buildModeSwitch(parts, flow, at);
+        buildColours(parts, flow);
     }
 
     // Last, so it covers everything else until the level is ready.
@@ -151,13 +203,18 @@ void buildLevelPauseMenu(LevelSceneParts& parts) {
     wait.waitTimeInt = kBlackPanelSeconds;
     wait.blackPanel = &black;
 
-    // Escape closes the pause menu or the more-tiles panel, whichever is on top, and with
-    // neither open pauses the game.
+    // Escape closes the pause menu or a more-tiles panel, whichever is on top, and with none
+    // open pauses the game.
+    auto& escape = flow.addComponent<game::EscapeKeyScript>();
+    escape.covers = {&black, saving.savingPanel(), saving.autosavingPanel()};
     if (game::ToggleModesScript* modes = parts.modes) {
-        auto& escape = flow.addComponent<game::EscapeKeyScript>();
         escape.panels = {{parts.pauseMenu, [modes] { modes->PauseMenuToggle(); }},
                          {parts.moreTilesPanel, [modes] { modes->MoreTilesPanelToggle(); }}};
-        escape.covers = {&black, saving.coverScreenSavingPanel, saving.coverScreenAutosavingPanel};
+        escape.whenNothingIsOpen = [modes] { modes->PauseMenuToggle(); };
+    } else if (game::SharedModeToggleDrawingScript* modes = parts.sharedModes) {
+        escape.panels = {{parts.pauseMenu, [modes] { modes->PauseMenuToggle(); }},
+                         {parts.playerMoreTilesPanel[1], [modes] { modes->P2MoreTilesPanelToggle(); }},
+                         {parts.playerMoreTilesPanel[0], [modes] { modes->P1MoreTilesPanelToggle(); }}};
         escape.whenNothingIsOpen = [modes] { modes->PauseMenuToggle(); };
     }
 }

@@ -29,6 +29,8 @@
 #include "game/play/WheelZoom.h"
 #include "game/world/LevelDataManager.h"
 #include "scenes/common/UiFactory.h"
+#include "scenes/level/LevelLayout.h"
+#include "scenes/level/LevelPlayParts.h"
 #include "scenes/level/LevelSceneParts.h"
 
 namespace scenes {
@@ -37,20 +39,10 @@ namespace {
 
 // How the avatar feels. On ground it is moved by position, so only water, cliffs and
 // waterfalls feel these: a light avatar answers a push at once, water drags it to a wade,
-// and the pull down the screen (times the slope's gravity scale of 5) makes a cliff a quick
+// and the pull down the screen (times the slope's gravity scale) makes a cliff a quick
 // slide rather than a fall.
 constexpr float avatarMass = 0.01f;
-constexpr int waterDrag = 4;
 constexpr float worldGravity = 2.0f;
-
-// HUD and pause-menu places, in canvas units of the 1080 x 1920 reference screen.
-constexpr engine::Rect drawModeButtonRect{30, 1790, 320, 120};
-constexpr engine::Rect moreTilesButtonRect{380, 1790, 320, 120};
-constexpr engine::Rect pauseButtonRect{730, 1790, 320, 120};
-// Between the buttons and the top of the more-tiles panel (which ends at 1720).
-constexpr engine::Rect drawModeLabelRect{240, 1722, 600, 66};
-constexpr engine::Rect resumeButtonRect{90, 1210, 430, 180};
-constexpr engine::Rect spawnButtonRect{560, 1210, 430, 180};
 
 void buildTerrain(LevelSceneParts& parts, game::JustPan& pan) {
     if (!parts.ground || !parts.liquid || !parts.waterfall || !parts.cliffFace || !parts.cliffEdge) return;
@@ -80,22 +72,18 @@ void buildTerrain(LevelSceneParts& parts, game::JustPan& pan) {
 std::function<void()> buildHud(LevelSceneParts& parts, game::ToggleModesScript& modes) {
     if (!parts.hud) return {};
     engine::SceneObject& hud = *parts.hud;
-    auto& draw = ui::button(hud, "DrawModeToggle", drawModeButtonRect, "Draw");
-    std::function<void()> toggleDraw = [&modes, &draw] {
+    const layout::HudLayout& at = layout::single::hud;
+    std::function<void()> toggleDraw = drawModeButton(hud, "DrawModeToggle", at.drawMode, [&modes] {
         modes.DrawModeToggle();
-        if (engine::ui::Text* label = ui::buttonLabel(draw)) label->text = modes.isDrawModeOn ? "Play" : "Draw";
-    };
-    draw.onClick.push_back(toggleDraw);
-    ui::button(hud, "MoreTilesPanelToggle", moreTilesButtonRect, "More tiles").onClick.push_back([&modes] {
+        return modes.isDrawModeOn;
+    });
+    ui::button(hud, "MoreTilesPanelToggle", at.moreTiles, "More tiles").onClick.push_back([&modes] {
         modes.MoreTilesPanelToggle();
     });
-    ui::button(hud, "PauseMenuToggle", pauseButtonRect, "Pause").onClick.push_back([&modes] {
+    ui::button(hud, "PauseMenuToggle", layout::single::pauseButton, "Pause").onClick.push_back([&modes] {
         modes.PauseMenuToggle();
     });
-    engine::ui::Text& label = ui::label(hud, "DrawModeText", drawModeLabelRect, "draw mode", 48, ui::style::text);
-    label.bold = true;
-    label.object().setActive(false);
-    modes.drawText = &label.object();
+    modes.drawText = &drawModeLabel(hud, "DrawModeText", at.drawModeLabel);
     return toggleDraw;
 }
 
@@ -118,32 +106,52 @@ void buildKeyboardAndPadPlay(LevelSceneParts& parts, game::JustPan& pan, game::I
     keys.facingMarker = &marker;
 }
 
-void buildPauseMenuPlay(LevelSceneParts& parts, game::ToggleModesScript& modes) {
-    if (!parts.pauseMenu) return;
-    ui::button(*parts.pauseMenu, "ResumeButton", resumeButtonRect, "Resume").onClick.push_back([&modes] {
-        modes.PauseMenuToggle();
-    });
-    game::LevelDataManager* level = parts.levelData;
-    engine::Body* avatar = parts.avatarBody;
-    ui::button(*parts.pauseMenu, "SpawnInMapCenter", spawnButtonRect, "To map centre")
-        .onClick.push_back([level, avatar] {
-            if (level && avatar) level->SpawnInMapCenter(avatar);
-        });
-    modes.pauseMenuPanel = parts.pauseMenu;
-}
-
 }  // namespace
 
+void setUpAvatarPhysics(engine::Scene& scene, std::initializer_list<engine::Body*> avatars) {
+    scene.service<engine::PhysicsWorld>().setGravity(worldGravity);
+    for (engine::Body* body : avatars) {
+        if (!body) continue;
+        body->setMass(avatarMass);
+        body->setGravityScale(0);
+    }
+}
+
+std::function<void()> drawModeButton(engine::SceneObject& parent, const std::string& name, engine::Rect rect,
+                                     std::function<bool()> toggle) {
+    auto& draw = ui::button(parent, name, rect, "Draw");
+    std::function<void()> handler = [toggle = std::move(toggle), &draw] {
+        const bool drawing = toggle();
+        if (engine::ui::Text* label = ui::buttonLabel(draw)) label->text = drawing ? "Play" : "Draw";
+    };
+    draw.onClick.push_back(handler);
+    return handler;
+}
+
+engine::SceneObject& drawModeLabel(engine::SceneObject& parent, const std::string& name, engine::Rect rect) {
+    engine::ui::Text& label = ui::label(parent, name, rect, "draw mode", 48, ui::style::text);
+    label.bold = true;
+    label.object().setActive(false);
+    return label.object();
+}
+
+void buildPauseMenuPlay(LevelSceneParts& parts, std::function<void()> resume, std::function<void()> spawn) {
+    if (!parts.pauseMenu) return;
+    const layout::PauseLayout& at = parts.sharedScreen ? layout::shared::pause : layout::single::pause;
+    ui::button(*parts.pauseMenu, "ResumeButton", at.resume, "Resume").onClick.push_back(std::move(resume));
+    ui::button(*parts.pauseMenu, "SpawnInMapCenter", at.spawn, "To map centre").onClick.push_back(std::move(spawn));
+}
+
 void buildLevelPlay(LevelSceneParts& parts) {
+    if (parts.sharedScreen) {
+        buildSharedLevelPlay(parts);
+        return;
+    }
     engine::Scene& scene = *parts.scene;
     if (!parts.mainCameraObject || !parts.mainCamera) return;
     engine::SceneObject& mainCam = *parts.mainCameraObject;
 
-    scene.service<engine::PhysicsWorld>().setGravity(worldGravity);
-    if (parts.avatarBody) {
-        parts.avatarBody->setMass(avatarMass);
-        parts.avatarBody->setGravityScale(0);
-    }
+    setUpAvatarPhysics(scene, {parts.avatarBody});
 
     // The follower runs first, so the drag and the taps read this frame's view.
     mainCam.addComponent<game::CameraFollowScript>().target = parts.avatar;
@@ -187,7 +195,14 @@ void buildLevelPlay(LevelSceneParts& parts) {
     modes.defaultBrushSizeButton = parts.defaultBrushSizeButton;
     modes.palettePanel = parts.palettePanel;
     std::function<void()> toggleDraw = buildHud(parts, modes);
-    buildPauseMenuPlay(parts, modes);
+    game::LevelDataManager* level = parts.levelData;
+    engine::Body* avatar = parts.avatarBody;
+    buildPauseMenuPlay(
+        parts, [&modes] { modes.PauseMenuToggle(); },
+        [level, avatar] {
+            if (level && avatar) level->SpawnInMapCenter(avatar);
+        });
+    modes.pauseMenuPanel = parts.pauseMenu;
     buildKeyboardAndPadPlay(parts, pan, taps, modes, std::move(toggleDraw));
 
     parts.pan = &pan;

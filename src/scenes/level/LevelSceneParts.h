@@ -1,13 +1,18 @@
 // The pieces of a level scene that its builders share. A level scene is built in steps, each
-// in its own file: the UI root, the world (layers, avatar, cameras, level data), the palette,
+// in its own file: the UI root, the world (layers, avatars, cameras, level data), the palette,
 // play (drag, taps, terrain, modes, HUD, pause menu), then the pause menu's save, colour and
 // menu buttons. Each step fills the fields it owns and reads those of earlier steps.
 //
+// The single-player scene and the shared-screen scene of a slot are built by the same steps:
+// `sharedScreen` says which. In the shared-screen scene player 1 plays in the bottom half of
+// the screen and player 2 in the top half; player 1's avatar and camera are `avatar` and
+// `mainCamera`, and each player's HUD, palette and panels live in that player's half of the UI.
+//
 // Pause menu layout, in canvas units of the 1080 x 1920 reference screen (y up from the
-// bottom): title above 1750; level name and description fields 1450..1720 (world step);
-// ResumeButton and SpawnInMapCenter 1200..1400 (play step); SaveButton and MainMenuScene
-// 950..1150 and the colour row 650..900 (pause-menu step).
+// bottom): see LevelLayout.h.
 #pragma once
+
+#include <array>
 
 namespace engine {
 class Body;
@@ -20,7 +25,8 @@ class TileLayer;
 
 namespace engine::ui {
 class InputField;
-}
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 class LevelDataManager;
@@ -31,6 +37,10 @@ class BrushSizeUIButton;
 class JustPan;
 class InteractWithTilemapScript;
 class ToggleModesScript;
+class SharedModeCreateTilesScript;
+class P1WhichTileSlotScript;
+class P2WhichTileSlotScript;
+class SharedModeToggleDrawingScript;
 }  // namespace game
 
 namespace scenes {
@@ -38,11 +48,16 @@ namespace scenes {
 struct LevelSceneParts {
     engine::Scene* scene = nullptr;
     int slot = 0;
+    bool sharedScreen = false;
 
     // UI root step.
     engine::SceneObject* canvas = nullptr;     // root of the UI tree
     engine::SceneObject* hud = nullptr;        // play-time buttons, always shown
     engine::SceneObject* pauseMenu = nullptr;  // hidden until PauseMenuToggle
+    // Shared screen: each player's half of the UI (index 0 player 1, bottom; 1 player 2, top),
+    // and the panel over it that is shown with the player's more-tiles panel.
+    std::array<engine::SceneObject*, 2> half{};
+    std::array<engine::SceneObject*, 2> coverPanel{};
 
     // World step.
     engine::Grid* grid = nullptr;
@@ -56,11 +71,18 @@ struct LevelSceneParts {
     engine::Body* avatarBody = nullptr;
     engine::SceneObject* mainCameraObject = nullptr;
     engine::Camera* mainCamera = nullptr;
-    engine::SceneObject* drawCameraObject = nullptr;  // hidden outside draw mode
+    engine::SceneObject* drawCameraObject = nullptr;  // single player: hidden outside draw mode
     engine::Camera* drawCamera = nullptr;
     game::LevelDataManager* levelData = nullptr;
     engine::ui::InputField* lvlNameInputField = nullptr;
     engine::ui::InputField* lvlDescriptionInputField = nullptr;
+    // Shared screen: player 2's avatar, camera and pair of text fields.
+    engine::SceneObject* avatar2 = nullptr;
+    engine::Body* avatar2Body = nullptr;
+    engine::SceneObject* camera2Object = nullptr;
+    engine::Camera* camera2 = nullptr;
+    engine::ui::InputField* p2LvlNameInputField = nullptr;
+    engine::ui::InputField* p2LvlDescriptionInputField = nullptr;
 
     // Palette step.
     game::CreateTilesScript* painter = nullptr;    // on the draw camera's object
@@ -69,21 +91,31 @@ struct LevelSceneParts {
     game::BrushSizeUIButton* defaultBrushSizeButton = nullptr;
     engine::SceneObject* palettePanel = nullptr;
     engine::SceneObject* moreTilesPanel = nullptr;  // hidden until MoreTilesPanelToggle
+    // Shared screen: the one painter of both players, and each player's palette.
+    game::SharedModeCreateTilesScript* sharedPainter = nullptr;
+    game::P1WhichTileSlotScript* p1PaletteFocus = nullptr;
+    game::P2WhichTileSlotScript* p2PaletteFocus = nullptr;
+    std::array<engine::SceneObject*, 2> playerPalettePanel{};
+    std::array<engine::SceneObject*, 2> playerMoreTilesPanel{};
+    std::array<engine::SceneObject*, 2> playerOneCellBrush{};
 
     // Play step.
     game::JustPan* pan = nullptr;
     game::InteractWithTilemapScript* interact = nullptr;
     game::ToggleModesScript* modes = nullptr;
+    game::SharedModeToggleDrawingScript* sharedModes = nullptr;
 };
 
 void buildLevelUiRoot(LevelSceneParts& parts);      // scenes/level/LevelUiRoot.cpp
 void buildLevelWorld(LevelSceneParts& parts);       // scenes/level/LevelWorld.cpp
 void buildLevelPalette(LevelSceneParts& parts);     // scenes/level/LevelPalette.cpp
-void buildLevelPlay(LevelSceneParts& parts);        // scenes/level/LevelPlay.cpp
+void buildLevelPlay(LevelSceneParts& parts);        // scenes/level/LevelPlay.cpp, SharedLevelPlay.cpp
 void buildLevelPauseMenu(LevelSceneParts& parts);   // scenes/level/LevelPauseMenu.cpp
 void buildLevelSlotNotice(LevelSceneParts& parts);  // scenes/level/LevelSlotNotice.cpp
 
 // The whole single-player level scene of a slot.
 void buildSinglePlayerLevel(engine::Scene& scene, int slot);
+// The whole shared-screen level scene of a slot.
+void buildSharedScreenLevel(engine::Scene& scene, int slot);
 
 }  // namespace scenes

@@ -7,11 +7,15 @@
 #include "engine/tiles/Grid.h"
 #include "engine/tiles/TileLayer.h"
 #include "engine/ui/InputField.h"
+#include "game/play/CameraFollowScript.h"
+#include "game/play/TerrainContact.h"
 #include "game/world/LevelDataManager.h"
 #include "game/world/LevelTextReader.h"
+#include "game/world/SharedModeLevelDataManagerScript.h"
 #include "game/world/SlotOpenMark.h"
 #include "game/world/TileLayer.h"
 #include "scenes/common/UiFactory.h"
+#include "scenes/level/LevelLayout.h"
 #include "scenes/level/LevelSceneParts.h"
 
 namespace scenes {
@@ -19,7 +23,11 @@ namespace scenes {
 namespace {
 
 constexpr float levelCameraSize = 15;
+// A half of the screen is half as tall: at half the size a cell looks as big as alone.
+constexpr float sharedCameraSize = levelCameraSize / 2;
 constexpr engine::Vec3 cameraHome{0, 0, -10};
+// Player 2 starts beside the middle of the map; the level keeps only player 1's place.
+constexpr engine::Vec3 player2Home{2, 0, -10};
 constexpr float avatarRadius = 0.4f;
 
 engine::TileLayer& makeLayer(engine::SceneObject& grid, game::TileLayer which) {
@@ -33,11 +41,31 @@ engine::TileLayer& makeLayer(engine::SceneObject& grid, game::TileLayer which) {
     return layer;
 }
 
-engine::Camera& makeCamera(engine::Scene& scene, const char* name) {
+engine::Camera& makeCamera(engine::Scene& scene, const char* name, float size = levelCameraSize) {
     engine::SceneObject& o = scene.createObject(name);
     o.setPosition(cameraHome);
     auto& camera = o.addComponent<engine::Camera>();
-    camera.orthographicSize = levelCameraSize;
+    camera.orthographicSize = size;
+    return camera;
+}
+
+engine::SceneObject& makeAvatar(engine::Scene& scene, const char* name, const char* tag, engine::Vec3 home) {
+    engine::SceneObject& avatar = scene.createObject(name);
+    avatar.setTag(tag);
+    avatar.setPosition(home);
+    auto& body = avatar.addComponent<engine::Body>();
+    body.setCircle(avatarRadius);
+    body.setGravityScale(0);  // only cliffs and waterfalls pull the avatar
+    avatar.addComponent<engine::SpriteView>().sprite = art::avatarSprite();
+    return avatar;
+}
+
+// Each player sees their own avatar in their own half: player 1 the bottom, player 2 the top.
+engine::Camera& makePlayerCamera(engine::Scene& scene, const char* name, engine::SceneObject& avatar, int half) {
+    engine::Camera& camera = makeCamera(scene, name, sharedCameraSize);
+    camera.viewport = {0, half * 0.5f, 1, 0.5f};
+    // The follower runs before the drag and the taps, so both read this frame's view.
+    camera.object().addComponent<game::CameraFollowScript>().target = &avatar;
     return camera;
 }
 
@@ -64,24 +92,30 @@ void buildLevelWorld(LevelSceneParts& parts) {
     parts.cliffEdge = &makeLayer(gridObject, game::TileLayer::cliffEdge);
     parts.collider = &makeLayer(gridObject, game::TileLayer::collider);
 
-    engine::SceneObject& avatar = scene.createObject("Avatar");
-    avatar.setTag("Player");
-    avatar.setPosition(cameraHome);
-    auto& body = avatar.addComponent<engine::Body>();
-    body.setCircle(avatarRadius);
-    body.setGravityScale(0);  // only cliffs and waterfalls pull the avatar
-    auto& sprite = avatar.addComponent<engine::SpriteView>();
-    sprite.sprite = art::avatarSprite();
+    engine::SceneObject& avatar = makeAvatar(scene, "Avatar", game::TerrainContact::playerTag, cameraHome);
+    engine::Body& body = *avatar.getComponent<engine::Body>();
     parts.avatar = &avatar;
     parts.avatarBody = &body;
 
-    parts.mainCamera = &makeCamera(scene, "MainCamera");
+    if (parts.sharedScreen) {
+        engine::SceneObject& avatar2 = makeAvatar(scene, "Avatar2", game::TerrainContact::player2Tag, player2Home);
+        parts.avatar2 = &avatar2;
+        parts.avatar2Body = avatar2.getComponent<engine::Body>();
+        parts.mainCamera = &makePlayerCamera(scene, "P1Camera", avatar, 0);
+        parts.camera2 = &makePlayerCamera(scene, "P2Camera", avatar2, 1);
+        parts.camera2Object = &parts.camera2->object();
+    } else {
+        parts.mainCamera = &makeCamera(scene, "MainCamera");
+        parts.drawCamera = &makeCamera(scene, "DrawCamera");
+        parts.drawCameraObject = &parts.drawCamera->object();
+        parts.drawCameraObject->setActive(false);
+    }
     parts.mainCameraObject = &parts.mainCamera->object();
-    parts.drawCamera = &makeCamera(scene, "DrawCamera");
-    parts.drawCameraObject = &parts.drawCamera->object();
-    parts.drawCameraObject->setActive(false);
 
-    auto& data = scene.createObject("LevelData").addComponent<game::LevelDataManager>();
+    engine::SceneObject& dataObject = scene.createObject("LevelData");
+    game::SharedModeLevelDataManagerScript* shared =
+        parts.sharedScreen ? &dataObject.addComponent<game::SharedModeLevelDataManagerScript>() : nullptr;
+    game::LevelDataManager& data = shared ? *shared : dataObject.addComponent<game::LevelDataManager>();
     data._groundTilemap = parts.ground;
     data._liquidTilemap = parts.liquid;
     data._waterfallTilemap = parts.waterfall;
@@ -95,13 +129,22 @@ void buildLevelWorld(LevelSceneParts& parts) {
     parts.levelData = &data;
     data.object().addComponent<game::SlotOpenMark>().saveFileSlotNumber = parts.slot;
 
-    if (parts.pauseMenu) {
-        parts.lvlNameInputField =
-            &levelTextField(*parts.pauseMenu, "lvlNameInputField", {90, 1590, 900, 120}, "Level name", data);
-        parts.lvlDescriptionInputField = &levelTextField(*parts.pauseMenu, "lvlDescriptionInputField",
-                                                         {90, 1455, 900, 120}, "Level description", data);
-        data.lvlNameInputField = parts.lvlNameInputField;
-        data.lvlDescriptionInputField = parts.lvlDescriptionInputField;
+    if (!parts.pauseMenu) return;
+    const layout::PauseLayout& at = parts.sharedScreen ? layout::shared::pause : layout::single::pause;
+    parts.lvlNameInputField = &levelTextField(*parts.pauseMenu, "lvlNameInputField", at.name, "Level name", data);
+    parts.lvlDescriptionInputField =
+        &levelTextField(*parts.pauseMenu, "lvlDescriptionInputField", at.description, "Level description", data);
+    data.lvlNameInputField = parts.lvlNameInputField;
+    data.lvlDescriptionInputField = parts.lvlDescriptionInputField;
+    if (shared) {
+        // Player 2's own notes: the level's name and description are player 1's pair.
+        parts.p2LvlNameInputField = &levelTextField(*parts.pauseMenu, "p2LvlNameInputField", layout::shared::p2Name,
+                                                    "Player 2: name (not saved)", data);
+        parts.p2LvlDescriptionInputField =
+            &levelTextField(*parts.pauseMenu, "p2LvlDescriptionInputField", layout::shared::p2Description,
+                            "Player 2: notes (not saved)", data);
+        shared->p2LvlNameInputField = parts.p2LvlNameInputField;
+        shared->p2LvlDescriptionInputField = parts.p2LvlDescriptionInputField;
     }
 }
 

@@ -154,22 +154,25 @@ TEST_F(MenuFixture, TwoPlayersOpenTheSharedScreenSceneWhenThereIsOne) {
     EXPECT_TRUE(host.log().contains("Loading scene number: 6"));
 }
 
-TEST_F(MenuFixture, TwoPlayersWithoutTheSharedScreenSceneStayInAUsableMenu) {
+// Two players, chosen on either panel, open the slot's shared-screen scene (2s + 2).
+TEST_F(MenuFixture, TwoPlayersOpenTheSlotsSharedScreenScene) {
     openMenu();
-    selectSlot(0);
+    selectSlot(2);
     choose(host, "newSavePanelOneVsTwoPlayerDropdown", 1);
     host.click("SaveFileNewStartButton");
-    EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 0);
-    EXPECT_FALSE(host.rt().scenes.hasPendingLoad());
-    EXPECT_FALSE(host.fileExists("SaveFileSlot0_json.txt")) << "nothing is written for a scene that cannot open";
-    EXPECT_EQ(host.log().texts(engine::LogLevel::Error).size(), 1u);
-    EXPECT_TRUE(shown(host, "PopUpMessagePanel"));
+    EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 6);
+    EXPECT_EQ(host.readFile("SaveFileSlot2_json.txt"), "||0Q0Q-10|15|");
+    EXPECT_GE(host.log().indexOf("Loading scene number: 6"), 0);
+    EXPECT_TRUE(host.log().texts(engine::LogLevel::Error).empty());
 
-    host.click("ClosePopUpButton");
-    EXPECT_FALSE(shown(host, "PopUpMessagePanel"));
-    choose(host, "newSavePanelOneVsTwoPlayerDropdown", 0);
-    host.click("SaveFileNewStartButton");
-    EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 1);
+    host.writeFile("LvlNamesCache_json.txt", cacheWith(1, "Meadow", "Sheep"));
+    host.writeFile("SaveFileSlot1_json.txt", "Meadow|Sheep|0Q0Q-10|15|");
+    openMenu();
+    selectSlot(1);
+    choose(host, "oneVsTwoPlayerDropdown", 1);
+    host.click("SaveFileInfoStartButton");
+    EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 4);
+    EXPECT_GE(host.log().indexOf("Loading build scene number: 4"), 0);
 }
 
 TEST_F(MenuFixture, EveryMenuVisitResetsThePlayerModeSoLevelsOpenForOnePlayer) {
@@ -315,9 +318,6 @@ TEST_F(MenuFixture, AStoredTwoPlayerChoiceShowsOnTheNextPanelAndOnePlayerCanBeCh
     EXPECT_EQ(menu(host).oneVsTwoPlayerDropdown->value(), 0);
     choose(host, "oneVsTwoPlayerDropdown", 1);
     EXPECT_EQ(host.rt().prefs.get("1v2PlayerMode"), 2);
-    host.click("SaveFileInfoStartButton");  // this build has no shared-screen scene
-    ASSERT_TRUE(shown(host, "PopUpMessagePanel"));
-    host.click("ClosePopUpButton");
     host.click("SaveFileInfoBackButton");
 
     selectSlot(1);

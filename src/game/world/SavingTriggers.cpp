@@ -1,4 +1,4 @@
-#include "game/world/SavingUIManager.h"
+#include "game/world/SavingTriggers.h"
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Runtime.h"
@@ -10,17 +10,17 @@
 
 namespace game {
 
-void SavingUIManager::Save() {
+void SavingTriggers::Save() {
     startRoutine(SaveLevelRoutine());
     currentTimerTime = 0;
 }
 
-void SavingUIManager::SaveBeforeLeaving(std::function<void()> leave) {
+void SavingTriggers::SaveBeforeLeaving(std::function<void()> leave) {
     startRoutine(SaveLevelRoutine(std::move(leave)));
     currentTimerTime = 0;
 }
 
-void SavingUIManager::update() {
+void SavingTriggers::update() {
     currentTimerTime += time().delta();
     if (currentTimerTime >= autosaveSeconds) {
         startRoutine(AutosaveLevel());
@@ -30,7 +30,7 @@ void SavingUIManager::update() {
 
 // The level is written inside this call, before the application ends; a level that could not
 // be written makes the whole run end with a failure.
-void SavingUIManager::onApplicationQuit() {
+void SavingTriggers::onApplicationQuit() {
     const int failedBefore = levelDataManagerScript ? levelDataManagerScript->failedSaves() : 0;
     Save();
     if (!levelDataManagerScript || levelDataManagerScript->failedSaves() > failedBefore)
@@ -41,65 +41,65 @@ void SavingUIManager::onApplicationQuit() {
 }
 
 // A phone may never come back from the background, so leaving it is saved like a quit.
-void SavingUIManager::onApplicationPause(bool paused) {
+void SavingTriggers::onApplicationPause(bool paused) {
     if (paused) Save();
 }
 
 // Routines still waiting end with the scene; the next scene must not start frozen.
-void SavingUIManager::onDestroy() {
+void SavingTriggers::onDestroy() {
     if (requestedSavesWaiting_ + autosavesWaiting_ > 0) time().setTimeScale(1);
 }
 
-void SavingUIManager::showPanel(engine::SceneObject* panel, engine::ui::Text* label, const char* text) {
+void SavingTriggers::showPanel(engine::SceneObject* panel, engine::ui::Text* label, const char* text) {
     if (label) label->text = text;
     if (panel) panel->setActive(true);
 }
 
-bool SavingUIManager::writeLevel() {
+bool SavingTriggers::writeLevel() {
     if (!levelDataManagerScript) {
-        engine::Log::error("SavingUIManager: no level data manager is set; the level was not saved");
+        engine::Log::error("saving: no level data manager is set; the level was not saved");
         return false;
     }
     return levelDataManagerScript->Save();
 }
 
-void SavingUIManager::freezeForSave() {
+void SavingTriggers::freezeForSave() {
     if (requestedSavesWaiting_ + autosavesWaiting_ == 0) timeScaleBeforeSave_ = time().timeScale();
     time().setTimeScale(0);
 }
 
-void SavingUIManager::resumeWhenLastSaveEnds() {
+void SavingTriggers::resumeWhenLastSaveEnds() {
     // The save button lives in the pause menu: a game paused there stays paused behind it,
     // so no autosave and no advertisement can come while the menu is still open.
     if (requestedSavesWaiting_ + autosavesWaiting_ == 0) time().setTimeScale(timeScaleBeforeSave_);
 }
 
-engine::Routine SavingUIManager::SaveLevelRoutine(std::function<void()> thenLeave) {
+engine::Routine SavingTriggers::SaveLevelRoutine(std::function<void()> thenLeave) {
     savingRoutineIsOn = true;
     freezeForSave();
     ++requestedSavesWaiting_;
-    showPanel(coverScreenSavingPanel, coverScreenSavingLabel, savingText);
+    showPanel(savingPanel(), coverScreenSavingLabel, savingText);
     const bool saved = writeLevel();
     if (!saved && coverScreenSavingLabel) coverScreenSavingLabel->text = failedText;
     co_await engine::waitRealtime(coverSeconds);
 
     savingRoutineIsOn = --requestedSavesWaiting_ > 0;
-    if (!savingRoutineIsOn && coverScreenSavingPanel) coverScreenSavingPanel->setActive(false);
+    if (!savingRoutineIsOn && savingPanel()) savingPanel()->setActive(false);
     resumeWhenLastSaveEnds();
     if (saved && thenLeave) thenLeave();
 }
 
-engine::Routine SavingUIManager::AutosaveLevel() {
+engine::Routine SavingTriggers::AutosaveLevel() {
     // A requested save is on screen: this period's autosave is dropped.
     if (savingRoutineIsOn) co_return;
     freezeForSave();
     ++autosavesWaiting_;
-    showPanel(coverScreenAutosavingPanel, coverScreenAutosavingLabel, autosavingText);
+    showPanel(autosavingPanel(), coverScreenAutosavingLabel, autosavingText);
     if (!writeLevel() && coverScreenAutosavingLabel) coverScreenAutosavingLabel->text = failedText;
     co_await engine::waitRealtime(coverSeconds);
 
     AdManagerScript::PlayAdOnInstance();
-    if (--autosavesWaiting_ == 0 && coverScreenAutosavingPanel) coverScreenAutosavingPanel->setActive(false);
+    if (--autosavesWaiting_ == 0 && autosavingPanel()) autosavingPanel()->setActive(false);
     resumeWhenLastSaveEnds();
 }
 

@@ -1,33 +1,37 @@
-#include "game/painting/PaletteTilesUIButton.h"
+#include "game/painting/TileSlotButton.h"
 
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiEvents.h"
 #include "game/painting/UIDragDropV2Script.h"
-#include "game/painting/WhichTileSlotToPickScript.h"
 #include "game/world/TileInfoAsset.h"
 
 namespace game {
 
-void PaletteTilesUIButton::awake() {
+void TileSlotButton::awake() {
+    if (tileInSlot) whichTilesLayer = tileInSlot->tileLayerNumber;
+}
+
+void TileSlotButton::takeChoiceAtStart() {
     if (!tileInSlot || !tileInSlot->tile) return;
     if (UITileImage && tileInSlot->tile->sprite != engine::noSprite) UITileImage->sprite = tileInSlot->tileSprite;
     whichTile = tileInSlot->tile;
 }
 
-void PaletteTilesUIButton::onDrop(engine::ui::PointerEvent& event) {
+bool TileSlotButton::takeDroppedChoice(engine::ui::PointerEvent& event) {
     engine::Log::info("On drop");
-    if (!event.dragTarget) return;
+    if (!event.dragTarget) return false;
     // Only a tile picture of the more-tiles panel carries a tile choice; anything else dropped
     // here leaves the slot as it was.
     const auto* picture = event.dragTarget->getComponent<UIDragDropV2Script>();
-    if (!picture || !picture->tileSO) return;
+    if (!picture || !picture->tileSO) return false;
     const TileInfoAsset& choice = *picture->tileSO;
     tileInSlot = &choice;
     if (UITileImage) UITileImage->sprite = choice.tileSprite;
     whichTile = choice.tile;
     whichTilesLayer = choice.tileLayerNumber;
-    if (chooseThisTileScript) chooseThisTileScript->SetFocus(this);
+    return true;
 }
 
 }  // namespace game

@@ -1,0 +1,145 @@
+// Play in the shared-screen level: each player's drag and taps by the half their fingers land
+// in, what each kind of terrain does to either avatar, each player's draw mode and more-tiles
+// panel and the shared pause menu, each player's HUD in their half and the pause button on the
+// line between them.
+#include "engine/physics/Body.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tiles/TileLayer.h"
+#include "engine/ui/Button.h"
+#include "game/painting/SharedModeCreateTilesScript.h"
+#include "game/painting/SharedScreenInput.h"
+#include "game/play/CliffTilemapInterxnScript.h"
+#include "game/play/SharedModeBaseTilesInterxnScript.h"
+#include "game/play/SharedModeCliffTilemapInterxnScript.h"
+#include "game/play/SharedModeInteractWithTilemapScript.h"
+#include "game/play/SharedModeJustPan.h"
+#include "game/play/SharedModeToggleDrawingScript.h"
+#include "game/play/SharedModeWaterTilesInterxnScript.h"
+#include "game/play/SharedModeWaterfallTilemapInterxnScript.h"
+#include "game/play/TapTiles.h"
+#include "game/play/WheelZoom.h"
+#include "game/world/SharedModeLevelDataManagerScript.h"
+#include "scenes/common/UiFactory.h"
+#include "scenes/level/LevelLayout.h"
+#include "scenes/level/LevelPlayParts.h"
+#include "scenes/level/LevelSceneParts.h"
+
+namespace scenes {
+
+namespace {
+
+void buildSharedTerrain(LevelSceneParts& parts, game::SharedModeJustPan& pan) {
+    if (!parts.ground || !parts.liquid || !parts.waterfall || !parts.cliffFace || !parts.cliffEdge) return;
+    auto& ground = parts.ground->object().addComponent<game::SharedModeBaseTilesInterxnScript>();
+    auto& water = parts.liquid->object().addComponent<game::SharedModeWaterTilesInterxnScript>();
+    auto& waterfall = parts.waterfall->object().addComponent<game::SharedModeWaterfallTilemapInterxnScript>();
+    auto& cliff = parts.cliffFace->object().addComponent<game::SharedModeCliffTilemapInterxnScript>();
+    parts.cliffEdge->object().addComponent<game::CliffLayerRelay>().cliff = &cliff;
+
+    ground.playerRigidBody = water.playerRigidBody = waterfall.playerRigidBody = cliff.playerRigidBody =
+        parts.avatarBody;
+    ground.player2RigidBody = water.player2RigidBody = waterfall.player2RigidBody = cliff.player2RigidBody =
+        parts.avatar2Body;
+    ground.waterTilemapScript = &water;
+    ground.justPanScript = &pan;
+    water.waterDragAmt = waterDrag;
+    water.baseTilesBool = &ground;
+    water.justPanScript = &pan;
+    cliff.watTilemapScript = &waterfall;
+    cliff.baseTilemapScript = &ground;
+    waterfall.cliffTilemapScript = &cliff;
+    waterfall.baseTilemapScript = &ground;
+}
+
+// A player's draw and more-tiles buttons and draw-mode label, along the top of their half.
+void buildPlayerHud(engine::SceneObject& half, const std::string& prefix, std::function<bool()> toggleDrawing,
+                    std::function<void()> toggleMoreTiles, engine::SceneObject*& drawModeText) {
+    const layout::HudLayout& at = layout::shared::hud;
+    drawModeButton(half, prefix + "DrawModeToggle", at.drawMode, std::move(toggleDrawing));
+    ui::button(half, prefix + "MoreTilesPanelToggle", at.moreTiles, "More tiles")
+        .onClick.push_back(std::move(toggleMoreTiles));
+    drawModeText = &drawModeLabel(half, prefix + "DrawModeText", at.drawModeLabel);
+}
+
+void buildModes(LevelSceneParts& parts, game::SharedModeToggleDrawingScript& modes) {
+    modes.p1MoreTilesPanel = parts.playerMoreTilesPanel[0];
+    modes.p2MoreTilesPanel = parts.playerMoreTilesPanel[1];
+    modes.p1CoverSreenPanel = parts.coverPanel[0];
+    modes.p2CoverScreenPanel = parts.coverPanel[1];
+    modes.p1PalettePanel = parts.playerPalettePanel[0];
+    modes.p2PalettePanel = parts.playerPalettePanel[1];
+    modes.setTilesScript = parts.sharedPainter;
+    modes.p1WhichFociScript = modes.p1WhichTileScript = parts.p1PaletteFocus;
+    modes.p2WhichFociScript = modes.p2WhichTileScript = parts.p2PaletteFocus;
+    modes.p1x1BrushSizeButton = parts.playerOneCellBrush[0];
+    modes.p2x1BrushSizeButton = parts.playerOneCellBrush[1];
+    modes.pauseMenuPanel = parts.pauseMenu;
+
+    if (parts.half[0] && parts.half[1]) {
+        buildPlayerHud(
+            *parts.half[0], "P1",
+            [&modes] {
+                modes.P1ToggleDrawing();
+                return modes.p1DrawModeIsOn;
+            },
+            [&modes] { modes.P1MoreTilesPanelToggle(); }, modes.p1DrawModeIsOnUIText);
+        buildPlayerHud(
+            *parts.half[1], "P2",
+            [&modes] {
+                modes.P2ToggleDrawing();
+                return modes.p2DrawModeIsOn;
+            },
+            [&modes] { modes.P2MoreTilesPanelToggle(); }, modes.p2DrawModeIsOnUIText);
+    }
+    if (parts.hud)
+        ui::button(*parts.hud, "PauseMenuToggle", layout::shared::pauseButton, "Pause").onClick.push_back([&modes] {
+            modes.PauseMenuToggle();
+        });
+    auto* level = dynamic_cast<game::SharedModeLevelDataManagerScript*>(parts.levelData);
+    buildPauseMenuPlay(
+        parts, [&modes] { modes.PauseMenuToggle(); },
+        [level] {
+            if (level) level->SpawnInMapCenter();
+        });
+}
+
+}  // namespace
+
+void buildSharedLevelPlay(LevelSceneParts& parts) {
+    engine::Scene& scene = *parts.scene;
+    if (!parts.mainCamera || !parts.camera2) return;
+    setUpAvatarPhysics(scene, {parts.avatarBody, parts.avatar2Body});
+    // Every frame's touches are sorted out between the players before anyone reads them.
+    scene.service<game::SharedScreenInput>();
+
+    engine::SceneObject& play = scene.createObject("SharedPlay");
+    auto& pan = play.addComponent<game::SharedModeJustPan>();
+    pan.p1BaseCamera = parts.mainCamera;
+    pan.p1RigidBody = parts.avatarBody;
+    pan.p2BaseCamera = parts.camera2;
+    pan.p2RigidBody = parts.avatar2Body;
+
+    auto& taps = play.addComponent<game::SharedModeInteractWithTilemapScript>();
+    taps.p1BaseCamera = parts.mainCamera;
+    taps.p2BaseCamera = parts.camera2;
+    taps.grid = parts.grid;
+    taps.colliderTilemap = parts.collider;
+    game::useCatalogueTapTiles(taps);
+
+    buildSharedTerrain(parts, pan);
+
+    // A desktop's wheel zooms the view under the pointer, each player's apart; the cameras
+    // follow the avatars, so each stays centred on its own.
+    for (engine::Camera* camera : {parts.mainCamera, parts.camera2})
+        camera->object().addComponent<game::WheelZoom>().baseCamera = camera;
+
+    auto& modes = scene.createObject("ModeSwitch").addComponent<game::SharedModeToggleDrawingScript>();
+    modes.panScript = &pan;
+    modes.interactWithTilesScript = &taps;
+    buildModes(parts, modes);
+    parts.sharedModes = &modes;
+}
+
+}  // namespace scenes

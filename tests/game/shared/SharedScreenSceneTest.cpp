@@ -1,0 +1,156 @@
+// The shared-screen scene of every slot: where it sits in the build order, the two halves of
+// the screen with their cameras and avatars, which half a touch belongs to, and both halves
+// being usable on an upright and on a landscape screen.
+#include <gtest/gtest.h>
+
+#include "SharedScene.h"
+#include "engine/physics/Body.h"
+#include "engine/render/Camera.h"
+#include "game/painting/SharedModeCreateTilesScript.h"
+#include "game/painting/SharedScreenInput.h"
+#include "game/play/SharedModeInteractWithTilemapScript.h"
+#include "game/play/SharedModeToggleDrawingScript.h"
+#include "game/world/SharedModeLevelDataManagerScript.h"
+#include "game/world/TileAssets.h"
+
+namespace {
+
+using game::SharedModeCreateTilesScript;
+using shared_test::K;
+using shared_test::SharedScene;
+
+TEST(SharedScreenScene, EverySlotHasOneRightAfterItsSinglePlayerScene) {
+    for (int slot = 0; slot < 7; ++slot) {
+        SCOPED_TRACE(slot);
+        testing_support::TestHost host;
+        host.load(2 * slot + 2);
+        host.frame();
+        auto* data = host.scene().findComponent<game::SharedModeLevelDataManagerScript>();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->saveFileSlotNumber, slot);
+        EXPECT_EQ(data->saveFileSlot, "SaveFileSlot" + std::to_string(slot) + "_json.txt");
+        EXPECT_EQ(game::SharedModeLevelDataManagerScript::_saveSlotIndex, slot);
+    }
+}
+
+TEST(SharedScreenScene, EachPlayerSeesTheirOwnAvatarInTheirOwnHalf) {
+    SharedScene s;
+    engine::SceneObject* a1 = s.scene().find("Avatar");
+    engine::SceneObject* a2 = s.scene().find("Avatar2");
+    ASSERT_TRUE(a1 && a2);
+    EXPECT_EQ(a1->tag(), "Player");
+    EXPECT_EQ(a2->tag(), "Player2");
+    auto& c1 = *s.scene().find("P1Camera")->getComponent<engine::Camera>();
+    auto& c2 = *s.scene().find("P2Camera")->getComponent<engine::Camera>();
+    EXPECT_EQ(c1.viewport, (engine::Rect{0, 0, 1, 0.5f}));
+    EXPECT_EQ(c2.viewport, (engine::Rect{0, 0.5f, 1, 0.5f}));
+    // Each camera follows its player: walk avatar 2 away and only the top view goes along.
+    a2->setPosition({30, 12, -10});
+    s.host.frame(2);
+    EXPECT_FLOAT_EQ(c2.object().position().x, 30);
+    EXPECT_FLOAT_EQ(c2.object().position().y, 12);
+    EXPECT_FLOAT_EQ(c1.object().position().x, a1->position().x);
+    EXPECT_NE(c1.object().position().x, 30);
+}
+
+// A finger exactly on the half line (the integer height halved) is player 2's, one pixel lower
+// player 1's, on screens of even and odd height.
+TEST(SharedScreenScene, TheHalfLineBelongsToPlayerTwo) {
+    for (int height : {960, 1081}) {
+        SCOPED_TRACE(height);
+        SharedScene s(0, {.height = height});
+        const float line = static_cast<float>(height / 2);
+        EXPECT_FALSE(s.component<SharedModeCreateTilesScript>().IsInputInBottomHalfOfScreen({100, line}));
+        EXPECT_TRUE(s.component<SharedModeCreateTilesScript>().IsInputInBottomHalfOfScreen({100, line - 1}));
+
+        // Both players' taps on (in and out of draw mode once), then one finger on the line and
+        // one just under it.
+        for (const char* b : {"P1DrawModeToggle", "P1DrawModeToggle", "P2DrawModeToggle", "P2DrawModeToggle"})
+            s.host.click(b);
+        auto& taps = s.component<game::SharedModeInteractWithTilemapScript>();
+        taps.p1CurrentTileCoordinate = taps.p2CurrentTileCoordinate = {99, 99, 0};
+        s.tap(1, {300, line});
+        EXPECT_EQ(taps.p2CurrentTileCoordinate, s.cellAt(2, {300, line}));
+        EXPECT_EQ(taps.p1CurrentTileCoordinate, (engine::CellCoord{99, 99, 0}));
+        s.tap(2, {300, line - 1});
+        EXPECT_EQ(taps.p1CurrentTileCoordinate, s.cellAt(1, {300, line - 1}));
+    }
+}
+
+// A finger belongs to the half it landed in: straying over the line, it neither paints in the
+// other player's view nor walks the other player's avatar.
+TEST(SharedScreenScene, AFingerThatStraysOverTheLineStaysItsPlayers) {
+    SharedScene s;
+    auto& painter = s.component<SharedModeCreateTilesScript>();
+    engine::Body& body2 = *s.scene().find("Avatar2")->getComponent<engine::Body>();
+    // Player 1 (walking, not drawing) drags from the bottom half up into player 2's view.
+    auto strayUp = [&] {
+        s.touch(1, K::TouchDown, {270, 300});
+        s.host.frame();
+        s.touch(1, K::TouchMove, {270, 700});
+        s.host.frame();
+        s.touch(1, K::TouchMove, {280, 720});
+        s.host.frame(10);
+        s.touch(1, K::TouchUp, {280, 720});
+        s.host.frame();
+    };
+
+    s.host.click("P2DrawModeToggle");
+    const auto stamp = s.layer("ground").version();
+    strayUp();
+    EXPECT_EQ(s.layer("ground").version(), stamp) << "player 2 draws, but not with player 1's finger";
+    EXPECT_EQ(painter.p2TileCoordinate, (engine::CellCoord{}));
+
+    s.host.click("P2DrawModeToggle");  // player 2 walks again
+    const engine::Vec2 before = body2.position();
+    strayUp();
+    EXPECT_FLOAT_EQ(body2.position().x, before.x) << "player 1's finger never walks player 2's avatar";
+    EXPECT_FLOAT_EQ(body2.position().y, before.y);
+}
+
+// Both halves can be reached and used, upright and on a landscape screen: every player's button
+// lies inside that player's half, and pressing it reaches that player only.
+TEST(SharedScreenScene, BothHalvesWorkUprightAndInLandscape) {
+    struct Size {
+        int w, h;
+    };
+    for (Size size : {Size{540, 960}, Size{960, 540}, Size{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        SharedScene s(0, {.width = size.w, .height = size.h});
+        const float half = static_cast<float>(size.h / 2);
+        for (const char* name : {"P1DrawModeToggle", "P1MoreTilesPanelToggle"}) {
+            auto r = s.host.screenRectOf(name);
+            ASSERT_TRUE(r) << name;
+            EXPECT_LE(r->y + r->h, half) << name;
+            EXPECT_GE(r->x, 0) << name;
+            EXPECT_LE(r->x + r->w, size.w) << name;
+        }
+        for (const char* name : {"P2DrawModeToggle", "P2MoreTilesPanelToggle"}) {
+            auto r = s.host.screenRectOf(name);
+            ASSERT_TRUE(r) << name;
+            EXPECT_GE(r->y, half) << name;
+            EXPECT_LE(r->y + r->h, size.h) << name;
+        }
+        auto& modes = s.component<game::SharedModeToggleDrawingScript>();
+        s.host.click("P2DrawModeToggle");
+        EXPECT_TRUE(modes.p2DrawModeIsOn);
+        EXPECT_FALSE(modes.p1DrawModeIsOn);
+        s.host.click("P1DrawModeToggle");
+        EXPECT_TRUE(modes.p1DrawModeIsOn);
+        s.host.click("P1BrushSize3");
+        s.host.click("P2BrushSize2");
+        auto& painter = s.component<SharedModeCreateTilesScript>();
+        EXPECT_EQ(painter.p1BrushSize, 3);
+        EXPECT_EQ(painter.p2BrushSize, 2);
+        // Player 2 paints a cell of their view with the five-point brush.
+        s.tap(1, s.cell(2, 3, 2));
+        EXPECT_EQ(s.at("ground", 3, 2), &game::tileAssets().Grass);
+        EXPECT_EQ(painter.p2TileCoordinate, (engine::CellCoord{3, 2, 0}));
+        s.host.click("PauseMenuToggle");
+        EXPECT_TRUE(modes.isPauseMenuOpen);
+        s.host.click("ResumeButton");
+        EXPECT_FALSE(modes.isPauseMenuOpen);
+    }
+}
+
+}  // namespace
