@@ -35,7 +35,7 @@ private:
 
 SceneRenderer::SceneRenderer(RenderDevice& device) : device_(device), chunks_(device) {}
 
-void SceneRenderer::render(Scene& scene, const Runtime& runtime, int /*width*/, int height) {
+void SceneRenderer::render(Scene& scene, const Runtime& runtime, int width, int height) {
     const std::uint64_t id = scene.service<RenderedScene>().id;
     if (id != sceneId_) {
         chunks_.clear();
@@ -46,18 +46,24 @@ void SceneRenderer::render(Scene& scene, const Runtime& runtime, int /*width*/, 
     stats_ = {};
     chunks_.beginFrame(runtime.time.time());
 
-    std::vector<Camera*> cameras;
-    for (Camera* c : scene.findComponents<Camera>())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* c : cameras) drawCamera(scene, *c, height);
-    stats_.cameras = static_cast<int>(cameras.size());
+    // An opaque panel over the whole screen (the pause menu) hides the world and the UI
+    // under it: no camera draws, and the canvases start at the panel.
+    const SceneObject* cover = screenCover(scene, static_cast<float>(width), static_cast<float>(height));
+    stats_.worldHidden = cover != nullptr;
+    if (!stats_.worldHidden) {
+        std::vector<Camera*> cameras;
+        for (Camera* c : scene.findComponents<Camera>())
+            if (c->isActiveAndEnabled()) cameras.push_back(c);
+        std::stable_sort(cameras.begin(), cameras.end(),
+                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        for (const Camera* c : cameras) drawCamera(scene, *c, height);
+        stats_.cameras = static_cast<int>(cameras.size());
+    }
 
     SDL_RenderSetClipRect(device_.sdl(), nullptr);
     {
         SdlPainter painter(device_, height);
-        ui::drawCanvases(scene, painter);
+        ui::drawCanvases(scene, painter, cover);
     }
     SDL_RenderSetClipRect(device_.sdl(), nullptr);
     chunks_.endFrame();
@@ -75,17 +81,6 @@ void SceneRenderer::drawCamera(Scene& scene, const Camera& camera, int height) {
     SDL_Renderer* r = device_.sdl();
     SDL_RenderSetClipRect(r, &viewport);
 
-    if (camera.clearBackground) {
-        if (scene.findService<Sky>()) {
-            drawSky(scene, viewport);
-        } else {
-            const SDL_Color c = RenderDevice::toSdl(camera.background);
-            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
-            SDL_RenderFillRect(r, &viewport);
-            device_.countDraw();
-        }
-    }
-
     const Vec3 pos = camera.object().position();
     ViewMapping map;
     map.worldCentre = {pos.x, pos.y};
@@ -98,7 +93,25 @@ void SceneRenderer::drawCamera(Scene& scene, const Camera& camera, int height) {
         if (l->isActiveAndEnabled()) layers.push_back(l);
     std::stable_sort(layers.begin(), layers.end(),
                      [](const TileLayer* a, const TileLayer* b) { return a->sortOrder < b->sortOrder; });
-    chunks_.drawLayers(layers, view, map);
+    const bool tilesCoverView = chunks_.prepareLayers(layers, view);
+
+    if (camera.clearBackground) {
+        // The sky is costly on a software renderer; under tiles that hide all of it, the
+        // plain background (which shows nowhere either) stands in.
+        if (scene.findService<Sky>() && !tilesCoverView) {
+            drawSky(scene, viewport);
+            ++stats_.skies;
+        } else {
+            // Opaque: a software renderer copies the colour rather than blending it in.
+            const SDL_Color c = RenderDevice::toSdl(camera.background);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
+            SDL_RenderFillRect(r, &viewport);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            device_.countDraw();
+        }
+    }
+    chunks_.drawPrepared(map);
 
     drawSprites(scene, camera, map, view);
     SDL_RenderSetClipRect(r, nullptr);

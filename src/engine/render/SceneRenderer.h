@@ -28,7 +28,9 @@ public:
     RenderDevice& device() { return device_; }
     struct Stats {
         int drawCalls = 0;
-        int cameras = 0;
+        int cameras = 0;           // cameras that drew the world
+        int skies = 0;             // cameras that drew the sky (the others' tiles hid it)
+        bool worldHidden = false;  // an opaque panel covered the screen; no camera drew
         TileChunkCache::Stats tiles;
     };
     const Stats& stats() const { return stats_; }

@@ -21,7 +21,25 @@ void SdlPainter::flush() { batch_.flush(device_, device_.atlasTexture()); }
 
 void SdlPainter::fillRect(Rect r, Color color) {
     if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
-    batch_.add(r.x, sdlY(r.y + r.h), r.x + r.w, sdlY(r.y), device_.whiteUv(), RenderDevice::toSdl(color));
+    if (r.w * r.h < largeFill) {
+        batch_.add(r.x, sdlY(r.y + r.h), r.x + r.w, sdlY(r.y), device_.whiteUv(), RenderDevice::toSdl(color));
+        return;
+    }
+    // A panel-sized rectangle as a plain fill: a software renderer fills (or blends) a colour
+    // many times faster than it stretches a texel over the same pixels. The pixels are those
+    // whose centres lie inside, as for the batched quads.
+    flush();
+    SDL_Renderer* sdl = device_.sdl();
+    const int x0 = static_cast<int>(std::ceil(r.x - 0.5f)), x1 = static_cast<int>(std::ceil(r.x + r.w - 0.5f));
+    const int y0 = static_cast<int>(std::ceil(sdlY(r.y + r.h) - 0.5f)),
+              y1 = static_cast<int>(std::ceil(sdlY(r.y) - 0.5f));
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Color c = RenderDevice::toSdl(color);
+    SDL_SetRenderDrawBlendMode(sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(sdl, &rect);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    device_.countDraw();
 }
 
 void SdlPainter::outlineRect(Rect r, Color color, float t) {

@@ -29,6 +29,8 @@ public:
     void flush();
 
 private:
+    // Rectangles of at least this many pixels are filled on their own, not batched.
+    static constexpr float largeFill = 64 * 64;
     void applyClip();
     float sdlY(float y) const { return static_cast<float>(screenHeight_) - y; }
 

@@ -57,20 +57,39 @@ const ChunkBatch* TileChunkCache::batch(const TileLayer& layer, TileLayer::Chunk
     return b == l->second.batches.end() ? nullptr : &b->second;
 }
 
-void TileChunkCache::drawLayers(const std::vector<const TileLayer*>& layers, Rect view, const ViewMapping& map) {
+namespace {
+
+// The cells of chunk `cc` that meet the cells x0..x1, y0..y1 of the view.
+std::bitset<CS * CS> cellsInView(TileLayer::ChunkCoord cc, int x0, int x1, int y0, int y1) {
+    const int baseX = cc.x * CS, baseY = cc.y * CS;
+    const int lx0 = std::max(0, x0 - baseX), lx1 = std::min(CS - 1, x1 - baseX);
+    const int ly0 = std::max(0, y0 - baseY), ly1 = std::min(CS - 1, y1 - baseY);
+    std::bitset<CS * CS> cells;
+    if (lx0 == 0 && lx1 == CS - 1 && ly0 == 0 && ly1 == CS - 1) return cells.set();
+    for (int ly = ly0; ly <= ly1; ++ly)
+        for (int lx = lx0; lx <= lx1; ++lx) cells.set(static_cast<std::size_t>(ly * CS + lx));
+    return cells;
+}
+
+}  // namespace
+
+bool TileChunkCache::prepareLayers(const std::vector<const TileLayer*>& layers, Rect view) {
+    draws_.clear();
     std::size_t most = 0;
     for (const TileLayer* l : layers) most = std::max(most, l->chunkCount());
-    if (most == 0) return;
-    const int side = pictureSideFor(map.pixelsPerUnit);
+    if (most == 0) return false;
 
     // A view edge lying exactly on a chunk border does not reach into the next chunk.
-    const int cx0 = static_cast<int>(std::floor(view.x / CS));
-    const int cx1 = static_cast<int>(std::ceil((view.x + view.w) / CS)) - 1;
-    const int cy0 = static_cast<int>(std::floor(view.y / CS));
-    const int cy1 = static_cast<int>(std::ceil((view.y + view.h) / CS)) - 1;
+    const int x0 = static_cast<int>(std::floor(view.x)), x1 = static_cast<int>(std::ceil(view.x + view.w)) - 1;
+    const int y0 = static_cast<int>(std::floor(view.y)), y1 = static_cast<int>(std::ceil(view.y + view.h)) - 1;
+    const int cx0 = x0 >> TileLayer::chunkBits, cx1 = x1 >> TileLayer::chunkBits;
+    const int cy0 = y0 >> TileLayer::chunkBits, cy1 = y1 >> TileLayer::chunkBits;
     const double span = (static_cast<double>(cx1) - cx0 + 1) * (static_cast<double>(cy1) - cy0 + 1);
     coords_.clear();
-    if (span <= static_cast<double>(most)) {
+    // Whether every cell in view lies under an opaque one; only a walk of the view itself
+    // can tell.
+    bool viewCovered = span <= static_cast<double>(most);
+    if (viewCovered) {
         for (int cy = cy1; cy >= cy0; --cy)
             for (int cx = cx0; cx <= cx1; ++cx) coords_.push_back({cx, cy});
     } else {
@@ -87,7 +106,6 @@ void TileChunkCache::drawLayers(const std::vector<const TileLayer*>& layers, Rec
         coords_.erase(std::unique(coords_.begin(), coords_.end()), coords_.end());
     }
 
-    draws_.clear();
     for (const TileLayer::ChunkCoord cc : coords_) {
         spot_.clear();
         for (std::size_t k = 0; k < layers.size(); ++k)
@@ -107,13 +125,20 @@ void TileChunkCache::drawLayers(const std::vector<const TileLayer*>& layers, Rec
             if (solid) covered |= b.covering;
         }
         std::reverse(draws_.begin() + static_cast<std::ptrdiff_t>(firstDraw), draws_.end());
+        if (viewCovered && !covered.all()) viewCovered = (cellsInView(cc, x0, x1, y0, y1) & ~covered).none();
     }
     // Layer by layer, so a picture that reaches a pixel into its neighbour's place is covered
     // by that neighbour's own layer, never by a lower one.
     std::stable_sort(draws_.begin(), draws_.end(),
                      [](const Draw& a, const Draw& b) { return a.spot.rank < b.spot.rank; });
+    return viewCovered;
+}
+
+void TileChunkCache::drawPrepared(const ViewMapping& map) {
+    const int side = pictureSideFor(map.pixelsPerUnit);
     for (const Draw& d : draws_)
         drawChunk(batchFor(*d.spot.layer, *d.spot.chunk), *d.spot.chunk, map, side, d.spot.layer->tint, d.coversBelow);
+    draws_.clear();
 }
 
 ChunkBatch& TileChunkCache::batchFor(const TileLayer& layer, const TileLayer::Chunk& chunk) {

@@ -43,10 +43,13 @@ public:
     void beginFrame(double time);
     // Lets go of textures beyond the budget that this frame did not use.
     void endFrame();
-    // Draws every chunk of the layers (bottom first) that meets `view`, a world rectangle,
-    // each tinted by its layer's tint. Chunks do not overlap on screen, so each spot is drawn
-    // bottom to top leaving out the chunks that opaque cells above hide completely.
-    void drawLayers(const std::vector<const TileLayer*>& layers, Rect view, const ViewMapping& map);
+    // Chooses the chunks of the layers (bottom first) that meet `view`, a world rectangle, to
+    // be drawn by drawPrepared. Chunks do not overlap on screen, so each spot is drawn bottom
+    // to top leaving out the chunks that opaque cells above hide completely. Returns whether
+    // opaque cells cover the whole view, so that nothing behind the tiles can show.
+    bool prepareLayers(const std::vector<const TileLayer*>& layers, Rect view);
+    // Draws the chunks prepareLayers chose, each tinted by its layer's tint.
+    void drawPrepared(const ViewMapping& map);
     // Forgets everything (new scene, lost render targets).
     void clear();
 

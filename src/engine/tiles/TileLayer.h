@@ -141,6 +141,7 @@ public:
                     const Chunk* ch = order[i];
                     if (ch->count() == 0) continue;
                     const TileAsset* const* row = &ch->cells[ly * chunkSize];
+                    prefetchRowAhead(ch, order, rowEnd + (i - rowStart), ly);
                     for (int lx = 0; lx < chunkSize; ++lx) {
                         if (row[lx])
                             visit(CellCoord{ch->coord.x * chunkSize + lx, ch->coord.y * chunkSize + ly, 0}, row[lx]);
@@ -169,6 +170,23 @@ public:
     }
 
 private:
+    // The save walk comes back to a chunk for its next row only after a row of every other
+    // chunk beside it: more streams than the hardware follows, so the walk asks for the row
+    // two ahead (in the next row of chunks near the end of this one) while it reads this one.
+    static void prefetchRowAhead(const Chunk* ch, const std::vector<const Chunk*>& order, std::size_t below,
+                                 int ly) {
+        constexpr int ahead = 2;
+        int row = ly + ahead;
+        if (row >= chunkSize) {
+            // The chunk in the same place of the next row of chunks, if there is one.
+            if (below >= order.size()) return;
+            ch = order[below];
+            row -= chunkSize;
+        }
+        const TileAsset* const* cells = &ch->cells[row * chunkSize];
+        __builtin_prefetch(cells);
+        __builtin_prefetch(cells + chunkSize / 2);
+    }
     static std::uint64_t keyOf(ChunkCoord cc) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cc.x)) << 32) | static_cast<std::uint32_t>(cc.y);
     }

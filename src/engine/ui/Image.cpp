@@ -30,6 +30,12 @@ void Image::drawRounded(Painter& p, Rect r, float radius, Color c) const {
     }
 }
 
+bool Image::coversItsRect(float alpha) const {
+    // A plain rectangle of an opaque colour; pictures and rounded corners may show through.
+    const bool rounded = cornerRadius > 0 && cornerSprite != noSprite;
+    return sprite == noSprite && !rounded && withAlpha(multiply(color, stateTint), alpha).a >= 1;
+}
+
 void Image::drawUi(const DrawContext& ctx) {
     if (halo.a > 0 && haloWidth > 0) {
         // The ring is a larger copy drawn first, so the picture covers all but its rim.

@@ -31,6 +31,7 @@ public:
 
     void drawUi(const DrawContext& ctx) override;
     bool catchesPointer() const override { return receivesPointer; }
+    bool coversItsRect(float alpha) const override;
 
 private:
     void drawRounded(Painter& p, Rect r, float radius, Color c) const;

@@ -9,18 +9,45 @@
 
 namespace engine::ui {
 
-void drawCanvases(Scene& scene, Painter& painter) {
+namespace {
+
+Rect onScreen(const UiWalkState& s, float scale) {
+    return {s.rect.x * scale, s.rect.y * scale, s.rect.w * scale, s.rect.h * scale};
+}
+
+}  // namespace
+
+void drawCanvases(Scene& scene, Painter& painter, const SceneObject* from) {
+    bool drawing = from == nullptr;
     for (Canvas* canvas : rootCanvases(scene)) {
         const float scale = canvas->scaleFactor();
         walkCanvas(*canvas, [&](SceneObject& o, const UiWalkState& s) {
-            if (s.alpha <= 0 || !s.hasRect) return;
-            const Rect r{s.rect.x * scale, s.rect.y * scale, s.rect.w * scale, s.rect.h * scale};
+            drawing = drawing || &o == from;
+            if (!drawing || s.alpha <= 0 || !s.hasRect) return;
+            const Rect r = onScreen(s, scale);
             for (auto& c : o.components()) {
                 if (!c->isEnabled()) continue;
                 if (auto* v = dynamic_cast<UiVisual*>(c.get())) v->drawUi(DrawContext{painter, r, s.alpha, scale});
             }
         });
     }
+}
+
+const SceneObject* screenCover(Scene& scene, float width, float height) {
+    const SceneObject* cover = nullptr;
+    for (Canvas* canvas : rootCanvases(scene)) {
+        const float scale = canvas->scaleFactor();
+        walkCanvas(*canvas, [&](SceneObject& o, const UiWalkState& s) {
+            if (s.alpha <= 0 || !s.hasRect) return;
+            const Rect r = onScreen(s, scale);
+            if (r.x > 0 || r.y > 0 || r.x + r.w < width || r.y + r.h < height) return;
+            for (auto& c : o.components()) {
+                if (!c->isEnabled()) continue;
+                if (auto* v = dynamic_cast<UiVisual*>(c.get()); v && v->coversItsRect(s.alpha)) cover = &o;
+            }
+        });
+    }
+    return cover;
 }
 
 }  // namespace engine::ui

@@ -6,14 +6,22 @@
 namespace engine {
 class Painter;
 class Scene;
+class SceneObject;
 }  // namespace engine
 
 namespace engine::ui {
 
-void drawCanvases(engine::Scene& scene, engine::Painter& painter);
+// With `from`, drawing starts at that object: everything drawn before it lies under it.
+void drawCanvases(engine::Scene& scene, engine::Painter& painter, const engine::SceneObject* from = nullptr);
+
+// The last object drawn whose picture hides the whole screen of `width` x `height` pixels (an
+// opaque full-screen panel such as the pause menu), or null: the world and everything the
+// canvases draw before it cannot be seen.
+const engine::SceneObject* screenCover(engine::Scene& scene, float width, float height);
 
 }  // namespace engine::ui
 
 namespace engine {
 using ui::drawCanvases;
-}
+using ui::screenCover;
+}  // namespace engine

@@ -23,6 +23,9 @@ public:
     virtual void drawUi(const DrawContext& ctx) = 0;
     // Whether a touch on this object's rectangle hits it.
     virtual bool catchesPointer() const { return false; }
+    // Whether it paints every pixel of its rectangle without letting anything under it show,
+    // under panel groups of combined `alpha`: the renderer need not draw what lies beneath.
+    virtual bool coversItsRect(float /*alpha*/) const { return false; }
 };
 
 inline Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }

@@ -1,0 +1,280 @@
+// Whole frames of the real single-player level scene (input, physics, UI, updates, routines
+// and drawing on the software renderer at the phone's 540 x 960), two sessions of the same
+// level side by side, their frames taken in turns:
+//
+//   R7  a frame with the pause menu open against a play frame.
+//   R8  the 95th percentile of 300 frames of fast strokes with the twenty-point brush (two
+//       cells further every frame, each frame laying tiles where there were others) against
+//       the median frame of the same level, painted alike, in draw mode with no finger down.
+//
+// The level is a full grass world with rooms of grey walls, a lake and a few fireplaces
+// around the centre, as a player builds one.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RatioReport.h"
+#include "engine/Engine.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/headless/Replay.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/ScreenRectSource.h"
+#include "engine/tiles/TileLayer.h"
+#include "game/world/Level.h"
+#include "game/world/LevelDataManager.h"
+#include "game/world/TileType.h"
+#include "scenes/SceneRegistry.h"
+
+namespace {
+
+constexpr int W = 540, H = 960;
+
+// Scripted input as the headless game takes it, and every frame drawn on a software renderer.
+class DrawingBackend : public engine::HeadlessBackend {
+public:
+    DrawingBackend() : HeadlessBackend(W, H, 1.0 / 60) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        device_ = std::make_unique<engine::RenderDevice>(sdl_);
+        renderer_ = std::make_unique<engine::SceneRenderer>(*device_);
+    }
+    ~DrawingBackend() override {
+        renderer_.reset();
+        device_.reset();
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+    }
+    void present(engine::Scene* scene, engine::Runtime& runtime) override {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        if (scene) renderer_->render(*scene, runtime, W, H);
+        SDL_RenderFlush(sdl_);
+    }
+    const engine::SceneRenderer& renderer() const { return *renderer_; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<engine::RenderDevice> device_;
+    std::unique_ptr<engine::SceneRenderer> renderer_;
+};
+
+// The level text of the bench level.
+std::string benchLevel() {
+    const game::TileAssets& t = game::tileAssets();
+    game::Level level;
+    level.levelName = "Bench";
+    level.levelDescription = "rooms by a lake";
+    level.spawnPlayerPos = {0, 0, -10};
+    level.spawnCamScale = 15;
+    auto add = [](std::vector<game::SavedTile>& list, int x, int y, const game::LevelTile& tile) {
+        list.push_back({{x, y, 0}, &tile});
+    };
+    for (int y = -100; y <= 100; ++y)
+        for (int x = -100; x <= 100; ++x) {
+            const bool lake = (x - 20) * (x - 20) + (y + 10) * (y + 10) < 120;
+            if (lake)
+                add(level.liquidTiles, x, y, t.WaterBase);
+            else
+                add(level.baseTiles, x, y, (x * 7 + y * 3) % 11 ? t.Grass : t.GrassSparseTufts);
+            const bool wall = (x % 12 == 0 || y % 9 == 0) && std::abs(x) < 40 && std::abs(y) < 30 && (x + y) % 5 != 0;
+            if (wall && !lake) add(level.colliderTiles, x, y, t.GreyWallPlaceholderTile);
+            if (!wall && !lake && x % 12 == 6 && y % 9 == 4)
+                add(level.colliderTiles, x, y, t.FireplaceFullPlaceholderTile);
+        }
+    return level.Serialize();
+}
+
+// One running game: its own data directory, scenes and software renderer.
+class Session {
+public:
+    explicit Session(const std::string& replayText) {
+        std::string tmpl = std::filesystem::temp_directory_path().string() + "/tilegarden-frames-XXXXXX";
+        dir_ = ::mkdtemp(tmpl.data());
+        runtime_ = std::make_unique<engine::Runtime>(dir_, 1);
+        scenes::registerAll(runtime_->scenes);
+        backend_ = std::make_unique<DrawingBackend>();
+        engine_ = std::make_unique<engine::Engine>(*runtime_, *backend_);
+        engine::Files::writeWhole(runtime_->files.path("SaveFileSlot0_json.txt"), benchLevel());
+        std::string error;
+        replay_ = engine::Replay::parse(replayText, "bench", error);
+        if (!replay_) std::fprintf(stderr, "%s\n", error.c_str());
+        engine_->start(1);
+    }
+    ~Session() {
+        engine_.reset();
+        backend_.reset();
+        runtime_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    // Runs one frame with the replay's input for it; its time on the thread's clock.
+    double frame() {
+        std::string error;
+        if (replay_ && !replay_->run(frame_, *engine_, *backend_, error)) std::fprintf(stderr, "%s\n", error.c_str());
+        ++frame_;
+        const double t0 = bench::seconds(bench::Clock::Cpu);
+        engine_->runFrame();
+        return bench::seconds(bench::Clock::Cpu) - t0;
+    }
+    void push(const engine::RawEvent& e) { backend_->push(e); }
+    // A click at the middle of the UI object named `name`: pressed in one frame, released in
+    // the next.
+    void click(const std::string& name) {
+        std::optional<engine::Rect> r;
+        for (engine::SceneObject* o : runtime_->activeScene()->objectsInOrder())
+            if (o->name() == name && o->activeInHierarchy())
+                for (auto& c : o->components())
+                    if (auto* src = dynamic_cast<engine::ScreenRectSource*>(c.get())) r = src->screenRect();
+        if (!r) {
+            std::fprintf(stderr, "no UI object named %s on screen\n", name.c_str());
+            return;
+        }
+        for (auto kind : {engine::RawEvent::Kind::MouseDown, engine::RawEvent::Kind::MouseUp}) {
+            engine::RawEvent e(kind);
+            e.position = r->center();
+            push(e);
+            frame();
+        }
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    int frameNumber() const { return frame_; }
+    engine::Runtime& runtime() { return *runtime_; }
+    const engine::SceneRenderer& renderer() const { return backend_->renderer(); }
+
+private:
+    std::string dir_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<DrawingBackend> backend_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::optional<engine::Replay> replay_;
+    int frame_ = 0;
+};
+
+// The black start panel goes after a second; the grass scatter is long done by then.
+constexpr int settleFrames = 90;
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void PauseAgainstPlay(benchmark::State& state) {
+    Session paused(std::to_string(settleFrames) + " click PauseMenuToggle\n");
+    Session playing("");
+    paused.frames(settleFrames + 10);
+    playing.frames(settleFrames + 10);
+    bench::alternate(state, {[&] { paused.frame(); }}, {[&] { playing.frame(); }},
+                     {.batch = 1, .clock = bench::Clock::Cpu});
+}
+BENCHMARK(PauseAgainstPlay)->MinTime(1.5);
+
+// Draw mode and the twenty-point brush.
+std::string drawModeScript() {
+    const int f = settleFrames;
+    return std::to_string(f) + " click DrawModeToggle\n" + std::to_string(f + 3) + " click BrushSize3\n";
+}
+
+// A fast stroke: pressed at the left of a band of rows, two cells (64 pixels at the level's
+// zoom) to the right every frame, released at the right. The bands lie five rows apart (the
+// brush's height) over the middle of the screen; once all are painted the tile changes
+// between grey walls and fences, so every frame of a stroke lays tiles where there were
+// others.
+constexpr int strokeFrames = 300;
+constexpr int cell = 32, step = 2 * cell, left = 60, right = W - 60, bands = 3;
+constexpr const char* strokeTiles[2] = {"PaletteSlot5", "PaletteSlot7"};
+
+struct StrokePlan {
+    int pass = 0;
+    int band() const { return pass % bands; }
+    const char* tile() const { return strokeTiles[(pass / bands) % 2]; }
+    int y() const { return 330 + band() * 5 * cell; }
+};
+
+void mouse(Session& s, engine::RawEvent::Kind kind, float x, float y) {
+    engine::RawEvent e(kind);
+    e.position = {x, y};
+    s.push(e);
+}
+
+// Paints strokes on `s` until `frames` stroke frames have passed, calling `eachFrame` with
+// each stroke frame's time; the palette clicks and releases between strokes are not counted.
+void paintStrokes(Session& s, StrokePlan& plan, int frames, const std::function<void(double)>& eachFrame) {
+    const char* tile = nullptr;
+    while (frames > 0) {
+        if (tile != plan.tile()) {
+            tile = plan.tile();
+            s.click(tile);
+        }
+        const float y = static_cast<float>(plan.y());
+        mouse(s, engine::RawEvent::Kind::MouseDown, left, y);
+        s.frame();
+        int x = left;
+        for (; x + step <= right && frames > 0; --frames) {
+            x += step;
+            mouse(s, engine::RawEvent::Kind::MouseMove, static_cast<float>(x), y);
+            eachFrame(s.frame());
+        }
+        mouse(s, engine::RawEvent::Kind::MouseUp, static_cast<float>(x), y);
+        s.frame();
+        ++plan.pass;
+    }
+}
+
+// The idle side is the same level in draw mode with no finger down, one of its frames taken
+// after each stroke frame. After each round it paints the same strokes untimed, so both
+// sides show the same map at every round's start.
+double strokeP95 = 0, idleMedian = 0;
+int strokeChunksRebuilt = 0;
+void StrokeAgainstIdle(benchmark::State& state) {
+    Session stroking(drawModeScript()), idle(drawModeScript());
+    const int start = settleFrames + 10;
+    stroking.frames(start);
+    idle.frames(start);
+    std::vector<double> strokeTimes, idleTimes;
+    StrokePlan strokePlan, idlePlan;
+    for (auto _ : state) {
+        paintStrokes(stroking, strokePlan, strokeFrames, [&](double t) {
+            strokeTimes.push_back(t);
+            strokeChunksRebuilt = std::max(strokeChunksRebuilt, stroking.renderer().stats().tiles.batchesBuilt);
+            idleTimes.push_back(idle.frame());
+        });
+        paintStrokes(idle, idlePlan, strokeFrames, [](double) {});
+    }
+    strokeP95 = percentile(strokeTimes, 0.95);
+    idleMedian = percentile(idleTimes, 0.5);
+    state.counters["a ns"] = strokeP95 * 1e9;
+    state.counters["b ns"] = idleMedian * 1e9;
+    state.counters["a/b"] = idleMedian > 0 ? strokeP95 / idleMedian : 0;
+    state.counters["stroke median ns"] = percentile(strokeTimes, 0.5) * 1e9;
+    state.counters["idle p95 ns"] = percentile(idleTimes, 0.95) * 1e9;
+}
+BENCHMARK(StrokeAgainstIdle)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::setEchoToStderr(false);
+    const int status = bench::runAndReport(
+        argc, argv,
+        {{"R7 pause/play", "PauseAgainstPlay", 1.1}, {"R8 stroke p95/idle median", "StrokeAgainstIdle", 1.5}});
+    std::printf("   (R8: at most %d chunk pictures rebuilt in one stroke frame)\n", strokeChunksRebuilt);
+    return status;
+}

@@ -1,0 +1,157 @@
+// What the renderer leaves out because nobody could see it: the sky under tiles that hide
+// the whole view, and the world (with the UI drawn before it) under an opaque full-screen
+// panel. Whatever shows through must still be drawn.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/Sky.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PanelGroup.h"
+#include "engine/ui/RectLayout.h"
+
+namespace render_test {
+namespace {
+
+class CullingTest : public RenderFixture {
+public:
+    engine::PlainTile grass, glass;
+    void SetUp() override {
+        RenderFixture::SetUp();
+        grass.sprite = solidSprite(40, 160, 40);
+        // A see-through picture: half of every pixel shows what lies under it.
+        glass.sprite =
+            engine::SpriteAtlas::shared().add(engine::Image(32, 32, engine::packRgba(250, 250, 250, 128)), "glass");
+    }
+    // The camera sees cells -9..8 across and -16..15 up (an 8.4 x 15 view around 0.5, 0.5).
+    void loadSkyScene() {
+        loadScene(0.5f, 0.5f, 15, [](engine::Scene& s) { s.service<engine::Sky>(); });
+    }
+    void fill(engine::TileLayer& layer, const engine::TileAsset& tile, int x0, int x1, int y0, int y1) {
+        layer.fill({{x0, y0, 0}, {x1, y1, 0}}, &tile);
+    }
+    const engine::SceneRenderer::Stats& stats() { return renderer->stats(); }
+};
+
+TEST_F(CullingTest, TheSkyIsDrawnWhereverAnythingOfItCouldShow) {
+    struct Case {
+        const char* what;
+        std::function<void(CullingTest&, engine::TileLayer& ground, engine::TileLayer& top)> paint;
+        int skies;
+    };
+    const Case cases[] = {
+        {"opaque ground over the whole view",
+         [](CullingTest& t, auto& g, auto&) { t.fill(g, t.grass, -20, 20, -20, 20); }, 0},
+        {"the view's cells exactly", [](CullingTest& t, auto& g, auto&) { t.fill(g, t.grass, -8, 8, -15, 15); }, 0},
+        {"one cell short at the left edge",
+         [](CullingTest& t, auto& g, auto&) {
+             t.fill(g, t.grass, -8, 8, -15, 15);
+             g.set({-8, 3, 0}, nullptr);
+         },
+         1},
+        {"one cell short just outside the view",
+         [](CullingTest& t, auto& g, auto&) {
+             t.fill(g, t.grass, -9, 9, -16, 16);
+             g.set({-9, 3, 0}, nullptr);
+         },
+         0},
+        {"see-through tiles only", [](CullingTest& t, auto&, auto& top) { t.fill(top, t.glass, -20, 20, -20, 20); }, 1},
+        {"see-through tiles over opaque ground",
+         [](CullingTest& t, auto& g, auto& top) {
+             t.fill(g, t.grass, -20, 20, -20, 20);
+             t.fill(top, t.glass, -20, 20, -20, 20);
+         },
+         0},
+        {"opaque ground on a half see-through layer",
+         [](CullingTest& t, auto& g, auto&) {
+             t.fill(g, t.grass, -20, 20, -20, 20);
+             g.tint = {1, 1, 1, 0.5f};
+         },
+         1},
+        {"nothing at all", [](CullingTest&, auto&, auto&) {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadSkyScene();
+        engine::TileLayer& ground = addLayer("Ground", 0);
+        engine::TileLayer& top = addLayer("Collider", 5);
+        c.paint(*this, ground, top);
+        draw();
+        EXPECT_EQ(stats().skies, c.skies);
+    }
+}
+
+TEST_F(CullingTest, ZoomedOutPastTheWorldTheSkyShowsAroundIt) {
+    loadSkyScene();
+    fill(addLayer("Ground", 0), grass, -100, 100, -100, 100);
+    camera().orthographicSize = 100;  // 112 x 200 cells: the world's top and bottom edges show
+    camera().object().setPosition({0, 60, -10});
+    draw();
+    EXPECT_EQ(stats().skies, 1);
+    EXPECT_FALSE(near(pixel(270, 955), 40, 160, 40)) << "above the world's top row";
+    EXPECT_TRUE(near(pixel(270, 400), 40, 160, 40));
+}
+
+// A canvas with a panel filling the screen (colour `panel`) and, over it, a small square.
+class CoverTest : public CullingTest {
+public:
+    engine::ui::Image* panel = nullptr;
+    engine::SceneObject* panelObject = nullptr;
+    void buildUi() {
+        engine::SceneObject& canvasObject = host.scene().createObject("Canvas");
+        canvasObject.addComponent<engine::ui::Canvas>();
+        canvasObject.addComponent<engine::ui::RectLayout>().stretchToParent();
+        panelObject = &host.scene().createObject("Panel", &canvasObject);
+        panelObject->addComponent<engine::ui::RectLayout>().stretchToParent();
+        panel = &panelObject->addComponent<engine::ui::Image>();
+        panel->color = {0.1f, 0.1f, 0.6f, 1};
+        engine::SceneObject& square = host.scene().createObject("Square", panelObject);
+        square.addComponent<engine::ui::RectLayout>().setFixed({0.5f, 0.5f}, {200, 200});
+        square.addComponent<engine::ui::Image>().color = {1, 1, 1, 1};
+    }
+    void loadWorld() {
+        loadSkyScene();
+        fill(addLayer("Ground", 0), grass, -20, 20, -20, 20);
+        buildUi();
+    }
+};
+
+TEST_F(CoverTest, AnOpaqueFullScreenPanelHidesTheWorldAndOnlyThat) {
+    loadWorld();
+    draw();
+    EXPECT_TRUE(stats().worldHidden);
+    EXPECT_EQ(stats().cameras, 0);
+    EXPECT_EQ(stats().tiles.chunksDrawn, 0);
+    EXPECT_TRUE(near(pixel(20, 20), 25, 25, 153)) << "the panel";
+    EXPECT_TRUE(near(pixel(270, 480), 255, 255, 255)) << "what lies on the panel is drawn";
+}
+
+TEST_F(CoverTest, TheWorldIsDrawnUnderAnythingItShowsThrough) {
+    struct Case {
+        const char* what;
+        std::function<void(CoverTest&)> change;
+    };
+    const Case cases[] = {
+        {"a panel 90% opaque (the saving cover)", [](CoverTest& t) { t.panel->color.a = 0.9f; }},
+        {"a panel group fading the panel",
+         [](CoverTest& t) { t.panelObject->addComponent<engine::ui::PanelGroup>().alpha = 0.5f; }},
+        {"a hidden panel", [](CoverTest& t) { t.panelObject->setActive(false); }},
+        {"a panel short of the screen's edge",
+         [](CoverTest& t) {
+             t.panelObject->getComponent<engine::ui::RectLayout>()->setFixed({0.5f, 0.5f}, {1000, 1920});
+         }},
+        {"a picture instead of a plain colour", [](CoverTest& t) { t.panel->sprite = t.glass.sprite; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadWorld();
+        c.change(*this);
+        draw();
+        EXPECT_FALSE(stats().worldHidden);
+        EXPECT_EQ(stats().cameras, 1);
+        EXPECT_GT(stats().tiles.chunksDrawn, 0);
+    }
+}
+
+}  // namespace
+}  // namespace render_test
