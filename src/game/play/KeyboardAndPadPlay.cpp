@@ -36,14 +36,12 @@ void KeyboardAndPadPlay::update() {
         else if (modes)
             modes->PauseMenuToggle();
     }
-    const bool walking = drag && drag->isEnabled() && !paused();
-    // Arrows that walk the avatar must not also wander through the buttons.
-    if (events) events->sendNavigationEvents = !walking;
     if (paused()) {
+        // In the pause menu the arrows are the menu's.
+        if (events) events->sendNavigationEvents = true;
         showFacingMarker(false);
         return;
     }
-
     if (f.toggleDraw) {
         if (drawModeToggle)
             drawModeToggle();
@@ -52,16 +50,33 @@ void KeyboardAndPadPlay::update() {
     }
     zoom(f.zoomSteps);
 
-    if (f.move.length() > 0 || f.tap) playingByKeys_ = true;
-    if (drag && drag->isEnabled()) {
+    const bool walking = drag && drag->isEnabled();
+    const bool drawing = drawCamera && drawCamera->object().activeInHierarchy();
+    // Arrows that walk the avatar or move the drawing view must not also wander through the
+    // buttons.
+    if (events) events->sendNavigationEvents = !walking && !drawing;
+    if (walking) {
+        if (f.move.length() > 0 || f.tap) playingByKeys_ = true;
         // Pressing a direction or letting go of the last one is the keys' press and release:
         // either ends a stop at a terrain boundary.
         if (f.moveStarted || f.moveEnded) drag->hasCrossedBoundary = false;
         if (f.move.length() > 0 && !drag->hasCrossedBoundary) drag->walkBy({f.move.x * keyReach, f.move.y * keyReach});
+        turnToward(f.move);
+    } else if (drawing) {
+        panDrawView(f.move);
     }
-    turnToward(f.move);
     if (f.tap && taps && taps->isEnabled()) taps->ChangeTilemapFromTap(facedCell());
     showFacingMarker(playingByKeys_ && taps && taps->isEnabled());
+}
+
+void KeyboardAndPadPlay::panDrawView(engine::Vec2 move) {
+    if (move.length() <= 0) return;
+    // Real time, so the view moves as fast however the world runs; its own size per second,
+    // so a wide view crosses the map as quickly as a close one crosses a room.
+    const float step = drawCamera->orthographicSize * drawViewSpeed * time().unscaledDelta();
+    engine::SceneObject& view = drawCamera->object();
+    const engine::Vec3 at = view.position();
+    view.setPosition({at.x + move.x * step, at.y + move.y * step, at.z});
 }
 
 bool KeyboardAndPadPlay::paused() const { return modes && modes->isPauseMenuOpen; }

@@ -1,9 +1,9 @@
 // Keyboard and gamepad play in the single-player level, beside the finger and the mouse. A held
 // direction walks the avatar as a finger held keyReach world units away would (so ground, water,
 // cliffs and waterfalls treat it exactly as they treat a drag, boundary stops included: let go
-// or press again to walk on), the tap control taps the cell the avatar faces, and the draw-mode,
-// pause and zoom controls do what their buttons and the pinch do. See PlayerControls for which
-// key and pad control is which.
+// or press again to walk on), and in draw mode it moves the drawing view instead; the tap
+// control taps the cell the avatar faces, and the draw-mode, pause and zoom controls do what
+// their buttons and the pinch do. See PlayerControls for which key and pad control is which.
 //
 // The controls follow the mode controller: walking only while the drag is on, tapping only while
 // the taps are on, nothing but the pause control while the pause menu is open, and nothing at
@@ -47,6 +47,9 @@ public:
     float keyReach = 6.0f;
     // Each zoom step makes the view this much smaller (in) or larger (out).
     float zoomStepFactor = 1.15f;
+    // In draw mode a held direction moves the drawing view by this many times its half height
+    // per second.
+    float drawViewSpeed = 1.0f;
     // The way the avatar looks: one of the four directions, down the screen at first.
     engine::Vec2 facing{0, -1};
 
@@ -60,6 +63,7 @@ public:
 private:
     void turnToward(engine::Vec2 move);
     void zoom(int steps);
+    void panDrawView(engine::Vec2 move);
     void showFacingMarker(bool shown);
     bool paused() const;
 

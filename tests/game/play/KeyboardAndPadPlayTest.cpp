@@ -232,11 +232,15 @@ TEST_F(KeyPlay, TabDrawsPPausesAndPlusAndMinusZoomTheCameraInView) {
     host.frame();
     EXPECT_FLOAT_EQ(drawCam->orthographicSize, 1);
     const engine::Vec2 from = at();
+    const engine::Vec3 view = drawCam->object().position();
     hold(Key::D);
     host.wait(0.5);
     release(Key::D);
     host.frame();
     EXPECT_EQ(at(), from) << "in draw mode the keys do not walk";
+    EXPECT_NEAR(drawCam->object().position().x, view.x + 0.5f * keys->drawViewSpeed, 0.05f)
+        << "they move the drawing view, half its height a second";
+    EXPECT_FLOAT_EQ(drawCam->object().position().y, view.y);
     tapKey(Key::Tab);
     EXPECT_FALSE(modes->isDrawModeOn);
     EXPECT_EQ(drawButtonLabel(), "Draw");
