@@ -26,8 +26,10 @@ constexpr float levelCameraSize = 15;
 // A half of the screen is half as tall: at half the size a cell looks as big as alone.
 constexpr float sharedCameraSize = levelCameraSize / 2;
 constexpr engine::Vec3 cameraHome{0, 0, -10};
-// Player 2 starts beside the middle of the map; the level keeps only player 1's place.
+// Player 2 starts beside player 1 (see the play step); the level keeps only player 1's place.
 constexpr engine::Vec3 player2Home{2, 0, -10};
+// Until a colour is chosen, player 2's avatar is a pale blue, so the two are told apart.
+constexpr engine::Color player2Look{0.72f, 0.84f, 1.0f, 1};
 constexpr float avatarRadius = 0.4f;
 
 engine::TileLayer& makeLayer(engine::SceneObject& grid, game::TileLayer which) {
@@ -99,6 +101,7 @@ void buildLevelWorld(LevelSceneParts& parts) {
 
     if (parts.sharedScreen) {
         engine::SceneObject& avatar2 = makeAvatar(scene, "Avatar2", game::TerrainContact::player2Tag, player2Home);
+        avatar2.getComponent<engine::SpriteView>()->color = player2Look;
         parts.avatar2 = &avatar2;
         parts.avatar2Body = avatar2.getComponent<engine::Body>();
         parts.mainCamera = &makePlayerCamera(scene, "P1Camera", avatar, 0);

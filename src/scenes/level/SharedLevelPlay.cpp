@@ -18,6 +18,7 @@
 #include "game/play/SharedModeToggleDrawingScript.h"
 #include "game/play/SharedModeWaterTilesInterxnScript.h"
 #include "game/play/SharedModeWaterfallTilemapInterxnScript.h"
+#include "game/play/StartBeside.h"
 #include "game/play/TapTiles.h"
 #include "game/play/WheelZoom.h"
 #include "game/world/SharedModeLevelDataManagerScript.h"
@@ -115,6 +116,10 @@ void buildSharedLevelPlay(LevelSceneParts& parts) {
     scene.service<game::SharedScreenInput>();
 
     engine::SceneObject& play = scene.createObject("SharedPlay");
+    // Player 2 starts beside player 1, wherever the level put player 1.
+    auto& beside = play.addComponent<game::StartBeside>();
+    beside.placed = parts.avatar2;
+    beside.besideThis = parts.avatar;
     auto& pan = play.addComponent<game::SharedModeJustPan>();
     pan.p1BaseCamera = parts.mainCamera;
     pan.p1RigidBody = parts.avatarBody;

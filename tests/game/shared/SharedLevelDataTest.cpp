@@ -82,12 +82,15 @@ TEST(SharedLevelData, OneLevelInBothScenesOfItsSlot) {
     EXPECT_EQ(tileAt(host, "collider", 2, 2), &tiles.FireplaceFullAniTile);
 }
 
-TEST(SharedLevelData, ToTheMapCentreMovesOnlyPlayerOne) {
+// Player 2 starts beside player 1's stored place; back to the map centre takes player 1 only.
+TEST(SharedLevelData, PlayerTwoStartsBesidePlayerOneAndOnlyPlayerOneGoesToTheCentre) {
     TestHost host;
     host.writeFile("SaveFileSlot0_json.txt", kLevel);
     host.load(2);
     host.wait(1.1);
     const engine::Vec3 p2 = host.scene().find("Avatar2")->position();
+    EXPECT_NEAR(p2.x, 5, 0.05);
+    EXPECT_NEAR(p2.y, -2, 0.05);
     host.click("PauseMenuToggle");
     host.click("SpawnInMapCenter");
     EXPECT_EQ(host.scene().find("Avatar")->position(), (engine::Vec3{0, 0, -10}));

@@ -108,6 +108,43 @@ TEST(SharedScreenScene, AFingerThatStraysOverTheLineStaysItsPlayers) {
     EXPECT_FLOAT_EQ(body2.position().y, before.y);
 }
 
+// On a desktop the mouse is one finger, routed by the half it presses in: one person can try
+// both players' halves.
+TEST(SharedScreenScene, TheMouseDrawsForThePlayerOfTheHalfItPressesIn) {
+    SharedScene s;
+    auto& painter = s.component<SharedModeCreateTilesScript>();
+    s.host.click("P1DrawModeToggle");
+    s.host.click("P1PaletteSlot1");  // sand for player 1
+    s.host.click("P2DrawModeToggle");
+    s.host.click("P2PaletteSlot2");  // water for player 2
+    const game::TileAssets& tiles = game::tileAssets();
+
+    s.host.mouseDown(s.cell(2, 6, 5));
+    s.host.frame();
+    s.host.mouseMove(s.cell(2, 7, 5));
+    s.host.frame();
+    s.host.mouseUp(s.cell(2, 7, 5));
+    s.host.frame();
+    EXPECT_EQ(s.at("liquid", 6, 5), &tiles.WaterBase);
+    EXPECT_EQ(s.at("liquid", 7, 5), &tiles.WaterBase);
+    EXPECT_EQ(painter.p2TileCoordinate, (engine::CellCoord{7, 5, 0}));
+
+    s.host.mouseDown(s.cell(1, -3, 4));
+    s.host.frame();
+    s.host.mouseUp(s.cell(1, -3, 4));
+    s.host.frame();
+    EXPECT_EQ(s.at("ground", -3, 4), &tiles.Sand);
+    EXPECT_EQ(painter.p1TileCoordinate, (engine::CellCoord{-3, 4, 0}));
+    // Held still, the mouse paints no more than a resting finger.
+    s.host.mouseDown(s.cell(1, -5, 4));
+    s.host.frame();
+    s.layer("ground").set({-5, 4, 0}, nullptr);
+    s.host.frame(5);
+    EXPECT_EQ(s.at("ground", -5, 4), nullptr);
+    s.host.mouseUp(s.cell(1, -5, 4));
+    s.host.frame();
+}
+
 // Both halves can be reached and used, upright and on a landscape screen: every player's button
 // lies inside that player's half, and pressing it reaches that player only.
 TEST(SharedScreenScene, BothHalvesWorkUprightAndInLandscape) {
