@@ -10,6 +10,8 @@ namespace art::draw {
 
 // Ground, liquid, waterfall and cliff pieces (GroundArt.cpp). Empty for other codes.
 std::optional<Canvas> groundTile(int code);
+// The foot of a waterfall, where its run of cells ends (GroundArt.cpp).
+Canvas waterfallFoot();
 // Furniture, plants, doors, rocks and the other collider pieces (ObjectArt.cpp).
 std::optional<Canvas> objectTile(int code);
 // Crop stages and products (CropArt.cpp): codes 280..399 in blocks of six.
@@ -25,6 +27,10 @@ Canvas flame(int hue, int frame, int frameCount);
 // fill: 3 full, 2 almost full, 1 almost gone, 0 no fire
 Canvas fireplace(int fill, int frame, int frameCount);
 Canvas portal(int frame, int frameCount);
+
+// Palette pictures of doors and fences, seen from the front (PaletteArt.cpp).
+Canvas doorIcon(bool leftHinge, bool metal, bool open);
+Canvas fenceIcon();
 
 // Rule tiles (RuleArt.cpp): the picture of a kind for a neighbour mask.
 Canvas ruleTile(int ruleTileType, std::uint8_t mask);

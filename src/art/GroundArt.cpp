@@ -136,18 +136,30 @@ Canvas water() {
     return c;
 }
 
-Canvas waterfall() {
+// Falling water in streaks that meet the cell below and above without a seam: the pattern
+// repeats every 16 pixels down the cell, twice a cell.
+Canvas waterfallWater() {
     Canvas c;
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
             const float streak = noise01(21, x, 0);
-            const float t = std::fmod(y * 0.08f + streak, 1.0f);
+            const float t = std::fmod(y / 16.0f + streak, 1.0f);
             c.set(x, y, mix({60, 130, 210}, {200, 230, 250}, t > 0.8f ? 0.8f : t * 0.35f));
         }
-    // Foam at the foot of the fall.
-    c.speckle(211, 0.5f, {240, 248, 255}, 0, 27, 32, 5);
     return c;
 }
+
+}  // namespace
+
+// The last cell of a fall: the water breaks into foam along its foot.
+Canvas waterfallFoot() {
+    Canvas c = waterfallWater();
+    c.speckle(211, 0.35f, {220, 236, 250}, 0, 22, 32, 5);
+    c.speckle(212, 0.6f, {240, 248, 255}, 0, 26, 32, 6);
+    return c;
+}
+
+namespace {
 
 // Rock seen from above and from the front: strata lines across a warm brown-grey.
 Canvas cliffFace() {
@@ -204,7 +216,7 @@ std::optional<Canvas> groundTile(int code) {
         case 16:
             return planks(true);
         case 21:
-            return waterfall();
+            return waterfallWater();
         // The eight rim pieces: which sides drop away.
         case 24:
             return cliffEdge(1 | 8);  // corner, upper left

@@ -124,6 +124,35 @@ engine::SpriteId tileSprite(int code) {
     return id;
 }
 
+engine::SpriteId tileEndSprite(int code) {
+    if (code != 21) return engine::noSprite;
+    std::lock_guard lock(mutex);
+    static const engine::SpriteId foot = addPicture(draw::waterfallFoot(), "tile21/foot");
+    return foot;
+}
+
+engine::SpriteId paletteSprite(int code) {
+    struct Door {
+        int code;
+        bool leftHinge, metal, open;
+    };
+    static constexpr Door doors[] = {{100, true, false, false}, {103, true, false, true},   {104, true, true, false},
+                                     {107, true, true, true},   {130, false, false, false}, {133, false, false, true},
+                                     {134, false, true, false}, {137, false, true, true}};
+    const Door* door = nullptr;
+    for (const Door& d : doors)
+        if (d.code == code) door = &d;
+    if (!door && code != 51) return tileSprite(code);
+    std::lock_guard lock(mutex);
+    static std::map<int, engine::SpriteId> cache;
+    auto it = cache.find(code);
+    if (it != cache.end()) return it->second;
+    const Canvas c = door ? draw::doorIcon(door->leftHinge, door->metal, door->open) : draw::fenceIcon();
+    const engine::SpriteId id = addPicture(c, "palette" + std::to_string(code));
+    cache.emplace(code, id);
+    return id;
+}
+
 Animation animatedTile(int aniTileType) {
     if (aniTileType < 0 || aniTileType > 9) return {};
     std::lock_guard lock(mutex);

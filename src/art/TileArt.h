@@ -15,6 +15,14 @@ namespace art {
 // fireplace frame). engine::noSprite for a number that is no code.
 engine::SpriteId tileSprite(int tileTypeCode);
 
+// The picture a palette slot and the more-tiles panel show for a code: the tile's own, except
+// for doors and fences, which are drawn from the front so they read at a glance at that size.
+engine::SpriteId paletteSprite(int tileTypeCode);
+
+// The picture of a plain tile's cell where its run ends downwards (the foam at the foot of a
+// waterfall), or engine::noSprite for a code that looks the same everywhere.
+engine::SpriteId tileEndSprite(int tileTypeCode);
+
 struct Animation {
     std::vector<engine::SpriteId> frames;
     float framesPerSecond = 4;

@@ -43,6 +43,7 @@ SpriteId spriteOf(const TileAsset& t, const TileLayer& layer, CellCoord cell) {
         const auto& anim = static_cast<const AnimatedTile&>(t);
         return anim.frames.empty() ? t.sprite : anim.frames.front();
     }
+    if (t.endSprite != noSprite && layer.get({cell.x, cell.y - 1, 0}) != &t) return t.endSprite;
     return t.sprite;
 }
 

@@ -176,6 +176,8 @@ void TileChunkCache::build(const TileLayer& layer, const TileLayer::Chunk& chunk
             } else if (t->kind() == TileKind::Animated) {
                 anim = static_cast<const AnimatedTile*>(t);
                 s = anim->frames.empty() ? t->sprite : anim->frames.front();
+            } else if (t->endSprite != noSprite && layer.get({baseX + lx, baseY + ly - 1, 0}) != t) {
+                s = t->endSprite;
             }
             if (s == noSprite || !device_.hasSprite(s)) {
                 if (s != noSprite) device_.syncAtlas();

@@ -1,6 +1,7 @@
 // Tile assets: shared, immutable pictures that layer cells point at. Three exact kinds:
-// plain (one picture), animated (frames played at a speed) and rule (picks its picture from
-// which of its eight neighbours hold the same rule tile).
+// plain (one picture, or two where a run of it ends downwards), animated (frames played at a
+// speed) and rule (picks its picture from which of its eight neighbours hold the same rule
+// tile).
 #pragma once
 
 #include <array>
@@ -30,6 +31,14 @@ public:
     Color tint{};
     // A full-cell collider on a solid layer: walls, closed doors, furniture...
     bool blocks = false;
+    // Plain tiles: the picture of a cell where the run of this tile ends downwards (the cell
+    // below holds another tile or none), as foam at the foot of a waterfall; noSprite shows
+    // `sprite` everywhere.
+    SpriteId endSprite = noSprite;
+
+    // The picture depends on the neighbouring cells: a rule tile, or a plain tile with an end
+    // picture. A layer renews its neighbours' looks when such a tile comes or goes.
+    bool looksAtNeighbours() const { return kind_ == TileKind::Rule || endSprite != noSprite; }
 
 protected:
     explicit TileAsset(TileKind kind) : kind_(kind) {}

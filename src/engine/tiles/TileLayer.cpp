@@ -125,7 +125,7 @@ TileLayer::Chunk* TileLayer::chunkForWrite(ChunkCoord cc, bool create) {
 
 namespace {
 
-bool isRule(const TileAsset* t) { return t && t->kind() == TileKind::Rule; }
+bool looksAtNeighbours(const TileAsset* t) { return t && t->looksAtNeighbours(); }
 
 // The neighbour chunks (as fill's bits) that a cell at lx, ly of a chunk borders.
 std::uint16_t bordersOf(int lx, int ly) {
@@ -150,7 +150,7 @@ TileLayer::FillResult TileLayer::fillChunk(Chunk& ch, int lx0, int lx1, int ly0,
         for (int ly = ly0; ly <= ly1; ++ly) std::fill_n(&ch.cells[ly * chunkSize + lx0], width, tile);
         result.changed = true;
     } else {
-        const bool rule = isRule(tile);
+        const bool rule = looksAtNeighbours(tile);
         for (int ly = ly0; ly <= ly1; ++ly) {
             const TileAsset** row = &ch.cells[ly * chunkSize];
             const bool borderRow = ly == 0 || ly == chunkMask;
@@ -158,14 +158,14 @@ TileLayer::FillResult TileLayer::fillChunk(Chunk& ch, int lx0, int lx1, int ly0,
                 const TileAsset* old = row[lx];
                 if (old == tile) continue;
                 result.changed = true;
-                if ((borderRow || lx == 0 || lx == chunkMask) && (rule || isRule(old)))
+                if ((borderRow || lx == 0 || lx == chunkMask) && (rule || looksAtNeighbours(old)))
                     result.around |= bordersOf(lx, ly);
                 row[lx] = tile;
             }
         }
         return result;
     }
-    if (isRule(tile))
+    if (looksAtNeighbours(tile))
         for (int ly = ly0; ly <= ly1; ++ly)
             for (int lx = lx0; lx <= lx1; ++lx)
                 if (ly == 0 || ly == chunkMask || lx == 0 || lx == chunkMask) result.around |= bordersOf(lx, ly);

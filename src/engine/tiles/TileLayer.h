@@ -107,11 +107,10 @@ public:
         ch->changed_ = 1;
         changed_ = 1;
         if (watcher_) watcher_->cellChanged(*this, {c.x, c.y, 0}, old, tile);
-        // Only a rule tile appearing or disappearing on a chunk's border changes how the
-        // neighbouring chunks look.
+        // Only a tile whose look depends on its neighbours (a rule tile) appearing or
+        // disappearing on a chunk's border changes how the neighbouring chunks look.
         if (static_cast<unsigned>(lx - 1) >= chunkMask - 1 || static_cast<unsigned>(ly - 1) >= chunkMask - 1) {
-            if ((old && old->kind() == TileKind::Rule) || (tile && tile->kind() == TileKind::Rule))
-                touchNeighbours(c.x, c.y);
+            if ((old && old->looksAtNeighbours()) || (tile && tile->looksAtNeighbours())) touchNeighbours(c.x, c.y);
         }
     }
     // Every cell of `rect` set to `tile` (null clears), chunk row by chunk row: the same

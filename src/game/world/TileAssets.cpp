@@ -9,6 +9,7 @@ namespace {
 void makePlain(LevelTile& tile, TileType type, bool blocks) {
     tile.Type = code(type);
     tile.sprite = art::tileSprite(code(type));
+    tile.endSprite = art::tileEndSprite(code(type));
     tile.blocks = blocks;
 }
 

@@ -100,7 +100,7 @@ const std::vector<TileInfoAsset>& tileChoices() {
             choice.name = game::tileTypeName(code);
             choice.tile = tiles.levelTile(code);
             choice.tileLayerNumber = group;
-            choice.tileSprite = art::tileSprite(code);
+            choice.tileSprite = art::paletteSprite(code);
             out.push_back(choice);
         };
         for (int group : {game::backgroundGroup, game::cliffGroup, game::colliderGroup}) {

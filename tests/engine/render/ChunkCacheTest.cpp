@@ -89,6 +89,33 @@ TEST_F(ChunkCacheTest, RuleTilesFollowNeighboursAcrossChunkBorders) {
     EXPECT_EQ(left->sprites[8 * 16 + 15], wallPictures[0]) << "removing the neighbour unjoins the wall";
 }
 
+TEST_F(ChunkCacheTest, ARunOfAPlainTileShowsItsEndPictureOnlyAtItsFootAcrossChunks) {
+    engine::PlainTile fall;
+    fall.sprite = solidSprite(60, 130, 210);
+    fall.endSprite = solidSprite(240, 248, 255);
+    loadScene(8, 16, 15);
+    TileLayer& falls = addLayer("Waterfall", 2);
+    TileLayer& ground = addLayer("Ground", 0);
+    fill(falls, 8, 14, 8, 20, &fall);  // (8, 15) and below lie in chunk (0, 0), the rest in (0, 1)
+    fill(ground, 8, 10, 8, 13, &grass);
+    draw();
+    const auto* lower = renderer->chunks().batch(falls, {0, 0});
+    const auto* upper = renderer->chunks().batch(falls, {0, 1});
+    ASSERT_TRUE(lower && upper);
+    EXPECT_EQ(lower->sprites[14 * 16 + 8], fall.endSprite) << "foam where the fall meets the grass";
+    EXPECT_EQ(lower->sprites[15 * 16 + 8], fall.sprite);
+    for (int y = 0; y <= 4; ++y) EXPECT_EQ(upper->sprites[y * 16 + 8], fall.sprite) << y;
+
+    // The fall now ends at the chunk border: the cell above the border takes the foam.
+    fill(falls, 8, 14, 8, 15, nullptr);
+    draw();
+    EXPECT_EQ(upper->sprites[0 * 16 + 8], fall.endSprite);
+    falls.set({8, 15, 0}, &fall);
+    draw();
+    EXPECT_EQ(upper->sprites[0 * 16 + 8], fall.sprite) << "joined again across the border";
+    EXPECT_EQ(lower->sprites[15 * 16 + 8], fall.endSprite);
+}
+
 TEST_F(ChunkCacheTest, ClearedAndRefilledLayerIsNotMistakenForTheOldOne) {
     loadScene(8, 8, 15);
     TileLayer& ground = addLayer("Ground", 0);

@@ -107,7 +107,7 @@ TEST_F(LevelPalette, TheTwelveSlotsHoldTheirTilesAndShowTheirPictures) {
             EXPECT_EQ(s.UITileImage->sprite, art::uiEraserIcon());
         } else {
             EXPECT_EQ(s.whichTile, tiles.levelTile(slots[i].code));
-            EXPECT_EQ(s.UITileImage->sprite, art::tileSprite(slots[i].code));
+            EXPECT_EQ(s.UITileImage->sprite, art::paletteSprite(slots[i].code));
         }
         EXPECT_NE(s.UITileImage->sprite, engine::noSprite);
     }
@@ -337,7 +337,7 @@ TEST_F(LevelPalette, ThePagesOfferEveryPaintableTileInItsGroup) {
         const game::TileInfoAsset& choice = *e->tileInSlot;
         if (choice.tile) {
             EXPECT_EQ(choice.tile, tiles.levelTile(choice.tile->Type)) << choice.name;
-            EXPECT_EQ(e->DecoImageOfTile->sprite, art::tileSprite(choice.tile->Type)) << choice.name;
+            EXPECT_EQ(e->DecoImageOfTile->sprite, art::paletteSprite(choice.tile->Type)) << choice.name;
         }
         EXPECT_EQ(e->InteractableImageOfTile->sprite, choice.tileSprite);
         EXPECT_NE(choice.tileSprite, engine::noSprite) << choice.name;
