@@ -1,10 +1,13 @@
 #include "game/painting/SharedModeBrushRouting.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/tiles/Grid.h"
 #include "engine/ui/EventSystem.h"
 #include "game/painting/BrushOffsets.h"
+#include "game/painting/StrokeHistory.h"
 #include "game/world/LevelTiles.h"
 #include "game/world/TileInfoAsset.h"
 
@@ -32,9 +35,46 @@ bool SharedModeBrushRouting<Choice>::pointerOverUi() const {
 }
 
 template <class Choice>
+void SharedModeBrushRouting<Choice>::followStroke(const SharedScreenInput::RoutedTouch& routed) {
+    const int i = indexOf(routed.owner);
+    std::vector<int>& fingers = fingersDown_[i];
+    const int id = routed.touch.fingerId;
+    const auto at = std::find(fingers.begin(), fingers.end(), id);
+    switch (routed.touch.phase) {
+        case engine::TouchPhase::Began:
+            if (at != fingers.end()) break;
+            if (fingers.empty()) {
+                strokeFilled_[i] = false;
+                if (StrokeHistory* h = historyOf(routed.owner)) h->beginStroke();
+            }
+            fingers.push_back(id);
+            break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Cancelled:
+            if (at == fingers.end()) break;
+            fingers.erase(at);
+            if (fingers.empty())
+                if (StrokeHistory* h = historyOf(routed.owner)) h->endStroke();
+            break;
+        default:
+            break;
+    }
+}
+
+template <class Choice>
+void SharedModeBrushRouting<Choice>::onDisable() {
+    for (SharedPlayer which : {SharedPlayer::one, SharedPlayer::two}) {
+        fingersDown_[indexOf(which)].clear();
+        if (StrokeHistory* h = historyOf(which)) h->endStroke();
+    }
+}
+
+template <class Choice>
 void SharedModeBrushRouting<Choice>::update() {
     if (!canPaint()) return;
     for (const SharedScreenInput::RoutedTouch& routed : scene().service<SharedScreenInput>().touches()) {
+        // Every finger counts for its player's stroke, also one that does not paint.
+        followStroke(routed);
         const engine::Touch& t = routed.touch;
         const bool moving = t.phase == engine::TouchPhase::Began || t.phase == engine::TouchPhase::Moved;
         if (!everyPhase_ && !moving) continue;
@@ -56,6 +96,8 @@ void SharedModeBrushRouting<Choice>::useTouch(SharedPlayer which, const engine::
     // At depth 0: these painters add nothing to the camera's depth.
     p.tileCoordinate = engine::Grid::worldToCell(p.baseCamera->screenToWorld({screen.x, screen.y, 0}));
     const Choice tile = choiceOf(which);
+    const StrokeHistory::Recording recording(historyOf(which));
+    paintingFor_ = which;
     switch (p.tilesLayer) {
         case backgroundGroup:
             InputBackgroundTiles(p.tileCoordinate, tile, p.brushSize);
@@ -75,6 +117,14 @@ template <class Choice>
 void SharedModeBrushRouting<Choice>::paintWith(engine::CellCoord centre, int brush, PlacementRule rule, Choice tile) {
     painting_ = tile;
     paintWithRule(centre, brush, rule, groupOf(rule));
+}
+
+template <class Choice>
+void SharedModeBrushRouting<Choice>::fillAt(engine::CellCoord centre, PlacementGroup group) {
+    bool& filled = strokeFilled_[indexOf(paintingFor_)];
+    if (filled) return;
+    filled = true;
+    fillRegionAt(centre, group);
 }
 
 template <class Choice>

@@ -4,12 +4,17 @@
 // while that player's drawing is on and the first finger is not on a control. A touch in a
 // half whose player is not drawing is dropped, never handed to the other player.
 //
+// Each player's strokes are steps of that player's own undo history: a stroke begins when the
+// first of the player's fingers lands and ends when the last one lifts.
+//
 // `Choice` is what a player paints with: a tile for the palette-driven painter, a tile code
 // for the auto-picking one. The routing operations take the cell and the choice, the way a
 // touch hands them over; the painter's three placement rules take them too.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Vec.h"
 #include "game/painting/BrushRouting.h"
@@ -21,6 +26,8 @@ struct Touch;
 }  // namespace engine
 
 namespace game {
+
+class StrokeHistory;
 
 template <class Choice>
 class SharedModeBrushRouting : public BrushRouting {
@@ -37,8 +44,13 @@ public:
     std::int32_t p2BrushSize = 0;
     // Added to every touch before it is turned into a cell.
     engine::Vec2 touchCameraOffset{};
+    // Where each player's strokes go to be undone; none: they are not kept.
+    StrokeHistory* p1StrokeHistory = nullptr;
+    StrokeHistory* p2StrokeHistory = nullptr;
 
     void update() override;
+    // The painter going away in the middle of strokes ends them.
+    void onDisable() override;
 
     bool IsInputInBottomHalfOfScreen(engine::Vec2 inputPos) const;
     void PlayerOneUseTouch(const engine::Touch& touchInput) { useTouch(SharedPlayer::one, touchInput); }
@@ -87,7 +99,16 @@ protected:
     virtual Choice choiceOf(SharedPlayer which) const = 0;
     virtual bool canPaint() const = 0;
 
+    // The fill brush fills once a stroke, at the stroke's first paint.
+    void fillAt(engine::CellCoord centre, PlacementGroup group) override;
+
 private:
+    static int indexOf(SharedPlayer which) { return which == SharedPlayer::one ? 0 : 1; }
+    StrokeHistory* historyOf(SharedPlayer which) const {
+        return which == SharedPlayer::one ? p1StrokeHistory : p2StrokeHistory;
+    }
+    // Begins and ends the players' strokes as their fingers land and lift.
+    void followStroke(const SharedScreenInput::RoutedTouch& routed);
     void useTouch(SharedPlayer which, const engine::Touch& touch);
     void paintWith(engine::CellCoord centre, int brush, PlacementRule rule, Choice tile);
     static PlacementGroup groupOf(PlacementRule rule);
@@ -95,6 +116,9 @@ private:
 
     bool everyPhase_;
     Choice painting_{};
+    SharedPlayer paintingFor_ = SharedPlayer::one;
+    std::array<std::vector<int>, 2> fingersDown_;
+    std::array<bool, 2> strokeFilled_{};
 };
 
 }  // namespace game

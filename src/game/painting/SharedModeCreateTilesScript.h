@@ -40,6 +40,9 @@ protected:
     bool canPaint() const override { return hasAllLayers(); }
 
 private:
+    std::array<const engine::TileLayer*, 3> regionLayers(PlacementGroup group) const override {
+        return layersOfGroup(group);
+    }
     const engine::TileAsset* liquidForWater(const LevelTile& chosen) const override;
     bool isCliffFace(const LevelTile& chosen) const override;
 };

@@ -8,7 +8,8 @@
 
 namespace scenes::layout {
 
-// A palette strip with its twelve slots and three brushes, and the more-tiles panel above it.
+// A palette strip with its twelve slots, four brushes, undo and redo, and the more-tiles
+// panel above it.
 struct PaletteLayout {
     engine::Rect strip;
     float slotSize, slotGap, slotLeft;
@@ -16,6 +17,9 @@ struct PaletteLayout {
     int brushes;        // 1, 5 and 20 points, then the fill
     engine::Rect firstBrush;
     engine::Vec2 brushStep;
+    // Brushes in lines of this many (0: all in one line), each line `lineStep` from the last.
+    int brushesPerLine = 0;
+    engine::Vec2 lineStep{};
     engine::Rect undo, redo;  // none where the palette has no undo
     engine::Rect chosenName;  // the chosen tile's name along the strip's top
     float chosenNameSize;
@@ -103,18 +107,20 @@ inline constexpr ColourRowLayout colours = ColourRowLayout::at(680);
 }  // namespace single
 
 namespace shared {
-// Inside a player's half: the palette along its bottom (the brushes stacked at the right of
-// the slots), the more-tiles panel above it, the HUD along its top.
+// Inside a player's half: the palette along its bottom (at the right of the slots the brushes
+// two by two, undo and redo under them), the more-tiles panel above it, the HUD along its top.
 inline constexpr PaletteLayout palette{.strip = {0, 0, 1080, 340},
                                        .slotSize = 125,
                                        .slotGap = 10,
                                        .slotLeft = 20,
                                        .slotRowY = {155, 15},
-                                       .brushes = 3,
-                                       .firstBrush = {850, 203, 210, 82},
-                                       .brushStep = {0, -94},
-                                       .undo = {},
-                                       .redo = {},
+                                       .brushes = 4,
+                                       .firstBrush = {850, 203, 100, 82},
+                                       .brushStep = {110, 0},
+                                       .brushesPerLine = 2,
+                                       .lineStep = {0, -94},
+                                       .undo = {850, 15, 100, 82},
+                                       .redo = {960, 15, 100, 82},
                                        .chosenName = {20, 290, 810, 46},
                                        .chosenNameSize = 36,
                                        .moreTiles = {0, 350, 1080, 500},

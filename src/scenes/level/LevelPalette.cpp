@@ -235,8 +235,11 @@ typename Kind::Brush* addBrushSizes(engine::SceneObject& strip, const std::strin
                              {game::brush::fill, "BrushSizeFill", "Fill"}};
     typename Kind::Brush* oneCell = nullptr;
     for (int i = 0; i < at.brushes; ++i) {
-        const engine::Rect r{at.firstBrush.x + i * at.brushStep.x, at.firstBrush.y + i * at.brushStep.y,
-                             at.firstBrush.w, at.firstBrush.h};
+        const int line = at.brushesPerLine > 0 ? i / at.brushesPerLine : 0;
+        const int inLine = at.brushesPerLine > 0 ? i % at.brushesPerLine : i;
+        const engine::Rect r{at.firstBrush.x + inLine * at.brushStep.x + line * at.lineStep.x,
+                             at.firstBrush.y + inLine * at.brushStep.y + line * at.lineStep.y, at.firstBrush.w,
+                             at.firstBrush.h};
         engine::ui::Button& button = ui::button(strip, prefix + brushes[i].name, r, brushes[i].label);
         button.colors.disabled = chosenLook;
         auto& brush = button.object().template addComponent<typename Kind::Brush>();
@@ -249,12 +252,13 @@ typename Kind::Brush* addBrushSizes(engine::SceneObject& strip, const std::strin
     return oneCell;
 }
 
-// Undo and redo of whole strokes, at the end of the brush row.
-void addUndoRedo(engine::SceneObject& strip, const layout::PaletteLayout& at, game::StrokeHistory* history) {
+// Undo and redo of whole strokes, beside the brushes.
+void addUndoRedo(engine::SceneObject& strip, const std::string& prefix, const layout::PaletteLayout& at,
+                 game::StrokeHistory* history) {
     if (!history || at.undo.w <= 0) return;
-    engine::ui::Button& undo = ui::button(strip, "UndoButton", at.undo, "Undo");
+    engine::ui::Button& undo = ui::button(strip, prefix + "UndoButton", at.undo, "Undo");
     undo.onClick.push_back([history] { history->UndoButton(); });
-    engine::ui::Button& redo = ui::button(strip, "RedoButton", at.redo, "Redo");
+    engine::ui::Button& redo = ui::button(strip, prefix + "RedoButton", at.redo, "Redo");
     redo.onClick.push_back([history] { history->RedoButton(); });
     history->undoButton = &undo;
     history->redoButton = &redo;
@@ -369,7 +373,7 @@ BuiltPalette<Kind> buildPalette(engine::SceneObject& parent, engine::ui::Canvas*
     built.strip = &strip;
     built.focus = &strip.addComponent<typename Kind::Keeper>();
     built.oneCellBrush = addBrushSizes<Kind>(strip, prefix, at, painter, *built.focus);
-    addUndoRedo(strip, at, history);
+    addUndoRedo(strip, prefix, at, history);
     addSlots<Kind>(strip, prefix, at, painter, *built.focus);
     // Along the palette's top edge: the name of the chosen tile.
     auto& chosenName =
@@ -412,13 +416,26 @@ void addSharedPainter(LevelSceneParts& parts) {
     p.p1BaseCamera = parts.mainCamera;
     p.p2BaseCamera = parts.camera2;
     parts.sharedPainter = &p;
+    // Each player undoes their own strokes, with their palette's buttons: the keyboard's
+    // shortcuts could not tell whose stroke to take back.
+    for (int i = 0; i < 2; ++i) {
+        auto& history = p.object().addComponent<game::StrokeHistory>();
+        history.layers = {parts.ground,    parts.liquid,    parts.waterfall,
+                          parts.cliffFace, parts.cliffEdge, parts.collider};
+        history.keyboardShortcuts = false;
+        parts.playerStrokeHistory[i] = &history;
+    }
+    p.p1StrokeHistory = parts.playerStrokeHistory[0];
+    p.p2StrokeHistory = parts.playerStrokeHistory[1];
 }
 
 void buildSharedPalettes(LevelSceneParts& parts, engine::ui::Canvas* canvas) {
     if (!parts.half[0] || !parts.half[1]) return;
     const layout::PaletteLayout& at = layout::shared::palette;
-    BuiltPalette<P1Palette> p1 = buildPalette<P1Palette>(*parts.half[0], canvas, "P1", at, parts.sharedPainter);
-    BuiltPalette<P2Palette> p2 = buildPalette<P2Palette>(*parts.half[1], canvas, "P2", at, parts.sharedPainter);
+    BuiltPalette<P1Palette> p1 =
+        buildPalette<P1Palette>(*parts.half[0], canvas, "P1", at, parts.sharedPainter, parts.playerStrokeHistory[0]);
+    BuiltPalette<P2Palette> p2 =
+        buildPalette<P2Palette>(*parts.half[1], canvas, "P2", at, parts.sharedPainter, parts.playerStrokeHistory[1]);
     parts.p1PaletteFocus = p1.focus;
     parts.p2PaletteFocus = p2.focus;
     parts.playerPalettePanel = {p1.strip, p2.strip};

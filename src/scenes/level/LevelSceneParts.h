@@ -93,6 +93,7 @@ struct LevelSceneParts {
     engine::SceneObject* moreTilesPanel = nullptr;  // hidden until MoreTilesPanelToggle
     // Shared screen: the one painter of both players, and each player's palette.
     game::SharedModeCreateTilesScript* sharedPainter = nullptr;
+    std::array<game::StrokeHistory*, 2> playerStrokeHistory{};  // each player's undo steps
     game::P1WhichTileSlotScript* p1PaletteFocus = nullptr;
     game::P2WhichTileSlotScript* p2PaletteFocus = nullptr;
     std::array<engine::SceneObject*, 2> playerPalettePanel{};

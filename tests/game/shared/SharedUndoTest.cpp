@@ -1,0 +1,97 @@
+// Undo and the fill brush in the shared-screen scene: each player fills with their own fill
+// brush and undoes only their own strokes, with their own palette's buttons, never the other
+// player's painting.
+#include <gtest/gtest.h>
+
+#include "SharedScene.h"
+#include "engine/ui/Button.h"
+#include "game/painting/BrushOffsets.h"
+#include "game/painting/SharedModeCreateTilesScript.h"
+#include "game/painting/StrokeHistory.h"
+#include "game/world/TileAssets.h"
+
+namespace {
+
+using shared_test::K;
+using shared_test::SharedScene;
+
+const game::TileAssets& tiles() { return game::tileAssets(); }
+
+struct SharedUndo : ::testing::Test {
+    SharedScene s;
+    game::SharedModeCreateTilesScript& painter = s.component<game::SharedModeCreateTilesScript>();
+
+    void SetUp() override {
+        // A sand-ringed meadow of 7 x 7 grass cells, x -1..5, y 0..6.
+        for (int x = -2; x <= 6; ++x)
+            for (int y = -1; y <= 7; ++y) {
+                const bool ring = x == -2 || x == 6 || y == -1 || y == 7;
+                s.layer("ground").set({x, y, 0}, ring ? &tiles().Sand : &tiles().Grass);
+            }
+        s.host.click("P1DrawModeToggle");
+        s.host.click("P2DrawModeToggle");
+    }
+    int steps(int player) { return (player == 1 ? painter.p1StrokeHistory : painter.p2StrokeHistory)->undoSteps(); }
+};
+
+TEST_F(SharedUndo, EachPlayerFillsAndUndoesOnlyTheirOwnStrokes) {
+    s.host.click("P1PaletteSlot4");  // diagonal wooden floor
+    s.host.click("P1BrushSizeFill");
+    EXPECT_EQ(painter.p1BrushSize, game::brush::fill);
+    EXPECT_NE(painter.p2BrushSize, game::brush::fill) << "player 2's brush is their own";
+    s.tap(1, s.cell(1, 2, 3));
+    for (int x = -1; x <= 5; ++x)
+        for (int y = 0; y <= 6; ++y) ASSERT_EQ(s.at("ground", x, y), &tiles().DiagonalWoodFloor) << x << ", " << y;
+    EXPECT_EQ(s.at("ground", 6, 3), &tiles().Sand) << "the ring bounds the fill";
+
+    // Player 2 paints water on one cell of player 1's floor, with two fingers that overlap.
+    s.host.click("P2PaletteSlot2");  // water
+    s.touch(7, K::TouchDown, s.cell(2, 3, 3));
+    s.host.frame();
+    s.touch(8, K::TouchDown, s.cell(2, 4, 3));
+    s.host.frame();
+    s.touch(7, K::TouchUp, s.cell(2, 3, 3));
+    s.host.frame();
+    s.touch(8, K::TouchUp, s.cell(2, 4, 3));
+    s.host.frame();
+    ASSERT_EQ(s.at("liquid", 3, 3), &tiles().WaterBase);
+    ASSERT_EQ(s.at("liquid", 4, 3), &tiles().WaterBase);
+    EXPECT_EQ(steps(1), 1);
+    EXPECT_EQ(steps(2), 1) << "one stroke from the first finger down to the last one up";
+
+    // Player 1's undo takes back the floor, not player 2's water, nor the floor under it.
+    s.host.click("P1UndoButton");
+    EXPECT_EQ(s.at("ground", 0, 0), &tiles().Grass);
+    EXPECT_EQ(s.at("ground", 5, 6), &tiles().Grass);
+    EXPECT_EQ(s.at("liquid", 3, 3), &tiles().WaterBase);
+    EXPECT_EQ(s.at("liquid", 4, 3), &tiles().WaterBase);
+    EXPECT_EQ(steps(2), 1);
+
+    s.host.click("P2UndoButton");
+    EXPECT_FALSE(s.layer("liquid").has({3, 3, 0}));
+    EXPECT_FALSE(s.layer("liquid").has({4, 3, 0}));
+    s.host.click("P2RedoButton");
+    EXPECT_EQ(s.at("liquid", 3, 3), &tiles().WaterBase);
+    s.host.click("P1RedoButton");
+    EXPECT_EQ(s.at("ground", 0, 0), &tiles().DiagonalWoodFloor);
+}
+
+TEST_F(SharedUndo, AFingerDraggedWithTheFillBrushFillsOnce) {
+    s.host.click("P2PaletteSlot1");  // sand
+    s.host.click("P2BrushSizeFill");
+    s.touch(3, K::TouchDown, s.cell(2, 2, 2));
+    s.host.frame();
+    // Onto the sand ring and beyond it: no second fill of the grass outside.
+    for (int x = 3; x <= 9; ++x) {
+        s.touch(3, K::TouchMove, s.cell(2, x, 2));
+        s.host.frame();
+    }
+    s.touch(3, K::TouchUp, s.cell(2, 9, 2));
+    s.host.frame();
+    EXPECT_EQ(s.at("ground", 2, 2), &tiles().Sand);
+    EXPECT_NE(s.at("ground", 9, 2), &tiles().Sand);
+    EXPECT_EQ(steps(2), 1);
+    EXPECT_EQ(steps(1), 0);
+}
+
+}  // namespace
