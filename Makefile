@@ -5,7 +5,7 @@ TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench asan install clean
+.PHONY: deps configure build run test bench asan fuzz soak install clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -31,6 +31,24 @@ install: build
 
 asan:
 	$(MAKE) test BUILD=build-asan TYPE=Debug CMAKE_ARGS=-DTG_SANITIZE=ON
+
+# libFuzzer targets (clang, ASan, UBSan) for the level text, the level-names cache, the
+# preferences and the replay reader, each for FUZZ_SECONDS; FUZZ_TARGETS picks some of them.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+fuzz:
+	@bash scripts/install-deps.sh --fuzz
+	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTG_FUZZ=ON > /dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	@bash scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# A long headless soak of the sanitizer build: random play through the menu, the levels and
+# their panels, every slot file left checked. SOAK_SEED replays an earlier soak.
+SOAK_FRAMES ?= 100000
+SOAK_SEED ?=
+soak:
+	@$(MAKE) build BUILD=build-asan TYPE=Debug CMAKE_ARGS=-DTG_SANITIZE=ON
+	./build-asan/tilegarden_soak --frames $(SOAK_FRAMES) $(if $(SOAK_SEED),--seed $(SOAK_SEED))
 
 clean:
 	rm -rf $(BUILD)

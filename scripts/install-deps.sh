@@ -13,6 +13,12 @@ packages=(
   desktop-file-utils appstream
 )
 
+# `make fuzz` needs clang and its fuzzer and sanitizer runtimes (and the symbolizer for
+# readable stacks); `make test` never does.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-dev llvm)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

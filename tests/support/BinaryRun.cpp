@@ -9,17 +9,22 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-
-#include "support/TestHost.h"
 
 namespace testing_support {
 
 namespace {
 // Lines longer than this are whole level texts in the log; a test never needs them.
 constexpr std::size_t longestKeptLine = 4096;
+
+std::string freshDirectory() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tilegarden-run-XXXXXX").string();
+    char* made = ::mkdtemp(tmpl.data());
+    return made ? std::string(made) : std::string();
+}
 }  // namespace
 
 bool BinaryRun::printed(const std::string& line) const {
@@ -27,10 +32,14 @@ bool BinaryRun::printed(const std::string& line) const {
 }
 
 BinaryRun runGameBinary(const std::vector<std::string>& args, double secondsAllowed) {
+    return runBinary(TG_BINARY, args, secondsAllowed);
+}
+
+BinaryRun runBinary(const std::string& binary, const std::vector<std::string>& args, double secondsAllowed) {
     BinaryRun run;
-    const std::string dir = makeTempDir();
+    const std::string dir = freshDirectory();
     const std::string outputPath = dir + "/output.txt";
-    std::vector<std::string> argv{TG_BINARY};
+    std::vector<std::string> argv{binary};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (std::string& a : argv) cargv.push_back(a.data());

@@ -24,7 +24,9 @@ struct BinaryRun {
     bool printed(const std::string& line) const;
 };
 
+// The game binary of this build.
 BinaryRun runGameBinary(const std::vector<std::string>& args, double secondsAllowed = 120);
+BinaryRun runBinary(const std::string& binary, const std::vector<std::string>& args, double secondsAllowed = 120);
 
 // Whether this build runs under AddressSanitizer (its memory figures are not the game's own).
 constexpr bool sanitizedBuild() {

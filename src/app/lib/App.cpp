@@ -98,6 +98,8 @@ int runApp(const std::vector<std::string>& args) {
         const bool goOn = engine.runFrame();
         if (!goOn || (replay && replay->wantsQuit())) break;
     }
+    // Soaks and scripts count what really ran (a player's quit ends a run early).
+    if (o.headless) engine::Log::info("headless run: " + std::to_string(engine.frameNumber() + 1) + " frames");
     if (!o.screenshot.empty() && !backend->screenshot(runtime.activeScene(), runtime, o.screenshot))
         runtime.noteRunFault("screenshot " + o.screenshot + " was not written");
     engine.quit();

@@ -29,17 +29,22 @@ void Prefs::load() {
     values_.clear();
     unreadable_ = false;
     const std::string path = files_.path(fileName);
-    ReadResult r = Files::readWhole(path);
+    ReadResult r = Files::readWhole(path, maxFileBytes);
     if (!r.ok) {
         // Whatever the file holds stays: values set in this run are kept in memory only.
         Log::error(r.error + "; preferences are not stored in this run");
         unreadable_ = true;
         return;
     }
-    if (r.missing || r.text.empty()) return;
-    auto j = nlohmann::json::parse(r.text, nullptr, false);
+    loadText(r.text, path);
+}
+
+void Prefs::loadText(std::string_view text, const std::string& where) {
+    values_.clear();
+    if (text.empty()) return;
+    auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) {
-        Log::warning("preferences file " + path + " is damaged; starting with no stored preferences");
+        Log::warning("preferences file " + where + " is damaged; starting with no stored preferences");
         return;
     }
     for (auto& [key, value] : j.items()) {
@@ -52,7 +57,7 @@ void Prefs::load() {
         if (fits)
             values_[key] = value.get<int>();
         else
-            Log::warning("preferences file " + path + ": \"" + key + "\" holds " + value.dump() +
+            Log::warning("preferences file " + where + ": \"" + key + "\" holds " + value.dump() +
                          ", outside the range of a stored whole number; treated as not stored");
     }
 }

@@ -2,8 +2,10 @@
 // written crash-safely whenever a value changes.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -25,6 +27,10 @@ public:
     // value outside the range of an int is reported and read as absent. A file that cannot
     // be read at all is left alone: this run's values are then not written over it.
     void load();
+    // What load does with the file's text (`where` names it in warnings).
+    void loadText(std::string_view text, const std::string& where);
+    // Nine small numbers take a few hundred bytes: a file far larger is not read.
+    static constexpr std::size_t maxFileBytes = std::size_t{1} << 20;
     bool lastSaveFailed() const { return lastSaveFailed_; }
 
 private:
