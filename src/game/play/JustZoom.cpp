@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -31,6 +32,15 @@ void JustZoom::update() {
 
 void JustZoom::zoomCamera(engine::Camera* camera, float increment, float minSize, float maxSize) {
     if (camera) camera->orthographicSize = zoomedSize(camera->orthographicSize, increment, minSize, maxSize);
+}
+
+void JustZoom::zoomCameraBySteps(engine::Camera* camera, int steps, float factor) {
+    if (!camera || steps == 0) return;
+    const float size = camera->orthographicSize;
+    const float next = size * std::pow(factor, static_cast<float>(-steps));
+    const JustZoom* pinch = camera->object().getComponent<JustZoom>();
+    zoomCamera(camera, size - next, pinch ? pinch->zoomOutMin : defaultZoomOutMin,
+               pinch ? pinch->zoomOutMax : defaultZoomOutMax);
 }
 
 void JustZoom::zoom(float increment) { zoomCamera(baseCamera, increment, zoomOutMin, zoomOutMax); }

@@ -13,9 +13,12 @@ namespace game {
 
 class JustZoom : public engine::Component {
 public:
+    static constexpr float defaultZoomOutMin = 1.0f;
+    static constexpr float defaultZoomOutMax = 100.0f;
+
     engine::Camera* baseCamera = nullptr;
-    float zoomOutMin = 1.0f;
-    float zoomOutMax = 100.0f;
+    float zoomOutMin = defaultZoomOutMin;
+    float zoomOutMax = defaultZoomOutMax;
     float zoomPower = 0.01f;
 
     void update() override;
@@ -28,6 +31,10 @@ public:
     static float zoomedSize(float size, float increment, float minSize, float maxSize);
     // One zoom step of a camera, if there is one, within the given limits. Shared with PanZoom.
     static void zoomCamera(engine::Camera* camera, float increment, float minSize, float maxSize);
+    // Zoom steps of a camera from keys or a pad: each makes the view `factor` times smaller
+    // (steps > 0) or larger (steps < 0), within the limits of the pinch on the camera's object,
+    // or a pinch's defaults when it has none.
+    static void zoomCameraBySteps(engine::Camera* camera, int steps, float factor);
 };
 
 }  // namespace game

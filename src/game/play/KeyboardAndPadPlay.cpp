@@ -11,9 +11,9 @@
 #include "engine/scene/Time.h"
 #include "engine/tiles/Grid.h"
 #include "engine/ui/EventSystem.h"
-#include "game/play/PointerDrag.h"
 #include "game/play/InteractWithTilemapScript.h"
 #include "game/play/JustZoom.h"
+#include "game/play/PointerDrag.h"
 #include "game/play/ToggleModesScript.h"
 
 namespace game {
@@ -48,7 +48,7 @@ void KeyboardAndPadPlay::update() {
         else if (modes)
             modes->DrawModeToggle();
     }
-    zoom(f.zoomSteps);
+    JustZoom::zoomCameraBySteps(activeCamera(), f.zoomSteps, zoomStepFactor);
 
     const bool walking = drag && drag->isEnabled();
     const bool drawing = drawCamera && drawCamera->object().activeInHierarchy();
@@ -61,11 +61,11 @@ void KeyboardAndPadPlay::update() {
         // either ends a stop at a terrain boundary.
         if (f.moveStarted || f.moveEnded) drag->hasCrossedBoundary = false;
         if (f.move.length() > 0 && !drag->hasCrossedBoundary) drag->walkBy({f.move.x * keyReach, f.move.y * keyReach});
-        turnToward(f.move);
+        facing.turnToward(f.move);
     } else if (drawing) {
         panDrawView(f.move);
     }
-    if (f.tap && taps && taps->isEnabled()) taps->ChangeTilemapFromTap(facedCell());
+    if (f.tap && taps && taps->isEnabled()) taps->ChangeTilemapFromTap(facing.facedCell(avatar()));
     showFacingMarker(playingByKeys_ && taps && taps->isEnabled());
 }
 
@@ -81,49 +81,13 @@ void KeyboardAndPadPlay::panDrawView(engine::Vec2 move) {
 
 bool KeyboardAndPadPlay::paused() const { return modes && modes->isPauseMenuOpen; }
 
-void KeyboardAndPadPlay::turnToward(engine::Vec2 move) {
-    const float ax = std::fabs(move.x), ay = std::fabs(move.y);
-    if (ax == 0 && ay == 0) return;
-    const engine::Vec2 across{move.x > 0 ? 1.0f : -1.0f, 0};
-    const engine::Vec2 along{0, move.y > 0 ? 1.0f : -1.0f};
-    if (ax > ay) {
-        facing = across;
-    } else if (ay > ax) {
-        facing = along;
-    } else if (!(facing == across) && !(facing == along)) {
-        // Straight diagonal: keep looking the way one of its two directions goes, else across.
-        facing = across;
-    }
-}
-
-engine::CellCoord KeyboardAndPadPlay::facedCell() const {
-    const engine::Body* body = drag ? drag->playerRigidBody : nullptr;
-    const engine::Vec2 at = body ? body->position() : engine::Vec2{};
-    return engine::Grid::worldToCell({at.x + facing.x, at.y + facing.y, 0});
-}
+const engine::Body* KeyboardAndPadPlay::avatar() const { return drag ? drag->playerRigidBody : nullptr; }
 
 engine::Camera* KeyboardAndPadPlay::activeCamera() const {
     if (drawCamera && drawCamera->object().activeInHierarchy()) return drawCamera;
     return mainCamera;
 }
 
-void KeyboardAndPadPlay::zoom(int steps) {
-    engine::Camera* camera = activeCamera();
-    if (steps == 0 || !camera) return;
-    const float size = camera->orthographicSize;
-    const float next = size * std::pow(zoomStepFactor, static_cast<float>(-steps));
-    // The camera's own pinch holds its zoom limits; a camera without one is not zoomed.
-    if (auto* pinch = camera->object().getComponent<JustZoom>())
-        JustZoom::zoomCamera(camera, size - next, pinch->zoomOutMin, pinch->zoomOutMax);
-}
-
-void KeyboardAndPadPlay::showFacingMarker(bool shown) {
-    if (!facingMarker) return;
-    if (shown) {
-        const engine::Vec3 c = engine::Grid::cellCenter(facedCell());
-        facingMarker->setPosition({c.x, c.y, facingMarker->position().z});
-    }
-    if (facingMarker->activeSelf() != shown) facingMarker->setActive(shown);
-}
+void KeyboardAndPadPlay::showFacingMarker(bool shown) { facing.showMarker(facingMarker, avatar(), shown); }
 
 }  // namespace game

@@ -16,9 +16,11 @@
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 #include "engine/tiles/CellCoord.h"
+#include "game/play/AvatarFacing.h"
 #include "game/play/PlayerControls.h"
 
 namespace engine {
+class Body;
 class Camera;
 class SceneObject;
 }  // namespace engine
@@ -50,22 +52,19 @@ public:
     // In draw mode a held direction moves the drawing view by this many times its half height
     // per second.
     float drawViewSpeed = 1.0f;
-    // The way the avatar looks: one of the four directions, down the screen at first.
-    engine::Vec2 facing{0, -1};
+    // The way the avatar looks, and so the cell the tap control taps.
+    AvatarFacing facing;
 
     void update() override;
 
-    // The cell one step ahead of the avatar in its facing direction: the one the tap control taps.
-    engine::CellCoord facedCell() const;
     // The camera the zoom controls zoom: the draw camera while it is shown, else the main one.
     engine::Camera* activeCamera() const;
 
 private:
-    void turnToward(engine::Vec2 move);
-    void zoom(int steps);
     void panDrawView(engine::Vec2 move);
     void showFacingMarker(bool shown);
     bool paused() const;
+    const engine::Body* avatar() const;
 
     PlayerControls controls_{ControlScheme::soloPlayer()};
     // Whether the player last played with keys or a pad rather than a finger or the mouse.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/play/PadSeats.h"
+
 namespace game {
 
 namespace {
@@ -29,6 +31,8 @@ std::vector<const engine::Gamepad*> PlayerControls::pads(const engine::Input& in
     std::vector<const engine::Gamepad*> out;
     if (scheme_.pad == ControlScheme::allPads) {
         for (const auto& p : all) out.push_back(&p);
+    } else if (seats_) {
+        if (const engine::Gamepad* pad = seats_->at(input.pads(), scheme_.pad)) out.push_back(pad);
     } else if (scheme_.pad >= 0 && scheme_.pad < static_cast<int>(all.size())) {
         out.push_back(&all[scheme_.pad]);
     }
@@ -74,13 +78,15 @@ ControlFrame PlayerControls::read(const engine::Input& input, float realDelta) {
     engine::Vec2 stick{};
     // A key something else has acted on this frame (a text field took it) is not the player's
     // shortcut.
-    auto pressedKey = [&](Key k) { return scheme_.actionKeys && input.keyPressed(k) && !input.keyUsed(k); };
-    bool zoomInHeld = scheme_.actionKeys && input.keyHeld(Key::Plus);
-    bool zoomOutHeld = scheme_.actionKeys && input.keyHeld(Key::Minus);
-    bool zoomPressed = pressedKey(Key::Plus) || pressedKey(Key::Minus);
-    f.tap = pressedKey(Key::Space);
-    f.toggleDraw = pressedKey(Key::Tab);
-    f.togglePause = pressedKey(Key::P);
+    const ActionKeys& actions = scheme_.actions;
+    auto held = [&](Key k) { return k != ControlScheme::none && input.keyHeld(k); };
+    auto pressedKey = [&](Key k) { return k != ControlScheme::none && input.keyPressed(k) && !input.keyUsed(k); };
+    bool zoomInHeld = held(actions.zoomIn);
+    bool zoomOutHeld = held(actions.zoomOut);
+    bool zoomPressed = pressedKey(actions.zoomIn) || pressedKey(actions.zoomOut);
+    f.tap = pressedKey(actions.tap);
+    f.toggleDraw = pressedKey(actions.draw);
+    f.togglePause = pressedKey(actions.pause);
     for (const engine::Gamepad* pad : pads(input)) {
         up = up || pad->buttonHeld(PadButton::DpadUp), left = left || pad->buttonHeld(PadButton::DpadLeft);
         down = down || pad->buttonHeld(PadButton::DpadDown), right = right || pad->buttonHeld(PadButton::DpadRight);

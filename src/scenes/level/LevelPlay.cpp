@@ -90,12 +90,7 @@ std::function<void()> buildHud(LevelSceneParts& parts, game::ToggleModesScript& 
 // Keys and pads: walking, the tap on the faced cell, draw mode, pause and zoom.
 void buildKeyboardAndPadPlay(LevelSceneParts& parts, game::JustPan& pan, game::InteractWithTilemapScript& taps,
                              game::ToggleModesScript& modes, std::function<void()> toggleDraw) {
-    engine::SceneObject& marker = parts.scene->createObject("FacingMarker");
-    auto& markerSprite = marker.addComponent<engine::SpriteView>();
-    markerSprite.sprite = art::facingMarkerSprite();
-    markerSprite.order = -1;  // under the avatar
-    marker.setActive(false);
-
+    engine::SceneObject& marker = facingMarker(*parts.scene, "FacingMarker");
     auto& keys = parts.mainCameraObject->addComponent<game::KeyboardAndPadPlay>();
     keys.drag = &pan;
     keys.taps = &taps;
@@ -107,6 +102,15 @@ void buildKeyboardAndPadPlay(LevelSceneParts& parts, game::JustPan& pan, game::I
 }
 
 }  // namespace
+
+engine::SceneObject& facingMarker(engine::Scene& scene, const std::string& name) {
+    engine::SceneObject& marker = scene.createObject(name);
+    auto& sprite = marker.addComponent<engine::SpriteView>();
+    sprite.sprite = art::facingMarkerSprite();
+    sprite.order = -1;  // under the avatars
+    marker.setActive(false);
+    return marker;
+}
 
 void setUpAvatarPhysics(engine::Scene& scene, std::initializer_list<engine::Body*> avatars) {
     scene.service<engine::PhysicsWorld>().setGravity(worldGravity);

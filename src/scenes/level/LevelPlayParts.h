@@ -30,6 +30,9 @@ void setUpAvatarPhysics(engine::Scene& scene, std::initializer_list<engine::Body
 // the button's handler, for keys and pads to press it too.
 std::function<void()> drawModeButton(engine::SceneObject& parent, const std::string& name, engine::Rect rect,
                                      std::function<bool()> toggle);
+// Corner marks on the cell an avatar faces, for a player who plays by keys or a pad; hidden at
+// first.
+engine::SceneObject& facingMarker(engine::Scene& scene, const std::string& name);
 // The label shown while a player draws; hidden at first.
 engine::SceneObject& drawModeLabel(engine::SceneObject& parent, const std::string& name, engine::Rect rect);
 

@@ -1,7 +1,7 @@
 // Play in the shared-screen level: each player's drag and taps by the half their fingers land
-// in, what each kind of terrain does to either avatar, each player's draw mode and more-tiles
-// panel and the shared pause menu, each player's HUD in their half and the pause button on the
-// line between them.
+// in, each player's keys and pad, what each kind of terrain does to either avatar, each
+// player's draw mode and more-tiles panel and the shared pause menu, each player's HUD in
+// their half and the pause button on the line between them.
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +11,7 @@
 #include "game/painting/SharedModeCreateTilesScript.h"
 #include "game/painting/SharedScreenInput.h"
 #include "game/play/CliffTilemapInterxnScript.h"
+#include "game/play/SharedKeyboardAndPadPlay.h"
 #include "game/play/SharedModeBaseTilesInterxnScript.h"
 #include "game/play/SharedModeCliffTilemapInterxnScript.h"
 #include "game/play/SharedModeInteractWithTilemapScript.h"
@@ -55,16 +56,20 @@ void buildSharedTerrain(LevelSceneParts& parts, game::SharedModeJustPan& pan) {
 }
 
 // A player's draw and more-tiles buttons and draw-mode label, along the top of their half.
-void buildPlayerHud(engine::SceneObject& half, const std::string& prefix, std::function<bool()> toggleDrawing,
-                    std::function<void()> toggleMoreTiles, engine::SceneObject*& drawModeText) {
+// Returns the draw button's handler, for the player's keys and pad.
+std::function<void()> buildPlayerHud(engine::SceneObject& half, const std::string& prefix,
+                                     std::function<bool()> toggleDrawing, std::function<void()> toggleMoreTiles,
+                                     engine::SceneObject*& drawModeText) {
     const layout::HudLayout& at = layout::shared::hud;
-    drawModeButton(half, prefix + "DrawModeToggle", at.drawMode, std::move(toggleDrawing));
+    std::function<void()> draw = drawModeButton(half, prefix + "DrawModeToggle", at.drawMode, std::move(toggleDrawing));
     ui::button(half, prefix + "MoreTilesPanelToggle", at.moreTiles, "More tiles")
         .onClick.push_back(std::move(toggleMoreTiles));
     drawModeText = &drawModeLabel(half, prefix + "DrawModeText", at.drawModeLabel);
+    return draw;
 }
 
-void buildModes(LevelSceneParts& parts, game::SharedModeToggleDrawingScript& modes) {
+void buildModes(LevelSceneParts& parts, game::SharedModeToggleDrawingScript& modes,
+                game::SharedKeyboardAndPadPlay& keys) {
     modes.p1MoreTilesPanel = parts.playerMoreTilesPanel[0];
     modes.p2MoreTilesPanel = parts.playerMoreTilesPanel[1];
     modes.p1CoverSreenPanel = parts.coverPanel[0];
@@ -79,14 +84,14 @@ void buildModes(LevelSceneParts& parts, game::SharedModeToggleDrawingScript& mod
     modes.pauseMenuPanel = parts.pauseMenu;
 
     if (parts.half[0] && parts.half[1]) {
-        buildPlayerHud(
+        keys.p1DrawModeToggle = buildPlayerHud(
             *parts.half[0], "P1",
             [&modes] {
                 modes.P1ToggleDrawing();
                 return modes.p1DrawModeIsOn;
             },
             [&modes] { modes.P1MoreTilesPanelToggle(); }, modes.p1DrawModeIsOnUIText);
-        buildPlayerHud(
+        keys.p2DrawModeToggle = buildPlayerHud(
             *parts.half[1], "P2",
             [&modes] {
                 modes.P2ToggleDrawing();
@@ -143,7 +148,17 @@ void buildSharedLevelPlay(LevelSceneParts& parts) {
     auto& modes = scene.createObject("ModeSwitch").addComponent<game::SharedModeToggleDrawingScript>();
     modes.panScript = &pan;
     modes.interactWithTilesScript = &taps;
-    buildModes(parts, modes);
+
+    // W/A/S/D and the first pad for player 1, the arrows and the second pad for player 2.
+    auto& keys = play.addComponent<game::SharedKeyboardAndPadPlay>();
+    keys.drag = &pan;
+    keys.taps = &taps;
+    keys.modes = &modes;
+    keys.p1Camera = parts.mainCamera;
+    keys.p2Camera = parts.camera2;
+    keys.p1FacingMarker = &facingMarker(scene, "P1FacingMarker");
+    keys.p2FacingMarker = &facingMarker(scene, "P2FacingMarker");
+    buildModes(parts, modes, keys);
     parts.sharedModes = &modes;
 }
 

@@ -103,8 +103,7 @@ TEST(PlayerControls, AHeldZoomStepsAtThePressThenHalfASecondLaterThenEveryTenth)
 }
 
 TEST(PlayerControls, ASchemeHearsOnlyItsKeysAndItsPad) {
-    ControlScheme second{{ControlScheme::arrows}, false, 1};
-    Reader r(second);
+    Reader r(ControlScheme::sharedPlayerTwo());
     ControlFrame f = r.frame({pad(K::PadAdded, 10, PadButton::Count), key(K::KeyDown, Key::W),
                               key(K::KeyDown, Key::Space), axis(10, PadAxis::LeftX, 1)});
     EXPECT_FLOAT_EQ(f.move.length(), 0) << "W and the first pad belong to the other player";
@@ -113,6 +112,9 @@ TEST(PlayerControls, ASchemeHearsOnlyItsKeysAndItsPad) {
     EXPECT_LT(f.move.x, 0);
     EXPECT_LT(f.move.y, 0);
     EXPECT_TRUE(f.tap) << "the second pad's A taps";
+    f = r.frame({key(K::KeyDown, Key::Return), key(K::KeyDown, Key::Backspace), key(K::KeyDown, Key::P)});
+    EXPECT_TRUE(f.tap && f.toggleDraw) << "Return and Backspace are player 2's";
+    EXPECT_FALSE(f.togglePause) << "the shared pause key is player 1's";
 }
 
 }  // namespace
