@@ -99,6 +99,22 @@ TEST_F(SharedPlay, ThePauseMenuStopsTimeAndBothPlayersUntilItCloses) {
     EXPECT_EQ(p2(), (Flags{true, false, false})) << "the per-player flags outlive the pause";
 }
 
+TEST_F(SharedPlay, EscapeClosesTheTopmostPanelThenPauses) {
+    s.host.click("P1MoreTilesPanelToggle");
+    s.host.click("P2MoreTilesPanelToggle");
+    s.host.key(engine::Key::Escape);
+    s.host.frame();
+    EXPECT_FALSE(modes.isP2MoreTilesPanelOpen);
+    EXPECT_TRUE(modes.isP1MoreTilesPanelOpen);
+    s.host.key(engine::Key::Escape);
+    s.host.frame();
+    EXPECT_FALSE(modes.isP1MoreTilesPanelOpen);
+    EXPECT_EQ(p1(), (Flags{true, true, false}));
+    s.host.key(engine::Key::Escape);
+    s.host.frame();
+    EXPECT_TRUE(modes.isPauseMenuOpen);
+}
+
 // Right after the start a door cannot be tapped; once the player has been in and out of draw
 // mode, a finger slid across a row of three doors opens each of them once, and a finger resting
 // on one taps it once however long it stays.

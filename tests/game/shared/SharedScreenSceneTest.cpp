@@ -3,6 +3,9 @@
 // being usable on an upright and on a landscape screen.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "SharedScene.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
@@ -31,6 +34,34 @@ TEST(SharedScreenScene, EverySlotHasOneRightAfterItsSinglePlayerScene) {
         EXPECT_EQ(data->saveFileSlot, "SaveFileSlot" + std::to_string(slot) + "_json.txt");
         EXPECT_EQ(game::SharedModeLevelDataManagerScript::_saveSlotIndex, slot);
     }
+}
+
+// Replays and bug reports address the scene's controls by these names.
+TEST(SharedScreenScene, EveryControlCarriesItsScriptedName) {
+    SharedScene s;
+    std::vector<std::string> names = {"ReturnToSingleMode",
+                                      "PauseMenuToggle",
+                                      "SaveButton",
+                                      "ResumeButton",
+                                      "SpawnInMapCenter",
+                                      "lvlNameInputField",
+                                      "lvlDescriptionInputField",
+                                      "p2LvlNameInputField",
+                                      "p2LvlDescriptionInputField",
+                                      "MainMenuScene",
+                                      "QuitGame"};
+    for (const char* p : {"P1", "P2"}) {
+        const std::string player = p;
+        for (const char* n : {"DrawModeToggle", "MoreTilesPanelToggle", "NextOption", "PreviousOption"})
+            names.push_back(player + n);
+        for (int i = 0; i < 12; ++i) names.push_back(player + "PaletteSlot" + std::to_string(i));
+        for (int i = 1; i <= 3; ++i) names.push_back(player + "BrushSize" + std::to_string(i));
+        for (int i = 0; i < 7; ++i) names.push_back(player + "ModeColor" + std::to_string(i));
+    }
+    for (const std::string& name : names) EXPECT_NE(s.scene().find(name), nullptr) << name;
+    testing_support::TestHost single;
+    single.load(1);
+    EXPECT_NE(single.scene().find("ChangeToTwoPlayerMode"), nullptr);
 }
 
 TEST(SharedScreenScene, EachPlayerSeesTheirOwnAvatarInTheirOwnHalf) {
