@@ -7,6 +7,7 @@
 #include "game/painting/PainterTiles.h"
 #include "game/painting/SharedModeAutoPickCreateTilesScript.h"
 #include "game/painting/SharedModeCreateTilesScript.h"
+#include "game/painting/StrokeHistory.h"
 #include "game/world/LevelTiles.h"
 #include "game/world/TileInfoAsset.h"
 #include "game/world/TileType.h"
@@ -205,6 +206,35 @@ TEST_F(SharedAutoPick, AfterTwentyOneStrokesALandingTouchPaintsNothing) {
     move(1, at(1, 2, 0));
     host.frame();
     EXPECT_EQ(allVersions(), before);
+}
+
+// Each player's guided strokes are steps of that player's own history.
+TEST_F(SharedAutoPick, EachPlayersStrokesAreUndoneOnTheirOwn) {
+    game::StrokeHistory& h1 = cameraObject->addComponent<game::StrokeHistory>();
+    game::StrokeHistory& h2 = cameraObject->addComponent<game::StrokeHistory>();
+    for (game::StrokeHistory* h : {&h1, &h2}) {
+        const game::LevelLayers l = layers();
+        h->layers.assign(l.begin(), l.end());
+    }
+    painter->p1StrokeHistory = &h1;
+    painter->p2StrokeHistory = &h2;
+    const LayersSnapshot start = snapshot();
+    down(1, at(1, 0, 0));  // stroke 1, water, for player 1
+    host.frame();
+    move(1, at(1, 2, 0));
+    host.frame();
+    down(2, at(2, 10, 0));  // stroke 2, the diagonal floor, for player 2
+    host.frame();
+    up(1, at(1, 2, 0));
+    up(2, at(2, 10, 0));
+    host.frame();
+    EXPECT_EQ(h1.undoSteps(), 1);
+    EXPECT_EQ(h2.undoSteps(), 1);
+    h1.UndoButton();
+    EXPECT_FALSE(liquid->has({2, 0, 0}));
+    EXPECT_EQ(ground->get({10, 0, 0}), &tiles.DiagonalWoodFloor) << "player 2's floor stays";
+    h2.UndoButton();
+    EXPECT_EQ(snapshot(), start);
 }
 
 }  // namespace
