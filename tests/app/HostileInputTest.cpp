@@ -49,6 +49,17 @@ std::string fiftyMegabyteLevel(const std::string& head, const std::function<std:
     return text;
 }
 
+// Every cell within reach on five layers, over and over to 50 MB: the largest level there is.
+std::string fullLayersLevel() {
+    const int codes[] = {11, 13, 21, 15, 25};
+    const long cells = 1025L * 1025L;
+    return fiftyMegabyteLevel("full|d|0Q0Q-10|15|", [&](long i) {
+        const long c = i % cells;
+        return std::to_string(codes[(i / cells) % 5]) + "." + std::to_string(c % 1025 - 512) + "." +
+               std::to_string(c / 1025 - 512) + ",";
+    });
+}
+
 struct MemoryCase {
     const char* what;
     std::function<std::string()> make;
@@ -66,18 +77,7 @@ TEST_F(Hostile, AnySlotFileOfFiftyMegabytesLoadsInBoundedMemoryAndKeepsItsOrigin
              });
          },
          false},
-        // Every cell within reach on five layers: the largest level there can be.
-        {"full layers",
-         [] {
-             const int codes[] = {11, 13, 21, 15, 25};
-             return fiftyMegabyteLevel("full|d|0Q0Q-10|15|", [&](long i) {
-                 const long cells = 1025L * 1025L;
-                 const long c = i % cells;
-                 return std::to_string(codes[(i / cells) % 5]) + "." + std::to_string(c % 1025 - 512) + "." +
-                        std::to_string(c / 1025 - 512) + ",";
-             });
-         },
-         true},
+        {"full layers", fullLayersLevel, true},
         {"one long name", [] { return std::string(fiftyMegabytes, 'N') + "|d|0Q0Q-10|15|11.0.0,"; }, false},
         {"a level split into millions of pieces",
          [] { return "n|d|0Q0Q-10|15|11.0.0," + std::string(fiftyMegabytes, '|'); }, false},
@@ -114,16 +114,33 @@ TEST_F(Hostile, AnySlotFileOfFiftyMegabytesLoadsInBoundedMemoryAndKeepsItsOrigin
     }
 }
 
+TEST_F(Hostile, ALevelMemoryCannotHoldLoadsAsFarAsItGoesAndKeepsItsOriginal) {
+    if (testing_support::sanitizedBuild()) GTEST_SKIP() << "the sanitizers map far more memory than the game";
+    // About 100 MB to hold, on a device that has less.
+    const std::string original = fullLayersLevel();
+    write(slot(0), original);
+    const BinaryRun run =
+        runGameBinary({"--headless", "--data-dir", data, "--scene", "1", "--frames", "3"}, 60, /*address space*/ 100);
+    EXPECT_EQ(run.signal, 0) << "no abort";
+    EXPECT_EQ(run.status, 0);
+    bool reported = false;
+    for (const std::string& line : run.lines)
+        reported |=
+            line.rfind("tilegarden: warning: SaveFileSlot0_json.txt holds more than memory can take: loaded ", 0) == 0;
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(bytes(slot(0) + ".bak") == original) << "the original is kept byte for byte";
+}
+
 TEST_F(Hostile, ASlotFileTooLargeForAnyLevelIsLeftUnreadAndUntouched) {
     const std::uintmax_t size = (std::uintmax_t{64} << 20) + 1;
     write(slot(0), "");
     fs::resize_file(slot(0), size);  // holes, no disk used
     const BinaryRun run = playSlot0();
     EXPECT_FALSE(run.timedOut);
-    EXPECT_TRUE(
-        run.printed("tilegarden: warning: SaveFileSlot0_json.txt cannot be read (67108865 bytes, more than the 67108864 "
-                    "such a file may hold); the level is not opened and nothing is saved over the file until "
-                    "it can be read"));
+    EXPECT_TRUE(run.printed(
+        "tilegarden: warning: SaveFileSlot0_json.txt cannot be read (67108865 bytes, more than the 67108864 "
+        "such a file may hold); the level is not opened and nothing is saved over the file until "
+        "it can be read"));
     // The refused save at quit is the run's failure, said once at the end.
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.lines.back(),

@@ -31,11 +31,12 @@ bool BinaryRun::printed(const std::string& line) const {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-BinaryRun runGameBinary(const std::vector<std::string>& args, double secondsAllowed) {
-    return runBinary(TG_BINARY, args, secondsAllowed);
+BinaryRun runGameBinary(const std::vector<std::string>& args, double secondsAllowed, long addressSpaceMegabytes) {
+    return runBinary(TG_BINARY, args, secondsAllowed, addressSpaceMegabytes);
 }
 
-BinaryRun runBinary(const std::string& binary, const std::vector<std::string>& args, double secondsAllowed) {
+BinaryRun runBinary(const std::string& binary, const std::vector<std::string>& args, double secondsAllowed,
+                    long addressSpaceMegabytes) {
     BinaryRun run;
     const std::string dir = freshDirectory();
     const std::string outputPath = dir + "/output.txt";
@@ -47,6 +48,11 @@ BinaryRun runBinary(const std::string& binary, const std::vector<std::string>& a
 
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (addressSpaceMegabytes > 0) {
+            const rlim_t bytes = static_cast<rlim_t>(addressSpaceMegabytes) << 20;
+            const rlimit limit{bytes, bytes};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         const int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out >= 0) {
             ::dup2(out, 1);

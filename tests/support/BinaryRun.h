@@ -24,9 +24,12 @@ struct BinaryRun {
     bool printed(const std::string& line) const;
 };
 
-// The game binary of this build.
-BinaryRun runGameBinary(const std::vector<std::string>& args, double secondsAllowed = 120);
-BinaryRun runBinary(const std::string& binary, const std::vector<std::string>& args, double secondsAllowed = 120);
+// The game binary of this build. `addressSpaceMegabytes` (when above 0) limits the memory the
+// child may map, as a small device would.
+BinaryRun runGameBinary(const std::vector<std::string>& args, double secondsAllowed = 120,
+                        long addressSpaceMegabytes = 0);
+BinaryRun runBinary(const std::string& binary, const std::vector<std::string>& args, double secondsAllowed = 120,
+                    long addressSpaceMegabytes = 0);
 
 // Whether this build runs under AddressSanitizer (its memory figures are not the game's own).
 constexpr bool sanitizedBuild() {
