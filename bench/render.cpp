@@ -1,4 +1,4 @@
-// Drawing the whole world: the chunk cache against the simple way (one SDL_RenderCopy per
+// Drawing tile maps: the chunk cache against the simple way (one SDL_RenderCopy per
 // non-empty tile of every layer, every frame, picking rule-tile pictures as it goes), both on
 // the software renderer, on the same map: all 201 x 201 cells in view, all six layers full,
 // lava on the liquid layer and grey walls on the collider layer. A frame's cost is the CPU
@@ -10,6 +10,9 @@
 //       that animating costs nothing by itself, see-through flames on every collider cell
 //       over five animated layers / the same map showing the same pictures standing still
 //   R3: a frame in which a twenty-cell stamp lands / an idle frame, and the chunks rebuilt
+//   R5: the see-through map at the level camera's own zoom / one copy per tile in view
+//   R1b: the same at the farthest zoom a player can reach / one copy per tile in view
+//   R6: the static map at the level's zoom behind a turning sky it hides / without a sky
 //
 // Frames are timed once the cache is warm (every chunk picture and animation frame seen),
 // which is what a player sees after the first second of looking at a map.
@@ -17,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -29,6 +33,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/Sky.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -84,7 +89,8 @@ struct World {
 
     enum class Map { Static, Animated, SeeThroughStill, SeeThroughAnimated };
 
-    explicit World(Map map) {
+    // `orthographicSize` 0 shows the whole width of the world on the phone's portrait screen.
+    explicit World(Map map, float orthographicSize = 0, bool sky = false) {
         engine::Log::setEchoToStderr(false);
         rt = std::make_unique<engine::Runtime>(std::filesystem::temp_directory_path().string(), 1);
         rt->input.setScreenSize(W, H);
@@ -110,8 +116,9 @@ struct World {
         rt->scenes.registerScene(1, "Bench", [&](engine::Scene& s) {
             engine::SceneObject& cam = s.createObject("Main Camera");
             cam.setPosition({0.5f, 0.5f, -10});
-            // The whole width of the world on the phone's portrait screen.
-            cam.addComponent<engine::Camera>().orthographicSize = 100.5f * H / W;
+            cam.addComponent<engine::Camera>().orthographicSize =
+                orthographicSize > 0 ? orthographicSize : 100.5f * H / W;
+            if (sky) s.service<engine::Sky>().setFloat("_Rotation", 30);
             const char* names[6] = {"Ground", "Liquid", "Waterfall", "CliffFace", "CliffEdge", "Collider"};
             for (int i = 0; i < 6; ++i) {
                 auto& l = s.createObject(names[i]).addComponent<engine::TileLayer>();
@@ -154,6 +161,8 @@ World& seeThroughAnimatedWorld() {
     static World w(World::Map::SeeThroughAnimated);
     return w;
 }
+// The level camera's own zoom, and the farthest a player can zoom out.
+constexpr float defaultZoom = 15, farthestZoom = 100;
 
 // The simple way: every tile of every layer copied one by one, its picture picked as it goes.
 void peerFrame(World& w) {
@@ -193,6 +202,44 @@ void peerFrame(World& w) {
     SDL_RenderFlush(w.sdl);
 }
 
+// The simple way for a view that does not show the whole world: one copy per tile of every
+// layer in the camera's view, bottom layer first.
+void visiblePeerFrame(World& w) {
+    w.rt->time.advance(frameTime);
+    engine::RenderDevice& d = *w.device;
+    SDL_SetRenderDrawColor(w.sdl, 0, 0, 0, 255);
+    SDL_RenderClear(w.sdl);
+    const engine::Camera& cam = *w.scene().findComponent<engine::Camera>();
+    const float ppu = cam.pixelsPerUnit();
+    const engine::Vec3 c = cam.object().position();
+    const engine::Rect view = cam.worldView();
+    const double t = w.rt->time.time();
+    const int x0 = static_cast<int>(std::floor(view.x)), x1 = static_cast<int>(std::ceil(view.x + view.w)) - 1;
+    const int y0 = static_cast<int>(std::floor(view.y)), y1 = static_cast<int>(std::ceil(view.y + view.h)) - 1;
+    for (const engine::TileLayer* layer : w.layers)
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const engine::TileAsset* tile = layer->get({x, y, 0});
+                if (!tile) continue;
+                engine::SpriteId s = tile->sprite;
+                if (tile->kind() == engine::TileKind::Rule) {
+                    const auto* rule = static_cast<const engine::RuleTile*>(tile);
+                    s = rule->spriteFor(rule->neighbourMask(*layer, {x, y, 0}));
+                } else if (tile->kind() == engine::TileKind::Animated) {
+                    s = static_cast<const engine::AnimatedTile*>(tile)->frameAt(t);
+                }
+                const engine::AtlasPlace p = d.place(s);
+                const SDL_Rect src{p.x, p.y, p.w, p.h};
+                const int sx0 = static_cast<int>(W / 2.0f + (x - c.x) * ppu);
+                const int sx1 = static_cast<int>(W / 2.0f + (x + 1 - c.x) * ppu);
+                const int sy0 = static_cast<int>(H / 2.0f - (y + 1 - c.y) * ppu);
+                const int sy1 = static_cast<int>(H / 2.0f - (y - c.y) * ppu);
+                const SDL_Rect dst{sx0, sy0, sx1 - sx0, sy1 - sy0};
+                SDL_RenderCopy(w.sdl, d.atlasTexture(), &src, &dst);
+            }
+    SDL_RenderFlush(w.sdl);
+}
+
 // Frames are a few milliseconds: timed on the thread's own clock, one a turn.
 constexpr bench::TurnOptions frames{.batch = 1, .clock = bench::Clock::Cpu};
 
@@ -218,6 +265,29 @@ void SeeThroughAnimatedAgainstStill(benchmark::State& state) {
     bench::alternate(state, {[&] { animated.frame(); }}, {[&] { still.frame(); }}, frames);
 }
 BENCHMARK(SeeThroughAnimatedAgainstStill)->MinTime(minTime);
+
+// R5: the see-through map at the level's own zoom; R1b: the same map zoomed out as far as a
+// player can, each against one copy per tile in view.
+void SeeThroughAgainstPeer(benchmark::State& state) {
+    static World w(World::Map::SeeThroughAnimated, defaultZoom);
+    bench::alternate(state, {[&] { w.frame(); }}, {[&] { visiblePeerFrame(w); }}, frames);
+}
+BENCHMARK(SeeThroughAgainstPeer)->MinTime(minTime);
+
+void SeeThroughFarAgainstPeer(benchmark::State& state) {
+    static World w(World::Map::SeeThroughAnimated, farthestZoom);
+    bench::alternate(state, {[&] { w.frame(); }}, {[&] { visiblePeerFrame(w); }}, frames);
+}
+BENCHMARK(SeeThroughFarAgainstPeer)->MinTime(minTime);
+
+// R6: the turning sky behind opaque ground that hides all of it, against the same frame of a
+// scene without a sky.
+void HiddenSkyAgainstNoSky(benchmark::State& state) {
+    static World withSky(World::Map::Static, defaultZoom, true), without(World::Map::Static, defaultZoom);
+    bench::alternate(state, {[&] { withSky.frame(); }}, {[&] { without.frame(); }}, frames);
+    if (withSky.renderer->stats().skies != 0) state.SkipWithError("the hidden sky was drawn");
+}
+BENCHMARK(HiddenSkyAgainstNoSky)->MinTime(minTime);
 
 // A 5 x 4 stamp across a chunk corner, alternating pottery and grey walls so every stamp
 // really changes the cells and the walls' pictures around it, against an idle frame of the
@@ -251,11 +321,15 @@ BENCHMARK(StampAgainstIdle)->MinTime(minTime);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int status = bench::runAndReport(argc, argv,
-                                           {{"R1 frame/peer", "ChunksAgainstPeer", 0.1},
-                                            {"R2 animated/static", "AnimatedAgainstStatic", 1.15},
-                                            {"R2 see-through animated/still", "SeeThroughAnimatedAgainstStill", 1.15},
-                                            {"R3 stamp/idle", "StampAgainstIdle", 1.5}});
+    const int status =
+        bench::runAndReport(argc, argv,
+                            {{"R1 frame/peer", "ChunksAgainstPeer", 0.1},
+                             {"R2 animated/static", "AnimatedAgainstStatic", 1.15},
+                             {"R2 see-through animated/still", "SeeThroughAnimatedAgainstStill", 1.15},
+                             {"R3 stamp/idle", "StampAgainstIdle", 1.5},
+                             {"R5 see-through frame/peer", "SeeThroughAgainstPeer", 1.0},
+                             {"R6 hidden sky/no sky", "HiddenSkyAgainstNoSky", 1.05},
+                             {"R1b see-through frame/peer at zoom 100", "SeeThroughFarAgainstPeer", 0.2}});
     // A few: the background, the sprites' batch, the UI.
     std::printf("R1 draw calls: %d (target <= %d)\n", r1DrawCalls, r1ChunkLayers + 5);
     std::printf("R3 chunks rebuilt per stamp: %d (target <= %zu)\n", maxRebuilt, touchedChunks);
