@@ -23,8 +23,16 @@ struct ChunkBatch {
     std::uint64_t lookVersion = 0;
     std::uint64_t atlasGeneration = 0;
 
+    static constexpr int cellCount = TileLayer::chunkSize * TileLayer::chunkSize;
+    using Cells = std::bitset<cellCount>;
+
     // The picture each cell shows (animated cells: their first frame), noSprite when empty.
-    std::array<SpriteId, TileLayer::chunkSize * TileLayer::chunkSize> sprites{};
+    std::array<SpriteId, cellCount> sprites{};
+    // What each cell looks like (its picture and tint, 0 when empty): a rebuild redraws only
+    // the cells whose look changed.
+    std::array<std::uint64_t, cellCount> looks{};
+    // Each drawn cell's first vertex, -1 for cells that draw nothing.
+    std::array<std::int16_t, cellCount> firstVertex{};
     // Four vertices a drawn cell, positions in cells with (0, 0) at the chunk's top-left.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -37,7 +45,7 @@ struct ChunkBatch {
     std::vector<Animated> animated;
     // Cells that hold a picture, and those whose picture has no see-through pixel (what
     // lies under those never shows). `opaque`: every cell of the chunk is such a cell.
-    std::bitset<TileLayer::chunkSize * TileLayer::chunkSize> filled, covering;
+    Cells filled, covering;
     bool opaque = false;
     // The distinct animated assets of the chunk: their current frames pick the texture.
     std::vector<const AnimatedTile*> animatedAssets;
@@ -47,6 +55,7 @@ struct ChunkBatch {
         int side = 0;                  // pixels
         std::vector<SpriteId> frames;  // current frame of each animated asset, in order
         std::uint64_t lastUsed = 0;
+        Cells stale;  // cells changed since the picture was drawn, to be drawn again
     };
     std::vector<Picture> pictures;
 };

@@ -33,6 +33,17 @@ public:
     virtual void outlineRect(Rect screen, Color color, float thickness) = 0;
     // A sprite of the atlas stretched over the rectangle, multiplied by tint.
     virtual void sprite(SpriteId id, Rect screen, Color tint) = 0;
+    // The part of a sprite given in fractions of its picture (x and y from its top-left
+    // corner) stretched over the rectangle. By default the whole sprite drawn so that the
+    // part lands there, clipped to it.
+    virtual void spritePart(SpriteId id, Rect screen, Rect part, Color tint) {
+        if (part.w <= 0 || part.h <= 0) return;
+        const float w = screen.w / part.w, h = screen.h / part.h;
+        const float top = screen.y + screen.h + part.y * h;
+        pushClip(screen);
+        sprite(id, {screen.x - part.x * w, top - h, w, h}, tint);
+        popClip();
+    }
     // UTF-8 text laid out inside the box (wrapped at its width if asked, fitted as the style
     // says), clipped to the box.
     virtual void text(std::string_view utf8, Rect box, const TextStyle& style) = 0;

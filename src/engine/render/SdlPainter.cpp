@@ -57,6 +57,15 @@ void SdlPainter::sprite(SpriteId id, Rect r, Color tint) {
     batch_.add(r.x, sdlY(r.y + r.h), r.x + r.w, sdlY(r.y), device_.uv(id), RenderDevice::toSdl(tint));
 }
 
+void SdlPainter::spritePart(SpriteId id, Rect r, Rect part, Color tint) {
+    if (r.w <= 0 || r.h <= 0 || tint.a <= 0 || part.w <= 0 || part.h <= 0 || id == noSprite) return;
+    const AtlasUv uv = device_.uv(id);
+    const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
+    const AtlasUv sub{uv.u0 + part.x * du, uv.v0 + part.y * dv, uv.u0 + (part.x + part.w) * du,
+                      uv.v0 + (part.y + part.h) * dv};
+    batch_.add(r.x, sdlY(r.y + r.h), r.x + r.w, sdlY(r.y), sub, RenderDevice::toSdl(tint));
+}
+
 Vec2 SdlPainter::measureText(std::string_view utf8, float size) { return device_.fonts().measure(utf8, size, false); }
 
 void SdlPainter::text(std::string_view utf8, Rect box, const TextStyle& style) {

@@ -20,6 +20,8 @@ public:
     void fillRect(Rect screen, Color color) override;
     void outlineRect(Rect screen, Color color, float thickness) override;
     void sprite(SpriteId id, Rect screen, Color tint) override;
+    // The part's own texels, batched with the rest: no clipping, no extra draw call.
+    void spritePart(SpriteId id, Rect screen, Rect part, Color tint) override;
     void text(std::string_view utf8, Rect box, const TextStyle& style) override;
     Vec2 measureText(std::string_view utf8, float size) override;
     void pushClip(Rect screen) override;

@@ -13,7 +13,7 @@ constexpr int CS = TileLayer::chunkSize;
 constexpr int artPixels = 32;  // the tile pictures are drawn 32 pixels a side
 }  // namespace
 
-TileChunkCache::TileChunkCache(RenderDevice& device) : device_(device) {}
+TileChunkCache::TileChunkCache(RenderDevice& device) : device_(device), cellDraw_(device) {}
 
 TileChunkCache::~TileChunkCache() { clear(); }
 
@@ -60,11 +60,11 @@ const ChunkBatch* TileChunkCache::batch(const TileLayer& layer, TileLayer::Chunk
 namespace {
 
 // The cells of chunk `cc` that meet the cells x0..x1, y0..y1 of the view.
-std::bitset<CS * CS> cellsInView(TileLayer::ChunkCoord cc, int x0, int x1, int y0, int y1) {
+ChunkBatch::Cells cellsInView(TileLayer::ChunkCoord cc, int x0, int x1, int y0, int y1) {
     const int baseX = cc.x * CS, baseY = cc.y * CS;
     const int lx0 = std::max(0, x0 - baseX), lx1 = std::min(CS - 1, x1 - baseX);
     const int ly0 = std::max(0, y0 - baseY), ly1 = std::min(CS - 1, y1 - baseY);
-    std::bitset<CS * CS> cells;
+    ChunkBatch::Cells cells;
     if (lx0 == 0 && lx1 == CS - 1 && ly0 == 0 && ly1 == CS - 1) return cells.set();
     for (int ly = ly0; ly <= ly1; ++ly)
         for (int lx = lx0; lx <= lx1; ++lx) cells.set(static_cast<std::size_t>(ly * CS + lx));
@@ -112,8 +112,9 @@ bool TileChunkCache::prepareLayers(const std::vector<const TileLayer*>& layers, 
             if (const TileLayer::Chunk* ch = layers[k]->chunkAt(cc); ch && ch->count() > 0)
                 spot_.push_back({static_cast<int>(k), layers[k], ch});
         // From the top down: a chunk all of whose cells lie under opaque cells of higher
-        // chunks cannot be seen.
-        std::bitset<CS * CS> covered;
+        // chunks cannot be seen; of the others only the cells in view that nothing hides.
+        const ChunkBatch::Cells inView = cellsInView(cc, x0, x1, y0, y1);
+        ChunkBatch::Cells covered;
         const std::size_t firstDraw = draws_.size();
         for (std::size_t k = spot_.size(); k-- > 0;) {
             const ChunkBatch& b = batchFor(*spot_[k].layer, *spot_[k].chunk);
@@ -121,11 +122,11 @@ bool TileChunkCache::prepareLayers(const std::vector<const TileLayer*>& layers, 
             if ((b.filled & ~covered).none())
                 ++stats_.chunksHidden;
             else
-                draws_.push_back({spot_[k], b.opaque && solid});
+                draws_.push_back({spot_[k], b.opaque && solid, b.filled & ~covered & inView});
             if (solid) covered |= b.covering;
         }
         std::reverse(draws_.begin() + static_cast<std::ptrdiff_t>(firstDraw), draws_.end());
-        if (viewCovered && !covered.all()) viewCovered = (cellsInView(cc, x0, x1, y0, y1) & ~covered).none();
+        if (viewCovered) viewCovered = (inView & ~covered).none();
     }
     // Layer by layer, so a picture that reaches a pixel into its neighbour's place is covered
     // by that neighbour's own layer, never by a lower one.
@@ -137,7 +138,8 @@ bool TileChunkCache::prepareLayers(const std::vector<const TileLayer*>& layers, 
 void TileChunkCache::drawPrepared(const ViewMapping& map) {
     const int side = pictureSideFor(map.pixelsPerUnit);
     for (const Draw& d : draws_)
-        drawChunk(batchFor(*d.spot.layer, *d.spot.chunk), *d.spot.chunk, map, side, d.spot.layer->tint, d.coversBelow);
+        drawChunk(batchFor(*d.spot.layer, *d.spot.chunk), *d.spot.chunk, map, side, d.spot.layer->tint, d.coversBelow,
+                  d.shown);
     draws_.clear();
 }
 
@@ -149,14 +151,34 @@ ChunkBatch& TileChunkCache::batchFor(const TileLayer& layer, const TileLayer::Ch
     return b;
 }
 
+namespace {
+
+// A cell's look as the batch keeps it: its picture (an animated cell: which of the chunk's
+// animated assets) and its tint; 0 for an empty cell.
+std::uint64_t lookOf(SpriteId sprite, int animatedAsset, SDL_Color c) {
+    const std::uint32_t what = animatedAsset >= 0 ? 0x80000000u | static_cast<std::uint32_t>(animatedAsset)
+                                                  : static_cast<std::uint32_t>(sprite + 1);
+    const std::uint32_t tint =
+        (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
+    return (std::uint64_t{what} << 32) | tint;
+}
+
+}  // namespace
+
 void TileChunkCache::build(const TileLayer& layer, const TileLayer::Chunk& chunk, ChunkBatch& b) {
     ++stats_.batchesBuilt;
-    dropPictures(b);
+    // The pictures of the same chunk need only their changed cells drawn again; another
+    // chunk, moved atlas places or other animated assets make them go.
+    const bool samePlaces = b.chunk == &chunk && b.atlasGeneration == device_.atlasGeneration();
+    const std::array<std::uint64_t, ChunkBatch::cellCount> oldLooks = b.looks;
+    const std::vector<const AnimatedTile*> oldAssets = b.animatedAssets;
     b.chunk = &chunk;
     b.version = chunk.version();
     b.lookVersion = chunk.lookVersion();
     b.atlasGeneration = device_.atlasGeneration();
     b.sprites.fill(noSprite);
+    b.looks.fill(0);
+    b.firstVertex.fill(-1);
     b.vertices.clear();
     b.indices.clear();
     b.animated.clear();
@@ -184,20 +206,25 @@ void TileChunkCache::build(const TileLayer& layer, const TileLayer::Chunk& chunk
                 if (!device_.hasSprite(s)) continue;
             }
             const int cell = ly * CS + lx;
-            b.sprites[static_cast<std::size_t>(cell)] = s;
+            const auto at = static_cast<std::size_t>(cell);
+            b.sprites[at] = s;
             bool covers = t->tint.a >= 1 && device_.isOpaque(s);
             if (anim)
                 for (SpriteId f : anim->frames) covers = covers && device_.isOpaque(f);
-            b.filled.set(static_cast<std::size_t>(cell));
-            b.covering.set(static_cast<std::size_t>(cell), covers);
+            b.filled.set(at);
+            b.covering.set(at, covers);
             const int first = static_cast<int>(b.vertices.size());
+            b.firstVertex[at] = static_cast<std::int16_t>(first);
+            int assetIndex = -1;
             if (anim) {
                 b.animated.push_back({cell, anim, first});
-                if (std::find(b.animatedAssets.begin(), b.animatedAssets.end(), anim) == b.animatedAssets.end())
-                    b.animatedAssets.push_back(anim);
+                auto it = std::find(b.animatedAssets.begin(), b.animatedAssets.end(), anim);
+                assetIndex = static_cast<int>(it - b.animatedAssets.begin());
+                if (it == b.animatedAssets.end()) b.animatedAssets.push_back(anim);
             }
             const AtlasUv uv = device_.uv(s);
             const SDL_Color c = RenderDevice::toSdl(t->tint);
+            b.looks[at] = lookOf(s, assetIndex, c);
             // Row ly = 15 is the chunk's top row on screen.
             const float x0 = static_cast<float>(lx), y0 = static_cast<float>(CS - 1 - ly);
             b.vertices.push_back({{x0, y0}, c, {uv.u0, uv.v0}});
@@ -208,38 +235,31 @@ void TileChunkCache::build(const TileLayer& layer, const TileLayer::Chunk& chunk
             b.indices.insert(b.indices.end(), idx, idx + 6);
         }
     b.opaque = b.covering.all();
+    if (samePlaces && oldAssets == b.animatedAssets) {
+        ChunkBatch::Cells changed;
+        for (std::size_t cell = 0; cell < ChunkBatch::cellCount; ++cell)
+            if (oldLooks[cell] != b.looks[cell]) changed.set(cell);
+        for (ChunkBatch::Picture& p : b.pictures) p.stale |= changed;
+    } else {
+        dropPictures(b);
+    }
 }
 
-// Drawn small, a picture's pixels would be picked here and there; smoothed copies of the
-// right size keep the tiles' colours true when the camera is far out.
-void TileChunkCache::smoothForSize(const ChunkBatch& b, int side) {
-    const int cellPixels = (side + CS - 1) / CS;
-    if (cellPixels >= artPixels) return;
-    SpriteAtlas& atlas = SpriteAtlas::shared();
-    smallSprites_.clear();
-    std::size_t animated = 0;
-    for (int cell = 0; cell < CS * CS; ++cell) {
-        SpriteId s = b.sprites[static_cast<std::size_t>(cell)];
-        if (s == noSprite) continue;
-        if (animated < b.animated.size() && b.animated[animated].cell == cell)
-            s = b.animated[animated++].tile->frameAt(time_);
-        smallSprites_.push_back(atlas.reduced(s, cellPixels));
-    }
-    // Every new small copy is on the atlas texture before the first uv is read.
-    device_.syncAtlas();
-    for (std::size_t q = 0; q < smallSprites_.size() && 4 * q + 3 < scratch_.size(); ++q) {
-        const AtlasUv uv = device_.uv(smallSprites_[q]);
-        SDL_Vertex* v = &scratch_[4 * q];
-        v[0].tex_coord = {uv.u0, uv.v0}, v[1].tex_coord = {uv.u1, uv.v0};
-        v[2].tex_coord = {uv.u1, uv.v1}, v[3].tex_coord = {uv.u0, uv.v1};
-    }
+void TileChunkCache::freshen(ChunkBatch& b, ChunkBatch::Picture& p) {
+    if (p.stale.none()) return;
+    cellDraw_.draw(b, p, p.stale);
+    p.stale.reset();
+    ++stats_.picturesPatched;
 }
 
 ChunkBatch::Picture* TileChunkCache::picture(ChunkBatch& b, int side) {
     frames_.clear();
     for (const AnimatedTile* a : b.animatedAssets) frames_.push_back(a->frameAt(time_));
     for (ChunkBatch::Picture& p : b.pictures)
-        if (p.side == side && p.frames == frames_) return &p;
+        if (p.side == side && p.frames == frames_) {
+            freshen(b, p);
+            return &p;
+        }
     if (stats_.picturesDrawn >= maxNewPicturesPerFrame && !b.pictures.empty()) {
         // A pinch or a far zoom-out asks for many pictures at once: show the closest one
         // there is (another size, or the previous animation frame) and draw the rest over
@@ -250,6 +270,7 @@ ChunkBatch::Picture* TileChunkCache::picture(ChunkBatch& b, int side) {
         };
         for (ChunkBatch::Picture& p : b.pictures)
             if (!best || score(p) < score(*best)) best = &p;
+        freshen(b, *best);
         return best;
     }
 
@@ -263,36 +284,8 @@ ChunkBatch::Picture* TileChunkCache::picture(ChunkBatch& b, int side) {
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 
-    // Patch the animated cells' frames and scale the batch to this size. Cell edges fall on
-    // whole pixels, the same for both cells that share one, so no seam opens between them.
-    for (const ChunkBatch::Animated& a : b.animated) {
-        const AtlasUv uv = device_.uv(a.tile->frameAt(time_));
-        SDL_Vertex* v = &b.vertices[static_cast<std::size_t>(a.firstVertex)];
-        v[0].tex_coord = {uv.u0, uv.v0}, v[1].tex_coord = {uv.u1, uv.v0};
-        v[2].tex_coord = {uv.u1, uv.v1}, v[3].tex_coord = {uv.u0, uv.v1};
-    }
-    scratch_ = b.vertices;
-    smoothForSize(b, side);
-    const float s = static_cast<float>(side) / CS;
-    for (SDL_Vertex& v : scratch_) v.position = {std::round(v.position.x * s), std::round(v.position.y * s)};
-
-    SDL_Renderer* r = device_.sdl();
-    SDL_Texture* previous = SDL_GetRenderTarget(r);
-    SDL_SetRenderTarget(r, tex);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderClear(r);
-    // Cells never overlap inside a chunk, so copying the pictures' pixels as they are keeps
-    // their soft edges and shadows exactly as drawn.
-    SDL_SetTextureBlendMode(device_.atlasTexture(), SDL_BLENDMODE_NONE);
-    if (!scratch_.empty()) {
-        SDL_RenderGeometry(r, device_.atlasTexture(), scratch_.data(), static_cast<int>(scratch_.size()),
-                           b.indices.data(), static_cast<int>(b.indices.size()));
-        device_.countDraw();
-    }
-    SDL_SetTextureBlendMode(device_.atlasTexture(), SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(r, previous);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    ChunkBatch::Picture fresh{tex, side, frames_, frame_, {}};
+    cellDraw_.draw(b, fresh, ChunkBatch::Cells().set());
     ++stats_.picturesDrawn;
 
     // Pictures of other sizes go once nothing drew them this frame (two cameras at two
@@ -310,13 +303,46 @@ ChunkBatch::Picture* TileChunkCache::picture(ChunkBatch& b, int side) {
         b.pictures.erase(oldest);
     }
     texturePixels_ += static_cast<std::size_t>(side) * side;
-    b.pictures.push_back({tex, side, frames_, frame_});
+    b.pictures.push_back(std::move(fresh));
     return &b.pictures.back();
 }
 
+void TileChunkCache::rectsOf(const ChunkBatch::Cells& cells) {
+    // Runs of cells along each row; a run with the same columns as one in the row below
+    // grows that one upwards.
+    rects_.clear();
+    openRects_.clear();
+    std::vector<CellRect> stillOpen;
+    for (int ly = 0; ly < CS; ++ly) {
+        stillOpen.clear();
+        for (int lx = 0; lx < CS;) {
+            if (!cells.test(static_cast<std::size_t>(ly * CS + lx))) {
+                ++lx;
+                continue;
+            }
+            const int start = lx;
+            while (lx < CS && cells.test(static_cast<std::size_t>(ly * CS + lx))) ++lx;
+            CellRect run{start, lx - 1, ly, ly};
+            for (CellRect& o : openRects_)
+                if (o.lx0 == run.lx0 && o.lx1 == run.lx1) {
+                    run.ly0 = o.ly0;
+                    o.lx0 = -1;  // taken over
+                    break;
+                }
+            stillOpen.push_back(run);
+        }
+        for (const CellRect& o : openRects_)
+            if (o.lx0 >= 0) rects_.push_back(o);
+        openRects_.swap(stillOpen);
+    }
+    rects_.insert(rects_.end(), openRects_.begin(), openRects_.end());
+}
+
 void TileChunkCache::drawChunk(ChunkBatch& b, const TileLayer::Chunk& chunk, const ViewMapping& map, int side,
-                               Color tint, bool coversBelow) {
+                               Color tint, bool coversBelow, const ChunkBatch::Cells& shown) {
     if (b.vertices.empty()) return;
+    ++stats_.chunksDrawn;
+    if (shown.none()) return;  // what it shows of the view lies under higher tiles
     ChunkBatch::Picture* p = picture(b, side);
     if (!p) return;
     p->lastUsed = frame_;
@@ -324,9 +350,10 @@ void TileChunkCache::drawChunk(ChunkBatch& b, const TileLayer::Chunk& chunk, con
     const float wx0 = static_cast<float>(chunk.coord.x * CS), wy1 = static_cast<float>((chunk.coord.y + 1) * CS);
     const int x0 = static_cast<int>(std::lround(map.sdlX(wx0))), y0 = static_cast<int>(std::lround(map.sdlY(wy1)));
     SDL_Rect dst{x0, y0, p->side, p->side};
-    if (p->side != side || static_cast<float>(CS) * map.pixelsPerUnit > static_cast<float>(side)) {
-        // Scaled (zoomed in past the art, or a stand-in of another size): each edge rounded
-        // on its own, so neighbouring chunks meet without a gap.
+    const bool scaled = p->side != side || static_cast<float>(CS) * map.pixelsPerUnit > static_cast<float>(side);
+    if (scaled) {
+        // Zoomed in past the art, or a stand-in of another size: each edge rounded on its
+        // own, so neighbouring chunks meet without a gap.
         dst.w = static_cast<int>(std::lround(map.sdlX(wx0 + CS))) - x0;
         dst.h = static_cast<int>(std::lround(map.sdlY(wy1 - CS))) - y0;
     }
@@ -338,9 +365,26 @@ void TileChunkCache::drawChunk(ChunkBatch& b, const TileLayer::Chunk& chunk, con
     // An opaque picture at the bottom of its spot replaces what is there; copying is cheaper
     // than blending on a software renderer and looks the same.
     SDL_SetTextureBlendMode(p->texture, coversBelow ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // A chunk partly hidden, partly out of view or with few tiles: only the rectangles of its
+    // shown cells, pixel for pixel, so a software renderer touches no pixel it need not.
+    constexpr std::size_t maxRects = 24;
+    if (!scaled && !shown.all()) {
+        rectsOf(shown);
+        if (rects_.size() <= maxRects) {
+            for (const CellRect& r : rects_) {
+                const int px0 = ChunkPictureDraw::edge(r.lx0, side), px1 = ChunkPictureDraw::edge(r.lx1 + 1, side);
+                const int py0 = ChunkPictureDraw::edge(CS - 1 - r.ly1, side);
+                const int py1 = ChunkPictureDraw::edge(CS - r.ly0, side);
+                const SDL_Rect src{px0, py0, px1 - px0, py1 - py0};
+                const SDL_Rect to{x0 + px0, y0 + py0, src.w, src.h};
+                SDL_RenderCopy(device_.sdl(), p->texture, &src, &to);
+                device_.countDraw();
+            }
+            return;
+        }
+    }
     SDL_RenderCopy(device_.sdl(), p->texture, nullptr, &dst);
     device_.countDraw();
-    ++stats_.chunksDrawn;
 }
 
 void TileChunkCache::endFrame() {

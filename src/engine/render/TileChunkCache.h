@@ -11,6 +11,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/render/ChunkBatch.h"
+#include "engine/render/ChunkPictureDraw.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -33,8 +34,9 @@ public:
 
     struct Stats {
         int chunksDrawn = 0;
-        int batchesBuilt = 0;   // chunks whose quads were (re)built
-        int picturesDrawn = 0;  // chunk textures drawn
+        int batchesBuilt = 0;     // chunks whose quads were (re)built
+        int picturesDrawn = 0;    // chunk textures drawn whole
+        int picturesPatched = 0;  // chunk textures with only their changed cells drawn again
         int chunksCulled = 0;
         int chunksHidden = 0;  // under an opaque chunk of a higher layer, so not drawn
     };
@@ -79,23 +81,23 @@ private:
     }
     ChunkBatch& batchFor(const TileLayer& layer, const TileLayer::Chunk& chunk);
     void drawChunk(ChunkBatch& batch, const TileLayer::Chunk& chunk, const ViewMapping& map, int side, Color tint,
-                   bool coversBelow);
+                   bool coversBelow, const ChunkBatch::Cells& shown);
     void build(const TileLayer& layer, const TileLayer::Chunk& chunk, ChunkBatch& batch);
     ChunkBatch::Picture* picture(ChunkBatch& batch, int side);
-    void smoothForSize(const ChunkBatch& batch, int side);
+    // Draws the picture's stale cells again.
+    void freshen(ChunkBatch& batch, ChunkBatch::Picture& picture);
     void dropPictures(ChunkBatch& batch);
     void dropPicture(ChunkBatch::Picture& p);
 
     RenderDevice& device_;
+    ChunkPictureDraw cellDraw_;
     std::unordered_map<const TileLayer*, LayerCache> layers_;
     double time_ = 0;
     std::uint64_t frame_ = 0;
     std::size_t texturePixels_ = 0;
     bool textureFailureLogged_ = false;
     Stats stats_;
-    std::vector<SDL_Vertex> scratch_;
     std::vector<SpriteId> frames_;
-    std::vector<SpriteId> smallSprites_;
     std::vector<TileLayer::ChunkCoord> coords_;
     struct Spot {
         int rank;  // the layer's place in draw order
@@ -105,7 +107,14 @@ private:
     struct Draw {
         Spot spot;
         bool coversBelow;
+        ChunkBatch::Cells shown;  // filled cells in view that nothing opaque above hides
     };
+    // The rectangles of cells (inclusive) that together make up `cells`.
+    struct CellRect {
+        int lx0, lx1, ly0, ly1;
+    };
+    void rectsOf(const ChunkBatch::Cells& cells);
+    std::vector<CellRect> rects_, openRects_;
     std::vector<Spot> spot_;
     std::vector<Draw> draws_;
 };

@@ -16,18 +16,15 @@ void Image::drawRounded(Painter& p, Rect r, float radius, Color c) const {
     p.fillRect({r.x + radius, r.y, r.w - 2 * radius, r.h}, c);
     p.fillRect({r.x, r.y + radius, radius, r.h - 2 * radius}, c);
     p.fillRect({r.x + r.w - radius, r.y + radius, radius, r.h - 2 * radius}, c);
-    const float d = 2 * radius;
+    // Each corner a quarter of the circle (the picture's own top-left quarter for the top-left
+    // corner, and so on; the UI's y grows upwards, the picture's downwards).
     const Rect corners[4] = {{r.x, r.y, radius, radius},
                              {r.x + r.w - radius, r.y, radius, radius},
                              {r.x, r.y + r.h - radius, radius, radius},
                              {r.x + r.w - radius, r.y + r.h - radius, radius, radius}};
-    const Rect circles[4] = {
-        {r.x, r.y, d, d}, {r.x + r.w - d, r.y, d, d}, {r.x, r.y + r.h - d, d, d}, {r.x + r.w - d, r.y + r.h - d, d, d}};
-    for (int i = 0; i < 4; ++i) {
-        p.pushClip(corners[i]);
-        p.sprite(cornerSprite, circles[i], c);
-        p.popClip();
-    }
+    const Rect quarters[4] = {
+        {0, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}, {0, 0, 0.5f, 0.5f}, {0.5f, 0, 0.5f, 0.5f}};
+    for (int i = 0; i < 4; ++i) p.spritePart(cornerSprite, corners[i], quarters[i], c);
 }
 
 bool Image::coversItsRect(float alpha) const {

@@ -2,6 +2,8 @@
 // borders, culling to the camera's view and the cost of a frame in draw calls.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "RenderFixture.h"
 #include "engine/tiles/TileAsset.h"
 
@@ -59,6 +61,43 @@ TEST_F(ChunkCacheTest, OnlyChangedChunksAreBuiltAgain) {
     ground.set({3, 3, 0}, &sand);  // no change at all
     draw();
     EXPECT_EQ(stats().batchesBuilt, 0);
+}
+
+TEST_F(ChunkCacheTest, AChangedChunkShowsWhatDrawingItWholeShows) {
+    // Only the changed cells of a chunk picture are drawn again; the result must be the
+    // picture drawn whole, at zooms with whole, fractional and smoothed-down cells.
+    engine::AnimatedTile flame;
+    flame.frames = {solidSprite(200, 100, 0), solidSprite(20, 20, 200)};
+    flame.minSpeed = flame.maxSpeed = 4;
+    for (float size : {15.0f, 13.7f, 60.0f}) {
+        SCOPED_TRACE(size);
+        loadScene(0.5f, 0.5f, size);
+        TileLayer& ground = addLayer("Ground", 0);
+        TileLayer& walls = addLayer("Collider", 5);
+        fill(ground, -40, -40, 40, 40, &grass);
+        fill(walls, -3, -3, 3, 3, &wall);
+        walls.set({8, 8, 0}, &flame);
+        draw();
+        // A stroke: sand and walls here and there, a wall taken away, a flame moved.
+        ground.set({2, 5, 0}, &sand);
+        ground.set({-17, 0, 0}, &sand);
+        fill(walls, 4, -1, 6, 1, &wall);
+        walls.set({0, 0, 0}, nullptr);
+        walls.set({8, 8, 0}, nullptr);
+        walls.set({9, 8, 0}, &flame);
+        draw();
+        EXPECT_GT(stats().picturesPatched, 0);
+        EXPECT_EQ(stats().picturesDrawn, 0) << "no chunk drawn whole for a few cells";
+        std::vector<Uint32> patched(static_cast<const Uint32*>(surface->pixels),
+                                    static_cast<const Uint32*>(surface->pixels) + width * height);
+        renderer->invalidate();
+        draw();
+        EXPECT_GT(stats().picturesDrawn, 0);
+        const auto* whole = static_cast<const Uint32*>(surface->pixels);
+        int differing = 0;
+        for (int i = 0; i < width * height; ++i) differing += patched[i] != whole[i];
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(ChunkCacheTest, RuleTilesFollowNeighboursAcrossChunkBorders) {
