@@ -3,31 +3,15 @@
 // (a cliff face still keeps background off, walls go on the collider layer), as one undo step.
 #include <gtest/gtest.h>
 
-#include "PaintWorld.h"
+#include "UndoPaintWorld.h"
 #include "game/painting/BrushOffsets.h"
-#include "game/painting/CreateTilesScript.h"
-#include "game/painting/PainterTiles.h"
-#include "game/painting/StrokeHistory.h"
 
 using namespace painting_test;
 
 namespace {
 
-struct Fill : ::testing::Test, PaintWorld {
-    game::CreateTilesScript* painter = nullptr;
-    game::StrokeHistory* history = nullptr;
-
-    void SetUp() override {
-        build([this](engine::SceneObject& cam) {
-            painter = &cam.addComponent<game::CreateTilesScript>();
-            game::connectToLevel(*painter, camera, grid, layers());
-            game::useCatalogueTiles(*painter);
-            history = &cam.addComponent<game::StrokeHistory>();
-            const game::LevelLayers l = layers();
-            history->layers.assign(l.begin(), l.end());
-            painter->strokeHistory = history;
-        });
-    }
+struct Fill : ::testing::Test, UndoPaintWorld {
+    void SetUp() override { buildWithHistory(); }
     void fillWith(const game::LevelTile* tile, int group, int x, int y) {
         painter->chosenTile = tile;
         painter->tilesLayer = group;

@@ -3,31 +3,17 @@
 // with the cells changed; and changes the history did not make are left alone.
 #include <gtest/gtest.h>
 
-#include "PaintWorld.h"
+#include "UndoPaintWorld.h"
 #include "game/painting/AutoPickCreateTilesScripts.h"
 #include "game/painting/BrushOffsets.h"
-#include "game/painting/CreateTilesScript.h"
-#include "game/painting/PainterTiles.h"
-#include "game/painting/StrokeHistory.h"
 
 using namespace painting_test;
 
 namespace {
 
-struct History : ::testing::Test, PaintWorld {
-    game::CreateTilesScript* painter = nullptr;
-    game::StrokeHistory* history = nullptr;
-
+struct History : ::testing::Test, UndoPaintWorld {
     void SetUp() override {
-        build([this](engine::SceneObject& cam) {
-            painter = &cam.addComponent<game::CreateTilesScript>();
-            game::connectToLevel(*painter, camera, grid, layers());
-            game::useCatalogueTiles(*painter);
-            history = &cam.addComponent<game::StrokeHistory>();
-            const game::LevelLayers l = layers();
-            history->layers.assign(l.begin(), l.end());
-            painter->strokeHistory = history;
-        });
+        buildWithHistory();
         // A little level to paint over: grass with a pond, a table and a wall.
         for (int x = -8; x <= 8; ++x)
             for (int y = -8; y <= 8; ++y) ground->set({x, y, 0}, &tiles.Grass);
