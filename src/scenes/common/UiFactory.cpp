@@ -85,6 +85,20 @@ SceneObject& panel(SceneObject& parent, const std::string& name, Rect rect, engi
     return o;
 }
 
+SceneObject& screenPage(SceneObject& parent, const std::string& name, engine::Color color) {
+    const engine::Vec2 ref = eui::Canvas::referenceResolution;
+    SceneObject& page = child(parent, name, {0, 0, ref.x, ref.y});
+    auto& img = page.addComponent<eui::Image>();
+    img.color = color;
+    // Its first child, drawn behind the content: the page's colour far past any screen edge,
+    // catching every touch there too.
+    constexpr float reach = 4000;
+    auto& backdrop =
+        image(page, name + "Backdrop", {-reach, -reach, ref.x + 2 * reach, ref.y + 2 * reach}, engine::noSprite, color);
+    backdrop.preserveAspect = false;
+    return page;
+}
+
 eui::Text& label(SceneObject& parent, const std::string& name, Rect rect, const std::string& text, float size,
                  engine::Color color) {
     SceneObject& o = child(parent, name, rect);

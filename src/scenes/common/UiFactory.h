@@ -70,6 +70,10 @@ engine::SceneObject& group(engine::SceneObject& parent, const std::string& name,
 // A rounded, tinted panel that catches touches (nothing under it is pressed through it).
 engine::SceneObject& panel(engine::SceneObject& parent, const std::string& name, engine::Rect rect,
                            engine::Color color = style::panel);
+// A page that covers the whole screen: its content is laid out in a column of the reference
+// size in the middle of the screen (a landscape window keeps the phone's layout, centred), and
+// its colour reaches every edge of the screen whatever its shape.
+engine::SceneObject& screenPage(engine::SceneObject& parent, const std::string& name, engine::Color color);
 engine::ui::Text& label(engine::SceneObject& parent, const std::string& name, engine::Rect rect,
                         const std::string& text, float size = style::labelSize,
                         engine::Color color = style::textOnPanel);

@@ -53,7 +53,7 @@ void buildLevelUiRoot(LevelSceneParts& parts) {
     if (parts.sharedScreen) buildHalves(parts);
     // The HUD itself catches no touches: only its buttons do, the map shows through.
     parts.hud = &ui::group(canvas, "HUD", ui::fill);
-    parts.pauseMenu = &ui::panel(canvas, "PauseMenu", ui::fill, ui::style::sheet);
+    parts.pauseMenu = &ui::screenPage(canvas, "PauseMenu", ui::style::sheet);
     // Drawn and hit above the rest of the canvas, whatever later steps add to it.
     parts.pauseMenu->getComponent<engine::ui::RectLayout>()->overlay = true;
     ui::label(*parts.pauseMenu, "PauseMenuTitle", layout::pauseTitle, "Paused", ui::style::titleSize).bold = true;

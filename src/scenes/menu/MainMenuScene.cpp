@@ -54,7 +54,7 @@ engine::ui::Text& header(MenuBuild& b, SceneObject& panel, const std::string& na
 
 // A full-screen page of the menu; only one is shown at a time.
 SceneObject& page(MenuBuild& b, const std::string& name) {
-    SceneObject& p = ui::panel(*b.canvas, name, ui::fill, kMenuBackground);
+    SceneObject& p = ui::screenPage(*b.canvas, name, kMenuBackground);
     p.setActive(false);
     return p;
 }
@@ -72,7 +72,7 @@ SceneObject& dialog(MenuBuild& b, const std::string& name, SceneObject*& box, en
 }
 
 void buildFirstPage(MenuBuild& b) {
-    SceneObject& first = ui::panel(*b.canvas, "MainMenuPanel", ui::fill, kMenuBackground);
+    SceneObject& first = ui::screenPage(*b.canvas, "MainMenuPanel", kMenuBackground);
     b.menu->mainMenuPanel = &first;
     header(b, first, "MainMenuTitle", "Tile Garden");
     ui::label(first, "MainMenuTagline", {90, 1450, 900, 200}, "Paint your own little world, tile by tile.",

@@ -60,4 +60,21 @@ TEST(RealScenes, TheTileMapIsNotUiAndLeavesTheSelectionAlone) {
     EXPECT_TRUE(es.IsPointerOverUI(-1));
 }
 
+// A landscape window shows the phone's pages in a column in the middle, not pulled apart, and
+// the page's colour still covers the whole screen.
+TEST(RealScenes, InALandscapeWindowPagesKeepThePhoneLayoutCentred) {
+    TestHost host{{.width = 960, .height = 540}};
+    host.load(1);
+    host.wait(1.1);
+    host.click("PauseMenuToggle");
+    const float scale = 540.0f / 1920.0f;
+    const auto resume = host.screenRectOf("ResumeButton"), spawn = host.screenRectOf("SpawnInMapCenter");
+    ASSERT_TRUE(resume && spawn);
+    EXPECT_NEAR(resume->x + (spawn->x + spawn->w - resume->x) / 2, 480, 2) << "the pair sits in the middle";
+    EXPECT_NEAR(spawn->x - (resume->x + resume->w), 40 * scale, 2) << "as far apart as on the phone";
+    // The edges of the screen are the pause menu's, not the map's.
+    EXPECT_TRUE(host.scene().service<engine::ui::EventSystem>().raycast({5, 270}).has_value());
+    EXPECT_TRUE(host.scene().service<engine::ui::EventSystem>().raycast({955, 270}).has_value());
+}
+
 }  // namespace
