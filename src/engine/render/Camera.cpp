@@ -45,6 +45,12 @@ Rect Camera::worldView() const {
     return {c.x - halfW, c.y - halfH, 2 * halfW, 2 * halfH};
 }
 
+void Camera::bringUnder(Vec3 world, Vec2 screenPoint) {
+    const Vec3 now = screenToWorld({screenPoint.x, screenPoint.y, 0});
+    const Vec3 at = object().position();
+    object().setPosition({at.x + world.x - now.x, at.y + world.y - now.y, at.z});
+}
+
 Camera* Camera::frontmostAt(const Scene& scene, Vec2 p) {
     Camera* front = nullptr;
     for (Camera* c : scene.findComponents<Camera>()) {

@@ -30,6 +30,9 @@ public:
     Rect worldView() const;
     // Pixels per world unit.
     float pixelsPerUnit() const;
+    // Moves the camera (its object) in the plane so `world` shows at `screenPoint`: a view
+    // dragged by the pointer, or zoomed at it.
+    void bringUnder(Vec3 world, Vec2 screenPoint);
 
     // The active camera whose picture the player sees at a screen point: of those whose
     // viewport holds it, the one drawn last (highest depth, then the later in the scene).

@@ -2,7 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/SceneObject.h"
 #include "game/play/UiPointer.h"
 
 namespace game {
@@ -27,11 +26,7 @@ void MouseDragCamera::update() {
         grabbed_ = baseCamera->screenToWorld({mouse.x, mouse.y, 0});
         return;
     }
-    if (!dragging_) return;
-    const engine::Vec3 now = baseCamera->screenToWorld({mouse.x, mouse.y, 0});
-    engine::SceneObject& cam = baseCamera->object();
-    const engine::Vec3 at = cam.position();
-    cam.setPosition({at.x + grabbed_.x - now.x, at.y + grabbed_.y - now.y, at.z});
+    if (dragging_) baseCamera->bringUnder(grabbed_, mouse);
 }
 
 }  // namespace game

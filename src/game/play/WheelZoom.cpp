@@ -4,7 +4,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/SceneObject.h"
 #include "game/play/JustZoom.h"
 #include "game/play/UiPointer.h"
 
@@ -25,11 +24,7 @@ void WheelZoom::update() {
     const float minSize = pinch ? pinch->zoomOutMin : 1.0f;
     const float maxSize = pinch ? pinch->zoomOutMax : 100.0f;
     JustZoom::zoomCamera(baseCamera, size - next, minSize, maxSize);
-    if (!zoomAtPointer) return;
-    const engine::Vec3 after = baseCamera->screenToWorld({mouse.x, mouse.y, 0});
-    engine::SceneObject& cam = baseCamera->object();
-    const engine::Vec3 at = cam.position();
-    cam.setPosition({at.x + before.x - after.x, at.y + before.y - after.y, at.z});
+    if (zoomAtPointer) baseCamera->bringUnder(before, mouse);
 }
 
 }  // namespace game
