@@ -73,10 +73,13 @@ Canvas fence(std::uint8_t m) {
     if (m & nb::E) rail(16, 12, 16, 3), rail(16, 19, 16, 3);
     if (m & nb::N) rail(13, 0, 2, 16), rail(17, 0, 2, 16);
     if (m & nb::S) rail(13, 16, 2, 16), rail(17, 16, 2, 16);
-    // The post, a little taller looking with a light cap.
-    c.rect(12, 10, 8, 13, dark);
-    c.rect(13, 10, 6, 12, wood);
-    c.rect(13, 10, 6, 2, light);
+    // The post, seen from a little south: a round cap on a square post, its front face in
+    // shade, big enough to read as a post even where it stands alone.
+    c.rect(11, 9, 10, 15, dark);
+    c.rect(12, 9, 8, 10, wood);
+    c.rect(12, 19, 8, 4, shade(wood, 0.75f));
+    c.disc(15.5f, 11.5f, 3.2f, light);
+    c.disc(15.5f, 11.5f, 1.6f, wood);
     c.dropShadow(1, 2, 80);
     return c;
 }
