@@ -16,17 +16,35 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "game/world/SavingUIManager.h"
+#include "game/world/TileInfoAsset.h"
+#include "game/world/TileNames.h"
+#include "game/world/TileType.h"
 #include "support/TestHost.h"
 
 namespace {
 
 using testing_support::TestHost;
 
+// Every name the palette and the more-tiles panel may show.
+std::vector<std::string> tileNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < game::tileTypeCount; ++i)
+        names.push_back(game::tileDisplayName(game::code(game::allTileTypes()[i])));
+    for (int group : {game::backgroundGroup, game::colliderGroup, game::cliffGroup}) {
+        game::TileInfoAsset eraser;
+        eraser.tileLayerNumber = group;
+        names.push_back(game::tileChoiceDisplayName(eraser));
+    }
+    return names;
+}
+
 // Texts a label shows besides the one it is built with.
 const std::map<std::string, std::vector<std::string>> kLaterTexts = {
     {"CoverScreenSavingPanelText", {game::SavingUIManager::failedText}},
     {"CoverScreenAutosavingPanelText", {game::SavingUIManager::failedText}},
     {"PopUpMessageText", {"Level deleted.", "Two-player mode is not available yet. Choose one player."}},
+    {"ChosenTileName", tileNames()},
+    {"MoreTilesTileNameText", tileNames()},
 };
 
 void expectFits(engine::FontCache& fonts, const engine::ui::Text& label, const std::string& text,
@@ -62,9 +80,10 @@ TEST(LabelsFit, EveryTextOfEverySceneFitsItsBoxUprightAndInLandscape) {
                 const std::string where = shape + " " + label->object().name() + " in " +
                                           (label->object().parent() ? label->object().parent()->name() : "");
                 if (!label->text.empty()) expectFits(fonts, *label, label->text, where);
-                auto later = kLaterTexts.find(label->object().name());
-                if (later != kLaterTexts.end())
-                    for (const std::string& t : later->second) expectFits(fonts, *label, t, where);
+                // The shared screen's labels carry their player's prefix ("P2ChosenTileName").
+                for (const auto& [name, texts] : kLaterTexts)
+                    if (label->object().name().ends_with(name))
+                        for (const std::string& t : texts) expectFits(fonts, *label, t, where);
             }
             for (engine::ui::Dropdown* list : host.scene().findComponents<engine::ui::Dropdown>())
                 for (const std::string& option : list->options)
