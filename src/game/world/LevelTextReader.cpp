@@ -131,6 +131,93 @@ private:
     bool valid_ = false;
 };
 
+// The text the next entry has when it goes on with the run along a row that the last two
+// entries began: the same code and y, x one further. Most entries of a level are such, and
+// comparing their text whole costs two word compares instead of reading three numbers.
+class RunPrediction {
+public:
+    static constexpr std::ptrdiff_t window = 16;  // bytes compared; a longer entry is never expected
+    // Expects the entry after `e` in its run.
+    void expectAfter(const LevelEntry& e) {
+        valid_ = e.x != INT32_MAX;
+        if (!valid_) return;
+        code_ = e.code;
+        y_ = e.y;
+        x_ = e.x + 1;
+        write();
+    }
+    void forget() { valid_ = false; }
+    // Whether the text at p (which has `window` readable bytes) is the expected entry.
+    bool matches(const char* p) const {
+        if (!valid_) return false;
+        std::uint64_t w[2];
+        std::memcpy(w, p, sizeof w);
+        return ((w[0] ^ words_[0]) & masks_[0]) == 0 && ((w[1] ^ words_[1]) & masks_[1]) == 0;
+    }
+    // Read field by field: the x that advance() has just written is then read at the width
+    // it was written, which the processor hands on without waiting for memory.
+    LevelEntry entry() const { return {code_, x_, y_}; }
+    std::ptrdiff_t length() const { return length_; }
+    // The expected entry came: expect the one after it, counting x up in the text itself.
+    // The digits change inside the compared words: writing them as bytes and loading the
+    // words again would make every entry wait for the store to reach memory.
+    void advance() {
+        if (x_ == INT32_MAX) {
+            valid_ = false;
+            return;
+        }
+        const bool negative = x_ < 0;
+        ++x_;
+        int i = xEnd_ - 1;
+        if (!negative) {
+            while (i >= xAt_ && byteAt(i) == '9') addToByte(i--, '0' - '9');
+            if (i < xAt_) return write();  // one digit more
+            addToByte(i, 1);
+        } else {
+            while (byteAt(i) == '0') addToByte(i--, '9' - '0');
+            addToByte(i, -1);
+            // -10 to -9, -1 to 0: a digit or the sign goes.
+            if (byteAt(xAt_ + 1) == '0') return write();
+        }
+    }
+
+private:
+    // Byte i of the text within the words as memcpy loads them.
+    static int shiftOf(int i) { return std::endian::native == std::endian::little ? 8 * (i % 8) : 56 - 8 * (i % 8); }
+    char byteAt(int i) const { return static_cast<char>((words_[i / 8] >> shiftOf(i)) & 0xFF); }
+    void addToByte(int i, int delta) {
+        words_[i / 8] += static_cast<std::uint64_t>(static_cast<std::int64_t>(delta)) << shiftOf(i);
+    }
+
+    void write() {
+        char* e = writeInt32(text_, code_);
+        *e++ = '.';
+        xAt_ = static_cast<int>(e - text_);
+        e = writeInt32(e, x_);
+        xEnd_ = static_cast<int>(e - text_);
+        *e++ = '.';
+        e = writeInt32(e, y_);
+        *e++ = ',';
+        length_ = e - text_;
+        valid_ = length_ <= window;
+        if (!valid_) return;
+        std::memcpy(words_, text_, sizeof words_);
+        for (int k = 0; k < 2; ++k) {
+            const int bytes = static_cast<int>(std::clamp<std::ptrdiff_t>(length_ - 8 * k, 0, 8));
+            masks_[k] = 0;
+            for (int j = 0; j < bytes; ++j) masks_[k] |= 0xFFull << shiftOf(j);
+        }
+    }
+
+    char text_[48] = {};
+    std::uint64_t words_[2] = {}, masks_[2] = {};
+    std::ptrdiff_t length_ = 0;
+    int xAt_ = 0, xEnd_ = 0;  // where x's text begins and ends
+    std::int32_t code_ = 0, y_ = 0;
+    bool valid_ = false;
+    std::int32_t x_ = 0;
+};
+
 // x of an entry whose code repeats: a plain number ending at the "." that starts the y piece.
 inline const char* plainX(const char* p, const char* end, std::int32_t& x) {
     const bool negative = p != end && *p == '-';
@@ -184,11 +271,26 @@ void readLevelEntries(std::string_view entries, LevelTextSink& sink, LevelTextRe
     const char* const end = p + entries.size();
     int number = 0;
     RepeatedPiece code, y;
+    RunPrediction run;
+    LevelEntry last{0, 0, 0};
+    bool haveLast = false;
     // Room for a whole entry's window reads past p.
     constexpr std::ptrdiff_t margin = 3 * RepeatedPiece::window;
+    static_assert(margin >= RunPrediction::window);
     for (;;) {
         for (;;) {
             LevelEntry& e = batch[n];
+            if (end - p >= margin && run.matches(p)) {
+                const LevelEntry next = run.entry();
+                e.code = next.code;
+                e.x = next.x;
+                e.y = next.y;
+                p += run.length();
+                run.advance();
+                ++number;
+                if (++n == batchSize) flush(number);
+                continue;
+            }
             const char* next = nullptr;
             if (end - p >= margin && code.repeatsAt(p)) {
                 const char* yAt = plainX(p + code.length(), end, e.x);
@@ -211,6 +313,13 @@ void readLevelEntries(std::string_view entries, LevelTextSink& sink, LevelTextRe
                     y.forget();
                 }
             }
+            // Two entries side by side on a row begin a run worth expecting.
+            if (haveLast && e.code == last.code && e.y == last.y && last.x != INT32_MAX && e.x == last.x + 1)
+                run.expectAfter(e);
+            else
+                run.forget();
+            last = e;
+            haveLast = true;
             p = next;
             ++number;
             if (++n == batchSize) flush(number);

@@ -209,6 +209,27 @@ TEST(LevelText, ACellBeyondReachIsNamedByItsEntryAmongThousands) {
     }
 }
 
+TEST(LevelText, RunsAlongRowsReadBackWhateverTheirDigits) {
+    // Entries that go on along a row are read as a run; its x crosses every change in the
+    // number of digits and the sign, and runs break where a code, a row or a gap changes.
+    std::vector<std::array<int, 3>> expected;
+    for (int y : {-512, -100, -10, -1, 0, 7, 99, 512})
+        for (int x = -512; x <= 512; ++x) {
+            if (y == 7 && (x == 0 || x == 13)) continue;  // gaps
+            const int code = y == -1 && x >= 50 ? 120 : (y == 99 ? 1 : 11);
+            expected.push_back({code, x, y});
+        }
+    std::string text = "a|b|0Q0Q-10|15|";
+    {
+        LevelEntryWriter writer(text);
+        for (const auto& e : expected) writer.add(e[0], e[1], e[2]);
+    }
+    Recorder r;
+    const LevelTextReport report = readLevelText(text, r);
+    EXPECT_FALSE(report.fault);
+    EXPECT_EQ(r.entries, expected);
+}
+
 TEST(LevelText, AFaultStopsAfterWhatCameBefore) {
     Recorder r;
     readLevelText("name only|desc", r);
