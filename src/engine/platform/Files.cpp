@@ -150,59 +150,87 @@ ReadResult Files::readWhole(const std::string& path, std::size_t maxBytes) {
     return r;
 }
 
-WriteResult Files::writeWhole(const std::string& path, std::string_view text) {
-    WriteResult r;
-    const std::string tmp = path + ".tmp";
-    auto fail = [&](const std::string& what, int err) {
-        r.ok = false;
-        r.error = describe(what, path, err);
-        ::unlink(tmp.c_str());
-        return r;
-    };
-    if (!stageOk("open", path)) return fail("cannot create", EACCES);
+SafeFileWriter::SafeFileWriter(std::string path) : path_(std::move(path)), tmp_(path_ + ".tmp") {
+    if (!stageOk("open", path_)) {
+        fail("cannot create", EACCES);
+        return;
+    }
     // A left-over temporary (or anything else under its name, a named pipe included) goes
     // first; the new one is made afresh, so opening it never waits.
-    ::unlink(tmp.c_str());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create", errno);
+    ::unlink(tmp_.c_str());
+    fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0) fail("cannot create", errno);
+}
+
+SafeFileWriter::~SafeFileWriter() {
+    if (!finished_ && result_.ok) fail("cannot write", ECANCELED);
+}
+
+void SafeFileWriter::fail(const std::string& what, int err) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    result_.ok = false;
+    result_.error = describe(what, path_, err);
+    ::unlink(tmp_.c_str());
+}
+
+bool SafeFileWriter::write(std::string_view piece) {
     std::size_t done = 0;
-    while (done < text.size()) {
-        if (!stageOk("write", path)) {
-            ::close(fd);
-            return fail("cannot write", ENOSPC);
+    while (result_.ok && done < piece.size()) {
+        if (!stageOk("write", path_)) {
+            fail("cannot write", ENOSPC);
+            break;
         }
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        const ssize_t n = ::write(fd_, piece.data() + done, piece.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            return fail("cannot write", err);
+            fail("cannot write", errno);
+            break;
         }
         done += static_cast<std::size_t>(n);
     }
-    if (!stageOk("sync", path) || ::fsync(fd) != 0) {
-        int err = errno ? errno : EIO;
-        ::close(fd);
-        return fail("cannot sync", err);
+    return result_.ok;
+}
+
+WriteResult SafeFileWriter::finish() {
+    if (finished_ || !result_.ok) return result_;
+    finished_ = true;
+    if (!stageOk("sync", path_) || ::fsync(fd_) != 0) {
+        fail("cannot sync", errno ? errno : EIO);
+        return result_;
     }
-    if (::close(fd) != 0) return fail("cannot close", errno);
-    if (!stageOk("rename", path) || ::rename(tmp.c_str(), path.c_str()) != 0)
-        return fail("cannot replace", errno ? errno : EIO);
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) {
+        fail("cannot close", errno);
+        return result_;
+    }
+    if (!stageOk("rename", path_) || ::rename(tmp_.c_str(), path_.c_str()) != 0) {
+        fail("cannot replace", errno ? errno : EIO);
+        return result_;
+    }
     // The rename lives in the directory: until the directory is synced, a power cut may bring
     // back the old file (or none).
-    const std::string dir = directoryOf(path);
+    const std::string dir = directoryOf(path_);
     errno = 0;
-    const int dirFd = stageOk("syncdir", path) ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    const int dirFd = stageOk("syncdir", path_) ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (dirFd < 0 || (::fsync(dirFd) != 0 && errno != EINVAL && errno != ENOTSUP)) {
         const int err = errno ? errno : EIO;
         if (dirFd >= 0) ::close(dirFd);
-        r.ok = false;
-        r.error =
-            describe("written, but cannot sync the folder", dir, err) + " (" + path + " may not survive a power cut)";
-        return r;
+        result_.ok = false;
+        result_.error =
+            describe("written, but cannot sync the folder", dir, err) + " (" + path_ + " may not survive a power cut)";
+        return result_;
     }
     ::close(dirFd);
-    return r;
+    return result_;
+}
+
+WriteResult Files::writeWhole(const std::string& path, std::string_view text) {
+    SafeFileWriter writer(path);
+    // One piece, however long: the stage hook sees a write for each call the system needs.
+    writer.write(text);
+    return writer.finish();
 }
 
 bool Files::exists(const std::string& path) {

@@ -64,16 +64,55 @@ std::size_t prefixBytes(std::string_view s, std::size_t limit) {
     return s.size();
 }
 
+// The console's line for `words` and a text of `textCharacters` characters that begins with
+// `start` (the whole text when it is short enough to be shown whole).
+std::string cutLine(std::string_view words, std::string_view start, std::size_t textCharacters) {
+    const std::size_t wordCharacters = characters(words), total = wordCharacters + textCharacters;
+    if (total <= Log::consoleLimit) return std::string(words).append(start);
+    const std::size_t fromWords = std::min(wordCharacters, Log::consoleLimit);
+    std::string shown(words.substr(0, prefixBytes(words, fromWords)));
+    shown.append(start.substr(0, prefixBytes(start, Log::consoleLimit - fromWords)));
+    shown += " ... [" + std::to_string(total) + " characters in all; --log FILE keeps whole lines]";
+    return shown;
+}
+
+// One line on standard error: `words` then `text`, as they are.
+void echo(LogLevel level, std::string_view words, std::string_view text) {
+    const LogState& s = state();
+    const bool named = level != LogLevel::Info && !s.program.empty();
+    std::fprintf(stderr, "%s%s%s%.*s%.*s\n", named ? s.program.c_str() : "", named ? ": " : "", prefix(level),
+                 static_cast<int>(words.size()), words.data(), static_cast<int>(text.size()), text.data());
+}
+
 }  // namespace
 
 std::string Log::consoleText(std::string_view words, std::string_view text) {
     if (fitsConsole(words, text)) return std::string(words).append(text);
-    const std::size_t total = characters(words) + characters(text);
-    const std::size_t fromWords = std::min(characters(words), consoleLimit);
-    std::string shown(words.substr(0, prefixBytes(words, fromWords)));
-    shown.append(text.substr(0, prefixBytes(text, consoleLimit - fromWords)));
-    shown += " ... [" + std::to_string(total) + " characters in all; --log FILE keeps whole lines]";
-    return shown;
+    return cutLine(words, text, characters(text));
+}
+
+void LogCut::take(std::string_view piece) {
+    // A character is at most four bytes: this many bytes hold every character the console
+    // shows.
+    constexpr std::size_t keep = 4 * Log::consoleLimit;
+    if (start_.size() < keep) start_.append(piece.substr(0, keep - start_.size()));
+    characters_ += engine::characters(piece);
+}
+
+void LogCut::takeAscii(std::string_view piece) {
+    constexpr std::size_t keep = 4 * Log::consoleLimit;
+    if (start_.size() < keep) start_.append(piece.substr(0, keep - start_.size()));
+    characters_ += piece.size();
+}
+
+void Log::writeCut(LogLevel level, std::string_view words, const LogCut& cut) {
+    if (!state().echo) return;
+    echo(level, {}, cutLine(words, cut.start(), cut.characters()));
+}
+
+bool Log::wantsWhole(LogLevel) {
+    const LogState& s = state();
+    return s.file || !s.sinks.empty();
 }
 
 bool Log::wants(LogLevel) {
@@ -84,17 +123,10 @@ bool Log::wants(LogLevel) {
 void Log::write(LogLevel level, std::string_view words, std::string_view text) {
     auto& s = state();
     if (s.echo) {
-        const bool named = level != LogLevel::Info && !s.program.empty();
-        const char* program = named ? s.program.c_str() : "";
-        const char* colon = named ? ": " : "";
-        if (fitsConsole(words, text)) {
-            std::fprintf(stderr, "%s%s%s%.*s%.*s\n", program, colon, prefix(level), static_cast<int>(words.size()),
-                         words.data(), static_cast<int>(text.size()), text.data());
-        } else {
-            const std::string shown = consoleText(words, text);
-            std::fprintf(stderr, "%s%s%s%.*s\n", program, colon, prefix(level), static_cast<int>(shown.size()),
-                         shown.data());
-        }
+        if (fitsConsole(words, text))
+            echo(level, words, text);
+        else
+            echo(level, {}, consoleText(words, text));
     }
     if (s.file) {
         *s.file << prefix(level) << words << text << '\n';

@@ -43,6 +43,12 @@ public:
     }
     // Whether a line goes anywhere: standard error, a file, or a sink.
     static bool wants(LogLevel level);
+    // Whether a line goes whole somewhere: a file or a sink (standard error shows it cut).
+    static bool wantsWhole(LogLevel level);
+    // A line of `words` and a text never held whole (a save that streams its level text into
+    // the file): standard error shows it as consoleText would, from what `cut` gathered of
+    // the text. Only standard error takes it: for when nothing wants the line whole.
+    static void writeCut(LogLevel level, std::string_view words, const class LogCut& cut);
 
     // Characters of a line shown on standard error.
     static constexpr std::size_t consoleLimit = 300;
@@ -61,6 +67,21 @@ public:
     // Warning and error lines on standard error start with "NAME: ", as a command-line
     // program's diagnostics do; empty (the default) leaves them bare.
     static void setProgramName(std::string name);
+};
+
+// Gathers, from a text handed over a piece at a time, what standard error shows of it: its
+// first characters and how many characters it has in all.
+class LogCut {
+public:
+    void take(std::string_view piece);
+    // A piece known to be ASCII: its length is its characters, nothing to count.
+    void takeAscii(std::string_view piece);
+    std::string_view start() const { return start_; }
+    std::size_t characters() const { return characters_; }
+
+private:
+    std::string start_;
+    std::size_t characters_ = 0;
 };
 
 // Attaches itself for its lifetime and keeps every line written meanwhile.

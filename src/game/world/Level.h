@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -52,7 +53,20 @@ void appendLevelHead(const Level& level, std::string& out);
 // once per change and copied otherwise.
 class LevelEntryWriter {
 public:
-    explicit LevelEntryWriter(std::string& out) : out_(out) {
+    // Where the text goes a buffer at a time.
+    class Target {
+    public:
+        virtual void take(std::string_view piece) = 0;
+
+    protected:
+        ~Target() = default;
+    };
+
+    explicit LevelEntryWriter(std::string& out) : out_(&out) {
+        formatCode(0);
+        formatY(0);
+    }
+    explicit LevelEntryWriter(Target& target) : target_(&target) {
         formatCode(0);
         formatY(0);
     }
@@ -71,7 +85,10 @@ public:
         p_ += yLength_;
     }
     void flush() {
-        out_.append(buf_, p_);
+        if (out_)
+            out_->append(buf_, p_);
+        else
+            target_->take(std::string_view(buf_, static_cast<std::size_t>(p_ - buf_)));
         p_ = buf_;
     }
 
@@ -93,7 +110,8 @@ private:
     static constexpr std::size_t bufferSize = 16384;
     static constexpr std::size_t pieceSize = 16;  // "-2147483648." and ".-2147483648," fit
     static constexpr std::size_t room = 2 * pieceSize + 11;
-    std::string& out_;
+    std::string* out_ = nullptr;
+    Target* target_ = nullptr;
     char buf_[bufferSize];
     char* p_ = buf_;
     std::int32_t code_ = 0, y_ = 0;

@@ -138,6 +138,9 @@ bool LevelDataManager::SaveLvlInfo() {
         return false;
     }
     try {
+        // With no log file or sink to take the text whole, it is never held: it goes to the
+        // file a buffer at a time, and the console gets its first characters.
+        if (!backupPending_ && !Log::wantsWhole(engine::LogLevel::Info)) return streamLevelText();
         std::string text;
         appendLiveLevelText(levelHead(), layers(), text, *tiles);
         // The log takes the text as it is: a full world's text is not copied into a line.
@@ -434,6 +437,56 @@ std::string LevelDataManager::ReadFromFile(std::string_view fileName) {
         return {};
     }
     return std::move(read.text);
+}
+
+namespace {
+
+// The level text as it is made: into the slot file, and what the console shows of it. The
+// file takes it in pieces of a quarter of a megabyte: few enough calls into the system, and
+// small enough to stay in the processor's cache between being made and being written.
+class StreamedLevelText : public LevelEntryWriter::Target {
+public:
+    explicit StreamedLevelText(engine::SafeFileWriter& file)
+        : file_(file), console_(Log::wants(engine::LogLevel::Info)) {
+        pending_.reserve(pieceBytes);
+    }
+    void take(std::string_view piece) override {
+        // The head comes first; the entries after it are plain ASCII, a character a byte.
+        if (console_) {
+            if (headTaken_)
+                cut.takeAscii(piece);
+            else
+                cut.take(piece);
+        }
+        headTaken_ = true;
+        if (pending_.size() + piece.size() > pieceBytes) flush();
+        pending_.append(piece);
+    }
+    void flush() {
+        file_.write(pending_);
+        pending_.clear();
+    }
+    engine::LogCut cut;
+
+private:
+    static constexpr std::size_t pieceBytes = 256 * 1024;
+    engine::SafeFileWriter& file_;
+    const bool console_;
+    bool headTaken_ = false;
+    std::string pending_;
+};
+
+}  // namespace
+
+bool LevelDataManager::streamLevelText() {
+    engine::SafeFileWriter file(GetFilePath(saveFileSlot));
+    StreamedLevelText out(file);
+    writeLiveLevelText(levelHead(), layers(), out, *tiles);
+    out.flush();
+    Log::writeCut(engine::LogLevel::Info, "SaveLvlInfo(): lvlStructString:", out.cut);
+    const engine::WriteResult result = file.finish();
+    if (!result) Log::error("Write to file(): " + result.error);
+    return result.ok;
 }
 
 bool LevelDataManager::WriteToFile(std::string_view fileName, std::string_view tilemapStruct) {

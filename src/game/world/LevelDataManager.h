@@ -118,6 +118,8 @@ protected:
     void openSlot();
 
 private:
+    // The save of the level text when no log takes it whole: written as it is made.
+    bool streamLevelText();
     // Name, description, spawn and camera size of the live level, without its tiles.
     Level levelHead() const;
     // Keeps `bytes` (the slot file as it is on disk) as the slot's newest original, unless a

@@ -11,6 +11,19 @@ std::vector<SavedTile> getTilesFromMap(const engine::TileLayer& layer, const Til
     return out;
 }
 
+namespace {
+
+void writeEntries(LevelEntryWriter& writer, const LevelLayers& layers, const TileAssets& assets) {
+    for (const engine::TileLayer* layer : layers)
+        if (layer)
+            forEachSavedTile(*layer, assets, [&](engine::CellCoord cell, const LevelTile* tile) {
+                writer.add(tile->Type, cell.x, cell.y);
+            });
+    writer.flush();
+}
+
+}  // namespace
+
 void appendLiveLevelText(const Level& head, const LevelLayers& layers, std::string& out, const TileAssets& assets) {
     std::size_t tiles = 0;
     for (const engine::TileLayer* layer : layers)
@@ -18,12 +31,16 @@ void appendLiveLevelText(const Level& head, const LevelLayers& layers, std::stri
     out.reserve(out.size() + head.levelName.size() + head.levelDescription.size() + 64 + tiles * 12);
     appendLevelHead(head, out);
     LevelEntryWriter writer(out);
-    for (const engine::TileLayer* layer : layers)
-        if (layer)
-            forEachSavedTile(*layer, assets, [&](engine::CellCoord cell, const LevelTile* tile) {
-                writer.add(tile->Type, cell.x, cell.y);
-            });
-    writer.flush();
+    writeEntries(writer, layers, assets);
+}
+
+void writeLiveLevelText(const Level& head, const LevelLayers& layers, LevelEntryWriter::Target& target,
+                        const TileAssets& assets) {
+    std::string headText;
+    appendLevelHead(head, headText);
+    target.take(headText);
+    LevelEntryWriter writer(target);
+    writeEntries(writer, layers, assets);
 }
 
 void collectLayers(Level& level, const LevelLayers& layers, const TileAssets& assets) {

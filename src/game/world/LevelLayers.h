@@ -44,6 +44,10 @@ std::vector<SavedTile> getTilesFromMap(const engine::TileLayer& layer, const Til
 void appendLiveLevelText(const Level& head, const LevelLayers& layers, std::string& out,
                          const TileAssets& assets = tileAssets());
 
+// The same text handed to `target` a buffer at a time, never held whole.
+void writeLiveLevelText(const Level& head, const LevelLayers& layers, LevelEntryWriter::Target& target,
+                        const TileAssets& assets = tileAssets());
+
 // Fills the record's six lists from the layers.
 void collectLayers(Level& level, const LevelLayers& layers, const TileAssets& assets = tileAssets());
 

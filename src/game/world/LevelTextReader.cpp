@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/world/NumberForms.h"
+#include "game/world/RunEntryText.h"
 
 namespace game {
 
@@ -132,90 +133,26 @@ private:
 };
 
 // The text the next entry has when it goes on with the run along a row that the last two
-// entries began: the same code and y, x one further. Most entries of a level are such, and
-// comparing their text whole costs two word compares instead of reading three numbers.
+// entries began: the same code and y, x one further. Most entries of a level are such.
 class RunPrediction {
 public:
-    static constexpr std::ptrdiff_t window = 16;  // bytes compared; a longer entry is never expected
+    static constexpr std::ptrdiff_t window = RunEntryText::maxLength;  // bytes compared
     // Expects the entry after `e` in its run.
     void expectAfter(const LevelEntry& e) {
-        valid_ = e.x != INT32_MAX;
-        if (!valid_) return;
-        code_ = e.code;
-        y_ = e.y;
-        x_ = e.x + 1;
-        write();
+        text_.set(e.code, e.x, e.y);
+        valid_ = text_.next() && text_.fits();
     }
     void forget() { valid_ = false; }
     // Whether the text at p (which has `window` readable bytes) is the expected entry.
-    bool matches(const char* p) const {
-        if (!valid_) return false;
-        std::uint64_t w[2];
-        std::memcpy(w, p, sizeof w);
-        return ((w[0] ^ words_[0]) & masks_[0]) == 0 && ((w[1] ^ words_[1]) & masks_[1]) == 0;
-    }
-    // Read field by field: the x that advance() has just written is then read at the width
-    // it was written, which the processor hands on without waiting for memory.
-    LevelEntry entry() const { return {code_, x_, y_}; }
-    std::ptrdiff_t length() const { return length_; }
-    // The expected entry came: expect the one after it, counting x up in the text itself.
-    // The digits change inside the compared words: writing them as bytes and loading the
-    // words again would make every entry wait for the store to reach memory.
-    void advance() {
-        if (x_ == INT32_MAX) {
-            valid_ = false;
-            return;
-        }
-        const bool negative = x_ < 0;
-        ++x_;
-        int i = xEnd_ - 1;
-        if (!negative) {
-            while (i >= xAt_ && byteAt(i) == '9') addToByte(i--, '0' - '9');
-            if (i < xAt_) return write();  // one digit more
-            addToByte(i, 1);
-        } else {
-            while (byteAt(i) == '0') addToByte(i--, '9' - '0');
-            addToByte(i, -1);
-            // -10 to -9, -1 to 0: a digit or the sign goes.
-            if (byteAt(xAt_ + 1) == '0') return write();
-        }
-    }
+    bool matches(const char* p) const { return valid_ && text_.matches(p); }
+    LevelEntry entry() const { return {text_.code(), text_.x(), text_.y()}; }
+    std::ptrdiff_t length() const { return text_.length(); }
+    // The expected entry came: expect the one after it.
+    void advance() { valid_ = text_.next() && text_.fits(); }
 
 private:
-    // Byte i of the text within the words as memcpy loads them.
-    static int shiftOf(int i) { return std::endian::native == std::endian::little ? 8 * (i % 8) : 56 - 8 * (i % 8); }
-    char byteAt(int i) const { return static_cast<char>((words_[i / 8] >> shiftOf(i)) & 0xFF); }
-    void addToByte(int i, int delta) {
-        words_[i / 8] += static_cast<std::uint64_t>(static_cast<std::int64_t>(delta)) << shiftOf(i);
-    }
-
-    void write() {
-        char* e = writeInt32(text_, code_);
-        *e++ = '.';
-        xAt_ = static_cast<int>(e - text_);
-        e = writeInt32(e, x_);
-        xEnd_ = static_cast<int>(e - text_);
-        *e++ = '.';
-        e = writeInt32(e, y_);
-        *e++ = ',';
-        length_ = e - text_;
-        valid_ = length_ <= window;
-        if (!valid_) return;
-        std::memcpy(words_, text_, sizeof words_);
-        for (int k = 0; k < 2; ++k) {
-            const int bytes = static_cast<int>(std::clamp<std::ptrdiff_t>(length_ - 8 * k, 0, 8));
-            masks_[k] = 0;
-            for (int j = 0; j < bytes; ++j) masks_[k] |= 0xFFull << shiftOf(j);
-        }
-    }
-
-    char text_[48] = {};
-    std::uint64_t words_[2] = {}, masks_[2] = {};
-    std::ptrdiff_t length_ = 0;
-    int xAt_ = 0, xEnd_ = 0;  // where x's text begins and ends
-    std::int32_t code_ = 0, y_ = 0;
+    RunEntryText text_;
     bool valid_ = false;
-    std::int32_t x_ = 0;
 };
 
 // x of an entry whose code repeats: a plain number ending at the "." that starts the y piece.

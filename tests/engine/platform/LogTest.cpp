@@ -1,7 +1,6 @@
 // The log: lines cost nothing when nobody reads them; the console shows long lines cut, the
 // log file and the sinks get them whole.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,42 +8,13 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "support/CapturedStderr.h"
 #include "support/TestHost.h"
 
 using engine::Log;
 using engine::LogLevel;
 
 namespace {
-
-// Standard error into a file for the life of the object, echo on.
-class CapturedStderr {
-public:
-    explicit CapturedStderr(std::string path) : path_(std::move(path)) {
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
-        std::FILE* f = std::fopen(path_.c_str(), "w");
-        ::dup2(::fileno(f), STDERR_FILENO);
-        std::fclose(f);
-        Log::setEchoToStderr(true);
-    }
-    ~CapturedStderr() { restore(); }
-    std::string text() {
-        restore();
-        return engine::Files::readWhole(path_).text;
-    }
-
-private:
-    void restore() {
-        if (saved_ < 0) return;
-        Log::setEchoToStderr(false);
-        std::fflush(stderr);
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-        saved_ = -1;
-    }
-    std::string path_;
-    int saved_ = -1;
-};
 
 struct LogFixture : ::testing::Test {
     std::string dir = testing_support::makeTempDir();
@@ -84,7 +54,7 @@ TEST_F(LogFixture, TheConsoleCutKeepsTheStartAndTellsTheLength) {
     const std::string whole = words + text;
     ASSERT_TRUE(Log::setFile(dir + "/game.log"));
     engine::LogCapture capture;
-    CapturedStderr console(dir + "/stderr.txt");
+    testing_support::CapturedStderr console(dir + "/stderr.txt");
     Log::info(words, text);
     Log::info("short line");
     const std::string shown = console.text();

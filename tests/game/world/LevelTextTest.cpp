@@ -209,9 +209,10 @@ TEST(LevelText, ACellBeyondReachIsNamedByItsEntryAmongThousands) {
     }
 }
 
-TEST(LevelText, RunsAlongRowsReadBackWhateverTheirDigits) {
-    // Entries that go on along a row are read as a run; its x crosses every change in the
-    // number of digits and the sign, and runs break where a code, a row or a gap changes.
+TEST(LevelText, RunsAlongRowsWriteAndReadBackWhateverTheirDigits) {
+    // Entries that go on along a row are written and read as a run; its x crosses every
+    // change in the number of digits and the sign, and runs break where a code, a row or a
+    // gap changes.
     std::vector<std::array<int, 3>> expected;
     for (int y : {-512, -100, -10, -1, 0, 7, 99, 512})
         for (int x = -512; x <= 512; ++x) {
@@ -219,11 +220,14 @@ TEST(LevelText, RunsAlongRowsReadBackWhateverTheirDigits) {
             const int code = y == -1 && x >= 50 ? 120 : (y == 99 ? 1 : 11);
             expected.push_back({code, x, y});
         }
-    std::string text = "a|b|0Q0Q-10|15|";
+    std::string text = "a|b|0Q0Q-10|15|", plain = text;
     {
         LevelEntryWriter writer(text);
         for (const auto& e : expected) writer.add(e[0], e[1], e[2]);
     }
+    for (const auto& e : expected)
+        plain += std::to_string(e[0]) + "." + std::to_string(e[1]) + "." + std::to_string(e[2]) + ",";
+    EXPECT_EQ(text, plain) << "the writer counts x up as plain numbers read";
     Recorder r;
     const LevelTextReport report = readLevelText(text, r);
     EXPECT_FALSE(report.fault);
