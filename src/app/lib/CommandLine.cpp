@@ -29,7 +29,7 @@ std::string usage() {
            "  --data-dir DIR      keep the slot files, the level-names cache and the preferences in DIR\n"
            "                      (default: ~/.local/share/TileGarden/TileGarden/)\n"
            "  --scene N           start at build index N: 0 the main menu, 2s + 1 the level of save\n"
-           "                      slot s (0 to 6)\n"
+           "                      slot s (0 to 6), 2s + 2 its shared-screen two-player level\n"
            "  --headless          run without a window on a virtual clock\n"
            "  --size WxH          the window or screen size in pixels (default 540x960)\n"
            "  --frames N          stop after N frames\n"
