@@ -2,6 +2,7 @@
 
 #include "game/painting/BrushOffsets.h"
 #include "game/painting/FillRegion.h"
+#include "game/world/LevelReach.h"
 
 namespace game {
 
@@ -28,8 +29,9 @@ void BrushRouting::paint(engine::CellCoord centre, int group, int brush) {
 void BrushRouting::paintWithRule(engine::CellCoord centre, int brush, PlacementRule rule, PlacementGroup group) {
     switch (brush) {
         case brush::oneCell:
-            // The stroke logic has already judged this cell.
-            (this->*rule)(centre);
+            // The stroke logic has already judged this cell against the world's edge; a cell no
+            // slot file could hold is never painted, by any painter.
+            if (withinLevelReach(centre)) (this->*rule)(centre);
             break;
         case brush::fivePoint:
             stamp(centre, fivePtBrushCoordinates, rule);
@@ -51,7 +53,8 @@ void BrushRouting::stamp(engine::CellCoord centre, std::span<const engine::CellC
         // The stamp ends at the world's edge rather than skipping past it: the offsets after
         // the first outside cell are left alone even where they would lie inside.
         if (edge_ == StampEdge::stopsAtWorldEdge && !insideWorld(target)) return;
-        (this->*rule)(target);
+        // Brushes that paint wherever they reach still leave out what no slot file can hold.
+        if (withinLevelReach(target)) (this->*rule)(target);
     }
 }
 

@@ -17,21 +17,9 @@
 #include <string_view>
 
 #include "engine/math/Vec.h"
+#include "game/world/LevelReach.h"
 
 namespace game {
-
-// How far from the centre of the world a stored cell, and the avatar, may lie (in cells and
-// world units): x and y from -levelReach to levelReach. The world itself is -100..100 and
-// painters never leave it; this leaves room around it for hand-made files. A file that puts
-// anything farther away holds no level a player made: such entries are refused and reported,
-// so no file can make a level cost more than the tiles of this square, and no coordinate
-// comes near the ends of the int range.
-inline constexpr std::int32_t levelReach = 512;
-
-inline bool withinLevelReach(std::int32_t x, std::int32_t y) {
-    constexpr std::uint32_t span = 2u * levelReach;
-    return static_cast<std::uint32_t>(x) + levelReach <= span && static_cast<std::uint32_t>(y) + levelReach <= span;
-}
 
 // The longest slot file a level scene or the checker reads. A full world of six layers is
 // about 3 MB of text; a file many times that size holds no level the game wrote, and is left

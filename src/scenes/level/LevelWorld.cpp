@@ -8,6 +8,7 @@
 #include "engine/tiles/TileLayer.h"
 #include "engine/ui/InputField.h"
 #include "game/play/CameraFollowScript.h"
+#include "game/play/StayWithinLevelReach.h"
 #include "game/play/TerrainContact.h"
 #include "game/world/LevelDataManager.h"
 #include "game/world/LevelTextReader.h"
@@ -59,6 +60,7 @@ engine::SceneObject& makeAvatar(engine::Scene& scene, const char* name, const ch
     body.setCircle(avatarRadius);
     body.setGravityScale(0);  // only cliffs and waterfalls pull the avatar
     avatar.addComponent<engine::SpriteView>().sprite = art::avatarSprite();
+    avatar.addComponent<game::StayWithinLevelReach>().body = &body;
     return avatar;
 }
 
@@ -111,6 +113,7 @@ void buildLevelWorld(LevelSceneParts& parts) {
         parts.mainCamera = &makeCamera(scene, "MainCamera");
         parts.drawCamera = &makeCamera(scene, "DrawCamera");
         parts.drawCameraObject = &parts.drawCamera->object();
+        parts.drawCameraObject->addComponent<game::StayWithinLevelReach>();
         parts.drawCameraObject->setActive(false);
     }
     parts.mainCameraObject = &parts.mainCamera->object();

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/painting/AutoPickCreateTilesScripts.h"
 #include "game/painting/PainterTiles.h"
+#include "game/world/LevelReach.h"
 #include "scenes/common/UiFactory.h"
 
 using namespace painting_test;
@@ -133,6 +134,15 @@ TEST_F(AutoPick, TheWorldsEdgeDoesNotStopIt) {
     lookAt(150, 100);
     tap(150, 100);
     EXPECT_EQ(cellsOf(*liquid), (CellSet{{150, 100}, {151, 100}, {149, 100}, {150, 101}, {150, 99}}));
+}
+
+TEST_F(AutoPick, WhatNoSlotFileCouldHoldIsLeftOut) {
+    // A stamp on the last column and row a level can reach: the points past it are not
+    // painted, the others are, so the level saved afterwards loads whole.
+    lookAt(game::levelReach, game::levelReach);
+    tap(game::levelReach, game::levelReach);
+    const int r = game::levelReach;
+    EXPECT_EQ(cellsOf(*liquid), (CellSet{{r, r}, {r - 1, r}, {r, r - 1}}));
 }
 
 TEST_F(AutoPick, CliffStrokesNeedACliffFaceTileOfTheCliffFaceCode) {

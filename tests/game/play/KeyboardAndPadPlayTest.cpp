@@ -13,7 +13,9 @@
 #include "engine/tiles/TileLayer.h"
 #include "engine/ui/Text.h"
 #include "game/play/KeyboardAndPadPlay.h"
+#include "game/play/StayWithinLevelReach.h"
 #include "game/play/ToggleModesScript.h"
+#include "game/world/LevelTextReader.h"
 #include "game/world/TileAssets.h"
 #include "support/TestHost.h"
 
@@ -155,6 +157,31 @@ TEST_F(KeyPlay, OffTheGrassKeysOnlyPushAsADragDoes) {
     host.wait(1);
     EXPECT_LT(at().y, -0.5f) << "the avatar slides down while W pushes it up";
     EXPECT_FLOAT_EQ(body->gravityScale(), 5);
+}
+
+TEST_F(KeyPlay, FarPastTheWorldTheAvatarStopsWhereALevelCanStillBeSaved) {
+    // Off the map nothing holds the avatar: a held key pushes it on and on. It stops at the
+    // edge of what a slot file can hold, so the level it is saved in loads whole.
+    const float edge = game::levelReach - game::StayWithinLevelReach::margin;
+    placeAvatar({edge - 20, edge - 20});
+    hold(Key::D);
+    hold(Key::W);
+    host.wait(10);
+    EXPECT_FLOAT_EQ(at().x, edge);
+    EXPECT_FLOAT_EQ(at().y, edge);
+    EXPECT_LE(body->velocity().x, 0) << "no speed left that points out of the square";
+    release(Key::D);
+    release(Key::W);
+    host.quit();
+
+    struct Spawn : game::LevelTextSink {
+        std::optional<engine::Vec3> at;
+        void onSpawn(engine::Vec3 p) override { at = p; }
+    } spawn;
+    const game::LevelTextReport report = game::readLevelText(host.readFile("SaveFileSlot0_json.txt"), spawn);
+    EXPECT_FALSE(report.fault) << report.fault->what;
+    ASSERT_TRUE(spawn.at);
+    EXPECT_FLOAT_EQ(spawn.at->x, edge);
 }
 
 TEST_F(KeyPlay, LeavingWaterStopsTheWalkUntilADirectionIsPressedAgain) {
