@@ -4,6 +4,7 @@
 // one for each player.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/SpriteView.h"
@@ -111,6 +112,10 @@ void buildColours(LevelSceneParts& parts, SceneObject& holder) {
         colours.p2PauseMenuColorObject =
             &buildColourRow(menu, holder, colours, "P2Mode", "Player 2 colour", layout::shared::p2Colours,
                             colours.p2ButtonArray, &game::PrefsColorScript::P2SetSaveFileFocus, &colours.p2Focus, "p2");
+        // Each swatch starts as its avatar looks; a stored colour replaces both at start.
+        for (auto [swatch, sprite] : {std::pair{colours.p1PauseMenuColorObject, colours.p1AvatarSprite},
+                                      std::pair{colours.p2PauseMenuColorObject, colours.p2AvatarSprite}})
+            if (auto* image = swatch->getComponent<engine::ui::Image>(); image && sprite) image->color = sprite->color;
         return;
     }
     // The single player is player 1: one swatch serves both, so the stored colour shows on it

@@ -4,6 +4,8 @@
 // each player's colour.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "SharedScene.h"
 #include "engine/physics/Body.h"
 #include "engine/platform/Files.h"
@@ -219,12 +221,6 @@ TEST(SharedColours, EachPlayerChoosesTheirOwnColour) {
     host.load(2);
     host.wait(1.1);
     host.click("PauseMenuToggle");
-    host.click("P2ModeColor5");
-    host.click("P1ModeColor0");
-    EXPECT_EQ(host.rt().prefs.get("p2PrefsColorR"), 253);
-    EXPECT_EQ(host.rt().prefs.get("p2PrefsColorG"), 213);
-    EXPECT_EQ(host.rt().prefs.get("p2PrefsColorB"), 65);
-    EXPECT_EQ(host.rt().prefs.get("p1PrefsColorR"), 180);
     auto colourOf = [&](const char* object) {
         engine::SceneObject* o = host.scene().find(object);
         if (auto* sprite = o->getComponent<engine::SpriteView>()) return sprite->color;
@@ -235,6 +231,20 @@ TEST(SharedColours, EachPlayerChoosesTheirOwnColour) {
         EXPECT_NEAR(c.g, g, 1e-3);
         EXPECT_NEAR(c.b, b, 1e-3);
     };
+    // Before any choice each swatch shows what its avatar wears (player 2 a pale blue).
+    for (auto [swatch, avatar] :
+         {std::pair{"P1ModeColorSwatch", "Avatar"}, std::pair{"P2ModeColorSwatch", "Avatar2"}}) {
+        const engine::Color worn = colourOf(avatar);
+        expectColour(colourOf(swatch), worn.r, worn.g, worn.b);
+    }
+    EXPECT_LT(colourOf("P2ModeColorSwatch").r, 0.9f);
+
+    host.click("P2ModeColor5");
+    host.click("P1ModeColor0");
+    EXPECT_EQ(host.rt().prefs.get("p2PrefsColorR"), 253);
+    EXPECT_EQ(host.rt().prefs.get("p2PrefsColorG"), 213);
+    EXPECT_EQ(host.rt().prefs.get("p2PrefsColorB"), 65);
+    EXPECT_EQ(host.rt().prefs.get("p1PrefsColorR"), 180);
     expectColour(colourOf("Avatar2"), 0.992f, 0.835f, 0.255f);
     expectColour(colourOf("P2ModeColorSwatch"), 0.992f, 0.835f, 0.255f);
     expectColour(colourOf("Avatar"), 0.706f, 0.125f, 0.165f);
