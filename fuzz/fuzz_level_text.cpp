@@ -13,6 +13,8 @@
 #include "FuzzCheck.h"
 #include "engine/platform/Log.h"
 #include "engine/tiles/TileLayer.h"
+#include "engine/ui/Utf8.h"
+#include "game/menu/MainMenuSaveFileManager.h"
 #include "game/world/Level.h"
 #include "game/world/LevelLayers.h"
 #include "game/world/LevelTextReader.h"
@@ -81,5 +83,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(reloaded.description == loaded.description);
     for (int i = 0; i < game::tileLayerCount; ++i) FUZZ_CHECK(cellsOf(first.owned[i]) == cellsOf(second.owned[i]));
     FUZZ_CHECK(save(reloaded, second.ptrs()) == saved);
+
+    // The name as the level's text field takes it (invalid bytes dropped) and as the menu's
+    // slot button shows it (30 units at most, then "...").
+    const std::string kept = engine::ui::dropInvalidUtf8(loaded.name);
+    const std::optional<std::vector<char32_t>> chars = engine::ui::decodeUtf8(kept);
+    FUZZ_CHECK(chars.has_value());
+    FUZZ_CHECK(engine::ui::encodeUtf8(*chars) == kept);
+    const std::string shown = game::MainMenuSaveFileManager::ShortenForDisplay(kept);
+    FUZZ_CHECK(shown == kept || (shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "...") == 0 &&
+                                 kept.compare(0, shown.size() - 3, shown, 0, shown.size() - 3) == 0));
+    FUZZ_CHECK(engine::ui::isValidUtf8(shown));
     return 0;
 }
