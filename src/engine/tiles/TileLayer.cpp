@@ -12,7 +12,9 @@ std::size_t slotOf(std::uint64_t key, std::size_t mask) {
 }
 
 // Free chunks of every layer of the process. Chunks are made in blocks and never given back
-// to the system: a level's worth stays ready for the next scene.
+// to the system: a level's worth stays ready for the next scene. A chunk is emptied when it is
+// taken, not when it is given back: clearing a level costs nothing per cell, and the cells a
+// new level writes are then the ones just emptied, still in the processor's cache.
 class ChunkPool {
 public:
     static ChunkPool& shared() {
@@ -29,10 +31,7 @@ public:
         free_.pop_back();
         return ch;
     }
-    void give(TileLayer::Chunk* ch) {
-        *ch = TileLayer::Chunk{};
-        free_.push_back(ch);
-    }
+    void give(TileLayer::Chunk* ch) { free_.push_back(ch); }
 
 private:
     std::vector<std::unique_ptr<TileLayer::Chunk[]>> blocks_;
@@ -89,9 +88,14 @@ void TileLayer::insertSlot(std::uint64_t key, Chunk* chunk) {
     slots_[i] = {key, chunk};
 }
 
-TileLayer::Chunk& TileLayer::newChunk(ChunkCoord cc) {
+TileLayer::Chunk& TileLayer::newChunk(ChunkCoord cc, bool emptyCells) {
     Chunk& ch = *ChunkPool::shared().take();
+    if (emptyCells) ch.cells.fill(nullptr);
     ch.coord = cc;
+    ch.changed_ = 0;
+    ch.count_ = 0;
+    ch.version_ = 0;
+    ch.lookVersion_ = 0;
     chunks_.push_back(&ch);
     rowOrderValid_ = false;
     if (const int near = nearIndex(cc); near >= 0) {
@@ -112,10 +116,10 @@ TileLayer::Chunk& TileLayer::newChunk(ChunkCoord cc) {
 
 const TileLayer::Chunk* TileLayer::chunkAt(ChunkCoord cc) const { return findChunk(cc); }
 
-TileLayer::Chunk* TileLayer::chunkForWrite(ChunkCoord cc, bool create) {
+TileLayer::Chunk* TileLayer::chunkForWrite(ChunkCoord cc, bool create, bool emptyCells) {
     if (Chunk* ch = findChunk(cc)) return ch;
     if (!create) return nullptr;  // clearing an empty cell allocates nothing
-    Chunk* ch = &newChunk(cc);
+    Chunk* ch = &newChunk(cc, emptyCells);
     if (nearIndex(cc) < 0) {
         lastKey_ = keyOf(cc);
         lastChunk_ = ch;
@@ -192,7 +196,9 @@ void TileLayer::fill(CellRect rect, const TileAsset* tile) {
             const bool fresh = !ch;
             if (!ch) {
                 if (!tile) continue;  // clearing cells that hold nothing allocates nothing
-                ch = chunkForWrite(cc, true);
+                // A chunk the fill covers whole needs no emptying first.
+                const bool whole = lx0 == 0 && ly0 == 0 && lx1 == chunkMask && ly1 == chunkMask;
+                ch = chunkForWrite(cc, true, !whole);
             }
             const FillResult r = fillChunk(*ch, lx0, lx1, ly0, ly1, tile, fresh);
             if (!r.changed) continue;

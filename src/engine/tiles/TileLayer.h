@@ -172,8 +172,7 @@ private:
     // The save walk comes back to a chunk for its next row only after a row of every other
     // chunk beside it: more streams than the hardware follows, so the walk asks for the row
     // two ahead (in the next row of chunks near the end of this one) while it reads this one.
-    static void prefetchRowAhead(const Chunk* ch, const std::vector<const Chunk*>& order, std::size_t below,
-                                 int ly) {
+    static void prefetchRowAhead(const Chunk* ch, const std::vector<const Chunk*>& order, std::size_t below, int ly) {
         constexpr int ahead = 2;
         int row = ly + ahead;
         if (row >= chunkSize) {
@@ -204,7 +203,7 @@ private:
     }
     Chunk* lookup(std::uint64_t key) const;
     // The chunk to write into, created when a tile is to be stored (null otherwise).
-    Chunk* chunkForWrite(ChunkCoord cc, bool create);
+    Chunk* chunkForWrite(ChunkCoord cc, bool create, bool emptyCells = true);
     void touchNeighbours(std::int32_t x, std::int32_t y);
     // The chunks around `cc` whose bits are set in `around` take a new look stamp; bit
     // (dy + 1) * 3 + (dx + 1) stands for the chunk at (cc.x + dx, cc.y + dy).
@@ -225,7 +224,9 @@ private:
         std::uint64_t key = 0;
         Chunk* chunk = nullptr;  // null: empty slot
     };
-    Chunk& newChunk(ChunkCoord cc);
+    // A chunk from the pool for `cc`; its cells are left as they were only for a caller that
+    // writes every one of them at once.
+    Chunk& newChunk(ChunkCoord cc, bool emptyCells = true);
     void insertSlot(std::uint64_t key, Chunk* chunk);
     void releaseChunks();
 
