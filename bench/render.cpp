@@ -164,8 +164,10 @@ World& seeThroughAnimatedWorld() {
 // The level camera's own zoom, and the farthest a player can zoom out.
 constexpr float defaultZoom = 15, farthestZoom = 100;
 
-// The simple way: every tile of every layer copied one by one, its picture picked as it goes.
-void peerFrame(World& w) {
+// The simple way, one frame of it: the camera's view and one SDL_RenderCopy per tile, its
+// picture picked as it goes. `visitTiles(copy)` calls copy(layer, x, y, tile) for each tile.
+template <class VisitTiles>
+void simpleFrame(World& w, VisitTiles&& visitTiles) {
     w.rt->time.advance(frameTime);
     engine::RenderDevice& d = *w.device;
     SDL_SetRenderDrawColor(w.sdl, 0, 0, 0, 255);
@@ -174,70 +176,50 @@ void peerFrame(World& w) {
     const float ppu = cam.pixelsPerUnit();
     const engine::Vec3 c = cam.object().position();
     const double t = w.rt->time.time();
-    for (const engine::TileLayer* layer : w.layers) {
-        layer->forEachChunk([&](const engine::TileLayer::Chunk& ch) {
-            for (int ly = 0; ly < 16; ++ly)
-                for (int lx = 0; lx < 16; ++lx) {
-                    const engine::TileAsset* tile = ch.at(lx, ly);
-                    if (!tile) continue;
-                    const int x = ch.coord.x * 16 + lx, y = ch.coord.y * 16 + ly;
-                    engine::SpriteId s = tile->sprite;
-                    if (tile->kind() == engine::TileKind::Rule) {
-                        const auto* rule = static_cast<const engine::RuleTile*>(tile);
-                        s = rule->spriteFor(rule->neighbourMask(*layer, {x, y, 0}));
-                    } else if (tile->kind() == engine::TileKind::Animated) {
-                        s = static_cast<const engine::AnimatedTile*>(tile)->frameAt(t);
-                    }
-                    const engine::AtlasPlace p = d.place(s);
-                    const SDL_Rect src{p.x, p.y, p.w, p.h};
-                    const int x0 = static_cast<int>(W / 2.0f + (x - c.x) * ppu);
-                    const int x1 = static_cast<int>(W / 2.0f + (x + 1 - c.x) * ppu);
-                    const int y0 = static_cast<int>(H / 2.0f - (y + 1 - c.y) * ppu);
-                    const int y1 = static_cast<int>(H / 2.0f - (y - c.y) * ppu);
-                    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-                    SDL_RenderCopy(w.sdl, d.atlasTexture(), &src, &dst);
-                }
-        });
-    }
+    visitTiles([&](const engine::TileLayer& layer, int x, int y, const engine::TileAsset* tile) {
+        engine::SpriteId s = tile->sprite;
+        if (tile->kind() == engine::TileKind::Rule) {
+            const auto* rule = static_cast<const engine::RuleTile*>(tile);
+            s = rule->spriteFor(rule->neighbourMask(layer, {x, y, 0}));
+        } else if (tile->kind() == engine::TileKind::Animated) {
+            s = static_cast<const engine::AnimatedTile*>(tile)->frameAt(t);
+        }
+        const engine::AtlasPlace p = d.place(s);
+        const SDL_Rect src{p.x, p.y, p.w, p.h};
+        const int x0 = static_cast<int>(W / 2.0f + (x - c.x) * ppu);
+        const int x1 = static_cast<int>(W / 2.0f + (x + 1 - c.x) * ppu);
+        const int y0 = static_cast<int>(H / 2.0f - (y + 1 - c.y) * ppu);
+        const int y1 = static_cast<int>(H / 2.0f - (y - c.y) * ppu);
+        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderCopy(w.sdl, d.atlasTexture(), &src, &dst);
+    });
     SDL_RenderFlush(w.sdl);
 }
 
-// The simple way for a view that does not show the whole world: one copy per tile of every
-// layer in the camera's view, bottom layer first.
+// Every tile of every layer, bottom layer first.
+void peerFrame(World& w) {
+    simpleFrame(w, [&](auto&& copy) {
+        for (const engine::TileLayer* layer : w.layers)
+            layer->forEachChunk([&](const engine::TileLayer::Chunk& ch) {
+                for (int ly = 0; ly < 16; ++ly)
+                    for (int lx = 0; lx < 16; ++lx)
+                        if (const engine::TileAsset* tile = ch.at(lx, ly))
+                            copy(*layer, ch.coord.x * 16 + lx, ch.coord.y * 16 + ly, tile);
+            });
+    });
+}
+
+// For a view that does not show the whole world: only the tiles in the camera's view.
 void visiblePeerFrame(World& w) {
-    w.rt->time.advance(frameTime);
-    engine::RenderDevice& d = *w.device;
-    SDL_SetRenderDrawColor(w.sdl, 0, 0, 0, 255);
-    SDL_RenderClear(w.sdl);
-    const engine::Camera& cam = *w.scene().findComponent<engine::Camera>();
-    const float ppu = cam.pixelsPerUnit();
-    const engine::Vec3 c = cam.object().position();
-    const engine::Rect view = cam.worldView();
-    const double t = w.rt->time.time();
+    const engine::Rect view = w.scene().findComponent<engine::Camera>()->worldView();
     const int x0 = static_cast<int>(std::floor(view.x)), x1 = static_cast<int>(std::ceil(view.x + view.w)) - 1;
     const int y0 = static_cast<int>(std::floor(view.y)), y1 = static_cast<int>(std::ceil(view.y + view.h)) - 1;
-    for (const engine::TileLayer* layer : w.layers)
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const engine::TileAsset* tile = layer->get({x, y, 0});
-                if (!tile) continue;
-                engine::SpriteId s = tile->sprite;
-                if (tile->kind() == engine::TileKind::Rule) {
-                    const auto* rule = static_cast<const engine::RuleTile*>(tile);
-                    s = rule->spriteFor(rule->neighbourMask(*layer, {x, y, 0}));
-                } else if (tile->kind() == engine::TileKind::Animated) {
-                    s = static_cast<const engine::AnimatedTile*>(tile)->frameAt(t);
-                }
-                const engine::AtlasPlace p = d.place(s);
-                const SDL_Rect src{p.x, p.y, p.w, p.h};
-                const int sx0 = static_cast<int>(W / 2.0f + (x - c.x) * ppu);
-                const int sx1 = static_cast<int>(W / 2.0f + (x + 1 - c.x) * ppu);
-                const int sy0 = static_cast<int>(H / 2.0f - (y + 1 - c.y) * ppu);
-                const int sy1 = static_cast<int>(H / 2.0f - (y - c.y) * ppu);
-                const SDL_Rect dst{sx0, sy0, sx1 - sx0, sy1 - sy0};
-                SDL_RenderCopy(w.sdl, d.atlasTexture(), &src, &dst);
-            }
-    SDL_RenderFlush(w.sdl);
+    simpleFrame(w, [&](auto&& copy) {
+        for (const engine::TileLayer* layer : w.layers)
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    if (const engine::TileAsset* tile = layer->get({x, y, 0})) copy(*layer, x, y, tile);
+    });
 }
 
 // Frames are a few milliseconds: timed on the thread's own clock, one a turn.
