@@ -202,6 +202,7 @@ void StrokeHistory::keys() {
     // A key a text field took while the player types is the field's.
     const bool z = in.keyDown(Key::Z) && !in.keyUsed(Key::Z), y = in.keyDown(Key::Y) && !in.keyUsed(Key::Y);
     if (!z && !y) return;
+    if (shortcutsApply && !shortcutsApply()) return;
     in.useKey(z ? Key::Z : Key::Y);
     if (y || in.keyHeld(Key::Shift))
         RedoButton();

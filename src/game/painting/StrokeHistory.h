@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -39,6 +40,9 @@ public:
     // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, while the history's object is active (in
     // draw mode) and no text field took the key.
     bool keyboardShortcuts = true;
+    // When set, the shortcuts act only while it says so: on the shared screen, for the player
+    // in draw mode whose half the mouse pointer is over.
+    std::function<bool()> shortcutsApply;
 
     StrokeHistory();
     ~StrokeHistory() override;

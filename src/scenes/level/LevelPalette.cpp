@@ -35,6 +35,7 @@
 #include "game/painting/PainterTiles.h"
 #include "game/painting/PaletteTilesUIButton.h"
 #include "game/painting/SharedModeCreateTilesScript.h"
+#include "game/painting/SharedScreenInput.h"
 #include "game/painting/StrokeHistory.h"
 #include "game/painting/TileNameWhilePressed.h"
 #include "game/painting/UIDragDropV2Script.h"
@@ -416,13 +417,18 @@ void addSharedPainter(LevelSceneParts& parts) {
     p.p1BaseCamera = parts.mainCamera;
     p.p2BaseCamera = parts.camera2;
     parts.sharedPainter = &p;
-    // Each player undoes their own strokes, with their palette's buttons: the keyboard's
-    // shortcuts could not tell whose stroke to take back.
+    // Each player undoes their own strokes, with their palette's buttons; at a desktop the
+    // keyboard's shortcuts take back the strokes of the player whose half the mouse is over.
     for (int i = 0; i < 2; ++i) {
         auto& history = p.object().addComponent<game::StrokeHistory>();
         history.layers = {parts.ground,    parts.liquid,    parts.waterfall,
                           parts.cliffFace, parts.cliffEdge, parts.collider};
-        history.keyboardShortcuts = false;
+        const game::SharedPlayer player = i == 0 ? game::SharedPlayer::one : game::SharedPlayer::two;
+        history.shortcutsApply = [&history, &p, player] {
+            const engine::Input& in = history.input();
+            const bool drawing = player == game::SharedPlayer::one ? p.p1DrawEnabled : p.p2DrawEnabled;
+            return drawing && game::SharedScreenInput::playerAt(in.pointerPosition(), in.screenHeight()) == player;
+        };
         parts.playerStrokeHistory[i] = &history;
     }
     p.p1StrokeHistory = parts.playerStrokeHistory[0];

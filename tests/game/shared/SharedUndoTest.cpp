@@ -94,4 +94,44 @@ TEST_F(SharedUndo, AFingerDraggedWithTheFillBrushFillsOnce) {
     EXPECT_EQ(steps(1), 0);
 }
 
+// At a desktop Ctrl+Z and Ctrl+Y take back and bring back the strokes of the player whose half
+// the mouse is over, and only while that player draws.
+TEST_F(SharedUndo, TheKeyboardUndoesThePlayerUnderTheMouse) {
+    s.host.click("P1PaletteSlot1");  // sand
+    s.host.click("P2PaletteSlot2");  // water
+    s.tap(1, s.cell(1, 0, 0));
+    s.tap(2, s.cell(2, 1, 1));
+    ASSERT_EQ(steps(1), 1);
+    ASSERT_EQ(steps(2), 1);
+    auto ctrl = [&](engine::Key k) {
+        engine::RawEvent down{K::KeyDown};
+        down.key = engine::Key::Control;
+        s.host.push(down);
+        s.host.frame();
+        s.host.key(k);
+        s.host.frame();
+        engine::RawEvent up{K::KeyUp};
+        up.key = engine::Key::Control;
+        s.host.push(up);
+        s.host.frame();
+    };
+    s.host.mouseMove({270, 900});  // over player 2's half
+    s.host.frame();
+    ctrl(engine::Key::Z);
+    EXPECT_EQ(steps(2), 0);
+    EXPECT_EQ(steps(1), 1);
+    EXPECT_FALSE(s.layer("liquid").has({1, 1, 0}));
+    ctrl(engine::Key::Y);
+    EXPECT_EQ(s.at("liquid", 1, 1), &tiles().WaterBase);
+
+    s.host.mouseMove({270, 100});  // over player 1's half, who then leaves draw mode
+    s.host.frame();
+    s.host.click("P1DrawModeToggle");
+    s.host.mouseMove({270, 100});
+    s.host.frame();
+    ctrl(engine::Key::Z);
+    EXPECT_EQ(steps(1), 1) << "a player who is not drawing keeps their strokes";
+    EXPECT_EQ(steps(2), 1);
+}
+
 }  // namespace
