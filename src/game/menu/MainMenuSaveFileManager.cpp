@@ -16,6 +16,7 @@
 #include "game/world/LevelTextReader.h"
 #include "game/world/LvlStringsCacheRebuild.h"
 #include "game/world/ScriptableLvlStringsCache.h"
+#include "game/world/SlotFiles.h"
 
 namespace game {
 
@@ -73,9 +74,7 @@ std::string MainMenuSaveFileManager::ShortenForDisplay(std::string_view text) {
     return std::string(text);
 }
 
-std::string MainMenuSaveFileManager::SlotFileName(int slot) {
-    return "SaveFileSlot" + std::to_string(slot) + "_json.txt";
-}
+std::string MainMenuSaveFileManager::SlotFileName(int slot) { return slotFileName(slot); }
 
 void MainMenuSaveFileManager::start() {
     FillOutSaveFileInfoPanels();

@@ -16,6 +16,7 @@
 #include "game/world/LvlStringsCacheRebuild.h"
 #include "game/world/ScriptableLvlStringsCache.h"
 #include "game/world/SlotBackups.h"
+#include "game/world/SlotFiles.h"
 
 namespace game {
 
@@ -75,7 +76,7 @@ LevelDataManager::LevelDataManager()
                      {4, 2, 0},   {3, 4, 0},   {2, 4, 0},   {-5, 4, 0},  {-4, 4, 0},  {-5, 3, 0}, {-3, 4, 0},
                      {-5, 2, 0},  {4, -5, 0},  {3, -5, 0},  {4, -4, 0},  {2, -5, 0},  {4, -3, 0}} {}
 
-std::string LevelDataManager::SlotFileName(int slot) { return "SaveFileSlot" + std::to_string(slot) + "_json.txt"; }
+std::string LevelDataManager::SlotFileName(int slot) { return slotFileName(slot); }
 
 void LevelDataManager::start() {
     _saveSlotIndex = saveFileSlotNumber;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/platform/Files.h"
+#include "game/world/SlotFiles.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void levelHead(std::string_view text, std::string& name, std::string& descriptio
 
 SlotFileReader slotFilesOf(const engine::Files& files) {
     return [&files](int slot) {
-        const std::string path = files.path("SaveFileSlot" + std::to_string(slot) + "_json.txt");
+        const std::string path = files.path(slotFileName(slot));
         std::error_code ec;
         if (std::filesystem::is_directory(path, ec)) return SlotFileText{false, {}};
         engine::ReadResult read = engine::Files::readWhole(path);
