@@ -142,11 +142,14 @@ ReadResult Files::readBytes(const std::string& path, std::size_t maxBytes) {
     return r;
 }
 
+std::string_view Files::withoutByteOrderMark(std::string_view bytes) {
+    if (bytes.starts_with(byteOrderMark)) bytes.remove_prefix(byteOrderMark.size());
+    return bytes;
+}
+
 ReadResult Files::readWhole(const std::string& path, std::size_t maxBytes) {
     ReadResult r = readBytes(path, maxBytes);
-    if (r.text.size() >= 3 && static_cast<unsigned char>(r.text[0]) == 0xEF &&
-        static_cast<unsigned char>(r.text[1]) == 0xBB && static_cast<unsigned char>(r.text[2]) == 0xBF)
-        r.text.erase(0, 3);
+    if (r.text.starts_with(byteOrderMark)) r.text.erase(0, byteOrderMark.size());
     return r;
 }
 

@@ -62,6 +62,9 @@ public:
     bool prepareDataDir(std::string* error = nullptr) const;
 
     static constexpr std::size_t noLimit = static_cast<std::size_t>(-1);
+    // UTF-8's byte-order mark, which some editors put at the start of a text file.
+    static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    static std::string_view withoutByteOrderMark(std::string_view bytes);
     // The text of a file, a byte-order mark removed. A file longer than `maxBytes` is not read
     // (ok false, the reason in `error`).
     static ReadResult readWhole(const std::string& path, std::size_t maxBytes = noLimit);

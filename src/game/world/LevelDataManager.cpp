@@ -47,12 +47,10 @@ std::string withoutBars(std::string text) {
     return text;
 }
 
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-
 // A level file starts with its name and is read with a leading byte-order mark skipped, so a
 // name cannot start with one (U+FEFF, which shows nothing): it would be lost on the next load.
 std::string_view withoutLeadingMarks(std::string_view name) {
-    while (name.substr(0, byteOrderMark.size()) == byteOrderMark) name.remove_prefix(byteOrderMark.size());
+    while (name.starts_with(engine::Files::byteOrderMark)) name.remove_prefix(engine::Files::byteOrderMark.size());
     return name;
 }
 
@@ -237,11 +235,6 @@ private:
     LevelDataManager& manager_;
 };
 
-std::string_view withoutByteOrderMark(std::string_view bytes) {
-    if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark) bytes.remove_prefix(byteOrderMark.size());
-    return bytes;
-}
-
 }  // namespace
 
 void LevelDataManager::LoadLvlInfo() {
@@ -251,7 +244,7 @@ void LevelDataManager::LoadLvlInfo() {
     if (read.missing) Log::warning("Read from file(): File not found");
     if (!read.ok) Log::error("Read from file(): " + read.error);
     const std::string_view bytes = read.text;
-    const std::string_view text = withoutByteOrderMark(bytes);
+    const std::string_view text = engine::Files::withoutByteOrderMark(bytes);
     Log::info("default mode, save file slot name: " + saveFileSlot);
     Log::info("default scene LoadLvlInfo(), fileString is:", text);
     if (!read.ok) {

@@ -91,9 +91,7 @@ int exportLevel(const engine::Files& data, int slot, const std::string& file, st
     const engine::WriteResult written = engine::Files::writeWhole(file, read.text);
     if (!written) return refuse("--export-level: " + written.error);
     HeadReader head;
-    std::string_view text = read.text;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    readLevelText(text, head);
+    readLevelText(engine::Files::withoutByteOrderMark(read.text), head);
     out << "exported slot " << slot << " (" << std::quoted(head.name) << ") to " << file << '\n';
     return levelShared;
 }
