@@ -17,6 +17,7 @@
 #include "game/world/ScriptableLvlStringsCache.h"
 #include "game/world/SlotBackups.h"
 #include "game/world/SlotFiles.h"
+#include "game/world/WorldBounds.h"
 
 namespace game {
 
@@ -24,9 +25,6 @@ using engine::CellCoord;
 using engine::Log;
 
 namespace {
-
-constexpr int worldMin = -100;
-constexpr int worldMax = 100;
 
 // The playable square, where the default backgrounds lie.
 engine::CellRect worldRect() { return {{worldMin, worldMin, 0}, {worldMax, worldMax, 0}}; }
@@ -338,9 +336,7 @@ bool LevelDataManager::keepPendingOriginal() {
     return !backupPending_;
 }
 
-bool LevelDataManager::IsCoordinateWithinBounds(CellCoord c) {
-    return c.x >= worldMin && c.x <= worldMax && c.y >= worldMin && c.y <= worldMax;
-}
+bool LevelDataManager::IsCoordinateWithinBounds(CellCoord c) { return insideWorld(c); }
 
 void LevelDataManager::LoadDefaultTiles() {
     const engine::CellRect world = worldRect();
