@@ -164,20 +164,13 @@ void MainMenuSaveFileManager::FillOutSaveFileInfoPanels() {
     std::string text;
     const bool readable = ReadFromFile(mainMenuCacheFileName, text);
     if (readable) engine::Log::info(text);
-    ScriptableLvlStringsCache cache;
-    const bool sound = readable && !text.empty() && readLvlStringsCache(cache, text, mainMenuCacheFileName);
-    if (!sound) {
-        // Without a sound cache the slot files themselves say which slots hold levels, so no
-        // saved level is shown, and then overwritten, as an empty slot.
-        std::vector<int> held;
-        cache = rebuildLvlStringsCache(slotFilesOf(runtime().files), cache, &held);
-        const char* why = !readable ? "cannot be read" : text.empty() ? "is missing" : "is damaged";
-        // A first run has neither cache nor levels: nothing to warn about.
-        if (!readable || !text.empty() || !held.empty()) engine::Log::warning(lvlStringsCacheRebuiltMessage(why, held));
-        // An unreadable cache is left as it is: the slots are listed from the rebuild all the
-        // same.
-        if (readable) WriteToFile(mainMenuCacheFileName, serializeLvlStringsCache(cache));
-    }
+    // Without a sound cache the slot files themselves say which slots hold levels, so no saved
+    // level is shown, and then overwritten, as an empty slot.
+    bool rebuilt = false;
+    const ScriptableLvlStringsCache cache =
+        readOrRebuildLvlStringsCache(runtime().files, mainMenuCacheFileName, text, readable, -1, &rebuilt);
+    // An unreadable cache is left as it is: the slots are listed from the rebuild all the same.
+    if (rebuilt && readable) WriteToFile(mainMenuCacheFileName, serializeLvlStringsCache(cache));
 
     lvlNamesArray = cache.saveFileLvlNames;
     lvlDescsArray = cache.saveFileLvlDescriptions;

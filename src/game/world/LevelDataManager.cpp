@@ -155,22 +155,13 @@ bool LevelDataManager::SaveLvlInfo() {
 }
 
 bool LevelDataManager::SaveMainMenuCache() {
-    ScriptableLvlStringsCache cache;
     const std::string text = ReadFromFile(lvlNamesCacheFileName);
     const bool readable = !lastReadFailed_;
     if (text.empty() && readable) Log::info("No lvl save for level names cache yet!");
-    if (text.empty() || !readLvlStringsCache(cache, text, lvlNamesCacheFileName)) {
-        // The other slots' levels must not vanish from the menu with the cache: their own
-        // files say what the cache held.
-        std::vector<int> held;
-        cache = rebuildLvlStringsCache(slotFilesOf(runtime().files), cache, &held);
-        std::erase(held, saveFileSlotNumber);
-        if (!text.empty() || !readable || !held.empty())
-            Log::warning(lvlStringsCacheRebuiltMessage(!readable      ? "cannot be read"
-                                                       : text.empty() ? "is missing"
-                                                                      : "is damaged",
-                                                       held));
-    }
+    // The other slots' levels must not vanish from the menu with the cache: their own files
+    // say what the cache held.
+    ScriptableLvlStringsCache cache =
+        readOrRebuildLvlStringsCache(runtime().files, lvlNamesCacheFileName, text, readable, saveFileSlotNumber);
     setLvlStringsCacheEntry(cache, saveFileSlotNumber,
                             withoutBars(std::string(withoutLeadingMarks(textOf(lvlNameInputField)))),
                             withoutBars(textOf(lvlDescriptionInputField)), true);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 #include "game/world/SlotFiles.h"
 
 namespace game {
@@ -54,6 +55,24 @@ ScriptableLvlStringsCache rebuildLvlStringsCache(const SlotFileReader& readSlot,
         setLvlStringsCacheEntry(cache, slot, name, description, holdsLevel);
         if (holdsLevel && heldLevels) heldLevels->push_back(slot);
     }
+    return cache;
+}
+
+ScriptableLvlStringsCache readOrRebuildLvlStringsCache(const engine::Files& files, std::string_view fileName,
+                                                       std::string_view text, bool readable, int savingSlot,
+                                                       bool* rebuilt) {
+    ScriptableLvlStringsCache cache;
+    const bool sound = readable && !text.empty() && readLvlStringsCache(cache, text, fileName);
+    if (rebuilt) *rebuilt = !sound;
+    if (sound) return cache;
+    std::vector<int> held;
+    cache = rebuildLvlStringsCache(slotFilesOf(files), cache, &held);
+    std::erase(held, savingSlot);
+    if (!readable || !text.empty() || !held.empty())
+        engine::Log::warning(lvlStringsCacheRebuiltMessage(!readable      ? "cannot be read"
+                                                           : text.empty() ? "is missing"
+                                                                          : "is damaged",
+                                                           held));
     return cache;
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/world/ScriptableLvlStringsCache.h"
@@ -33,6 +34,15 @@ SlotFileReader slotFilesOf(const engine::Files& files);
 ScriptableLvlStringsCache rebuildLvlStringsCache(const SlotFileReader& readSlot,
                                                  const ScriptableLvlStringsCache& salvaged = {},
                                                  std::vector<int>* heldLevels = nullptr);
+
+// The cache its file's `text` holds. A cache file that could not be read (`readable` false),
+// is missing (no text) or is damaged gives way to the cache rebuilt from the slot files, with
+// the warning of lvlStringsCacheRebuiltMessage; the slots it names leave out `savingSlot`, a
+// level about to write its own entry (-1: none). A first run, with neither a cache nor a level
+// yet, warns of nothing. `rebuilt` tells whether the cache was rebuilt.
+ScriptableLvlStringsCache readOrRebuildLvlStringsCache(const engine::Files& files, std::string_view fileName,
+                                                       std::string_view text, bool readable, int savingSlot = -1,
+                                                       bool* rebuilt = nullptr);
 
 // The warning a rebuild leaves in the log: why the cache was rebuilt and what was found, e.g.
 // "LvlNamesCache_json.txt is missing; rebuilt from the slot files: slots 0, 3 hold levels".
