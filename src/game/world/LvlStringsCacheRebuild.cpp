@@ -1,6 +1,5 @@
 #include "game/world/LvlStringsCacheRebuild.h"
 
-#include <filesystem>
 #include <string_view>
 
 #include "engine/platform/Files.h"
@@ -27,10 +26,8 @@ void levelHead(std::string_view text, std::string& name, std::string& descriptio
 
 SlotFileReader slotFilesOf(const engine::Files& files) {
     return [&files](int slot) {
-        const std::string path = files.path(slotFileName(slot));
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) return SlotFileText{false, {}};
-        engine::ReadResult read = engine::Files::readWhole(path);
+        // A directory or any other file that is not a regular one reads as unreadable.
+        engine::ReadResult read = engine::Files::readWhole(files.path(slotFileName(slot)));
         if (!read.ok) return SlotFileText{false, {}};
         return SlotFileText{true, std::move(read.text)};
     };
