@@ -162,9 +162,8 @@ bool LevelDataManager::SaveMainMenuCache() {
     // say what the cache held.
     ScriptableLvlStringsCache cache =
         readOrRebuildLvlStringsCache(runtime().files, lvlNamesCacheFileName, text, readable, saveFileSlotNumber);
-    setLvlStringsCacheEntry(cache, saveFileSlotNumber,
-                            withoutBars(std::string(withoutLeadingMarks(textOf(lvlNameInputField)))),
-                            withoutBars(textOf(lvlDescriptionInputField)), true);
+    const Level head = levelHead();
+    setLvlStringsCacheEntry(cache, saveFileSlotNumber, head.levelName, head.levelDescription, true);
     if (!WriteToFile(lvlNamesCacheFileName, serializeLvlStringsCache(cache))) return false;
     Log::info("saving level name and description to main menu level info cache, file name: " + lvlNamesCacheFileName);
     return true;
