@@ -1,7 +1,6 @@
 #include "game/world/LevelDataManager.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <new>
 
 #include "engine/physics/Body.h"
@@ -17,6 +16,7 @@
 #include "game/world/ScriptableLvlStringsCache.h"
 #include "game/world/SlotBackups.h"
 #include "game/world/SlotFiles.h"
+#include "game/world/StreamedLevelText.h"
 #include "game/world/WorldBounds.h"
 
 namespace game {
@@ -418,45 +418,6 @@ std::string LevelDataManager::ReadFromFile(std::string_view fileName) {
     }
     return std::move(read.text);
 }
-
-namespace {
-
-// The level text as it is made: into the slot file, and what the console shows of it. The
-// file takes it in pieces of a quarter of a megabyte: few enough calls into the system, and
-// small enough to stay in the processor's cache between being made and being written.
-class StreamedLevelText : public LevelEntryWriter::Target {
-public:
-    explicit StreamedLevelText(engine::SafeFileWriter& file)
-        : file_(file), console_(Log::wants(engine::LogLevel::Info)) {
-        pending_.reserve(pieceBytes);
-    }
-    void take(std::string_view piece) override {
-        // The head comes first; the entries after it are plain ASCII, a character a byte.
-        if (console_) {
-            if (headTaken_)
-                cut.takeAscii(piece);
-            else
-                cut.take(piece);
-        }
-        headTaken_ = true;
-        if (pending_.size() + piece.size() > pieceBytes) flush();
-        pending_.append(piece);
-    }
-    void flush() {
-        file_.write(pending_);
-        pending_.clear();
-    }
-    engine::LogCut cut;
-
-private:
-    static constexpr std::size_t pieceBytes = 256 * 1024;
-    engine::SafeFileWriter& file_;
-    const bool console_;
-    bool headTaken_ = false;
-    std::string pending_;
-};
-
-}  // namespace
 
 bool LevelDataManager::streamLevelText() {
     engine::SafeFileWriter file(GetFilePath(saveFileSlot));
