@@ -43,15 +43,9 @@ void PointerBrushRouting::fillAt(engine::CellCoord, PlacementGroup group) {
 
 void PointerBrushRouting::FillTilesAtInputPoint(PlacementGroup group) { fillRegionAt(latestCoordinate, group); }
 
-void PointerBrushRouting::routeGroupRule(PlacementRule rule, PlacementGroup group) {
-    paintWithRule(latestCoordinate, brushSize, rule, group);
-}
-
-void PointerBrushRouting::InputBackgroundTiles() {
-    routeGroupRule(&BrushRouting::SetWhicheverBackgroundTile, backgroundGroup);
-}
-void PointerBrushRouting::InputColliderTiles() { routeGroupRule(&BrushRouting::SetWhicheverColliderTile, colliderGroup); }
-void PointerBrushRouting::InputCliffTiles() { routeGroupRule(&BrushRouting::SetWhicheverCliffEdgeTiles, cliffGroup); }
+void PointerBrushRouting::InputBackgroundTiles() { paint(latestCoordinate, backgroundGroup, brushSize); }
+void PointerBrushRouting::InputColliderTiles() { paint(latestCoordinate, colliderGroup, brushSize); }
+void PointerBrushRouting::InputCliffTiles() { paint(latestCoordinate, cliffGroup, brushSize); }
 
 void PointerBrushRouting::NewBackgroundTileAtInputPoint() { SetWhicheverBackgroundTile(latestCoordinate); }
 void PointerBrushRouting::NewColliderTileAtInputPoint() { SetWhicheverColliderTile(latestCoordinate); }

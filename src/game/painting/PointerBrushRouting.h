@@ -68,7 +68,6 @@ protected:
 
 private:
     void fillAt(engine::CellCoord centre, PlacementGroup group) override;
-    void routeGroupRule(PlacementRule rule, PlacementGroup group);
 
     // A fill stroke fills once, at its press; dragging on fills nothing more.
     bool strokeFilled_ = false;

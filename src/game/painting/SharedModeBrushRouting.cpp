@@ -114,9 +114,9 @@ void SharedModeBrushRouting<Choice>::useTouch(SharedPlayer which, const engine::
 }
 
 template <class Choice>
-void SharedModeBrushRouting<Choice>::paintWith(engine::CellCoord centre, int brush, PlacementRule rule, Choice tile) {
+void SharedModeBrushRouting<Choice>::paintWith(engine::CellCoord centre, int brush, PlacementGroup group, Choice tile) {
     painting_ = tile;
-    paintWithRule(centre, brush, rule, groupOf(rule));
+    paint(centre, group, brush);
 }
 
 template <class Choice>
@@ -128,23 +128,16 @@ void SharedModeBrushRouting<Choice>::fillAt(engine::CellCoord centre, PlacementG
 }
 
 template <class Choice>
-PlacementGroup SharedModeBrushRouting<Choice>::groupOf(PlacementRule rule) {
-    if (rule == &BrushRouting::SetWhicheverColliderTile) return colliderGroup;
-    if (rule == &BrushRouting::SetWhicheverCliffEdgeTiles) return cliffGroup;
-    return backgroundGroup;
-}
-
-template <class Choice>
 void SharedModeBrushRouting<Choice>::InputBackgroundTiles(engine::CellCoord c, Choice tile, std::int32_t brushInt) {
-    paintWith(c, brushInt, &BrushRouting::SetWhicheverBackgroundTile, tile);
+    paintWith(c, brushInt, backgroundGroup, tile);
 }
 template <class Choice>
 void SharedModeBrushRouting<Choice>::InputColliderTiles(engine::CellCoord c, Choice tile, std::int32_t brushInt) {
-    paintWith(c, brushInt, &BrushRouting::SetWhicheverColliderTile, tile);
+    paintWith(c, brushInt, colliderGroup, tile);
 }
 template <class Choice>
 void SharedModeBrushRouting<Choice>::InputCliffTiles(engine::CellCoord c, Choice tile, std::int32_t brushInt) {
-    paintWith(c, brushInt, &BrushRouting::SetWhicheverCliffEdgeTiles, tile);
+    paintWith(c, brushInt, cliffGroup, tile);
 }
 
 template <class Choice>
@@ -161,27 +154,27 @@ void SharedModeBrushRouting<Choice>::NewCliffEdgeTileAtInputPoint(engine::CellCo
 }
 template <class Choice>
 void SharedModeBrushRouting<Choice>::FiveBackgroundTilesAtInputPoint(engine::CellCoord c, Choice tile) {
-    paintWith(c, brush::fivePoint, &BrushRouting::SetWhicheverBackgroundTile, tile);
+    paintWith(c, brush::fivePoint, backgroundGroup, tile);
 }
 template <class Choice>
 void SharedModeBrushRouting<Choice>::FiveColliderTilesAtInputPoint(engine::CellCoord c, Choice tile) {
-    paintWith(c, brush::fivePoint, &BrushRouting::SetWhicheverColliderTile, tile);
+    paintWith(c, brush::fivePoint, colliderGroup, tile);
 }
 template <class Choice>
 void SharedModeBrushRouting<Choice>::FiveCliffEdgeTilesAtInputPoint(engine::CellCoord c, Choice tile) {
-    paintWith(c, brush::fivePoint, &BrushRouting::SetWhicheverCliffEdgeTiles, tile);
+    paintWith(c, brush::fivePoint, cliffGroup, tile);
 }
 template <class Choice>
 void SharedModeBrushRouting<Choice>::TwentyBackgroundTilesAtInputPoint(engine::CellCoord c, Choice tile) {
-    paintWith(c, brush::twentyPoint, &BrushRouting::SetWhicheverBackgroundTile, tile);
+    paintWith(c, brush::twentyPoint, backgroundGroup, tile);
 }
 template <class Choice>
 void SharedModeBrushRouting<Choice>::TwentyColliderTilesAtInputPoint(engine::CellCoord c, Choice tile) {
-    paintWith(c, brush::twentyPoint, &BrushRouting::SetWhicheverColliderTile, tile);
+    paintWith(c, brush::twentyPoint, colliderGroup, tile);
 }
 template <class Choice>
 void SharedModeBrushRouting<Choice>::TwentyCliffEdgeTilesAtInputPoint(engine::CellCoord c, Choice tile) {
-    paintWith(c, brush::twentyPoint, &BrushRouting::SetWhicheverCliffEdgeTiles, tile);
+    paintWith(c, brush::twentyPoint, cliffGroup, tile);
 }
 
 template <class Choice>

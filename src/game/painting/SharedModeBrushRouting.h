@@ -110,8 +110,7 @@ private:
     // Begins and ends the players' strokes as their fingers land and lift.
     void followStroke(const SharedScreenInput::RoutedTouch& routed);
     void useTouch(SharedPlayer which, const engine::Touch& touch);
-    void paintWith(engine::CellCoord centre, int brush, PlacementRule rule, Choice tile);
-    static PlacementGroup groupOf(PlacementRule rule);
+    void paintWith(engine::CellCoord centre, int brush, PlacementGroup group, Choice tile);
     bool pointerOverUi() const;
 
     bool everyPhase_;
