@@ -13,6 +13,14 @@ namespace {
 constexpr int markSide = 256;
 constexpr int markOrigin = markSide / 2;
 constexpr std::size_t marksPerLayer = std::size_t{markSide} * markSide;
+constexpr std::size_t noMark = static_cast<std::size_t>(-1);
+
+// The mark of a cell of a layer; noMark beyond the marks.
+std::size_t markOf(std::uint8_t layer, std::int32_t x, std::int32_t y) {
+    const unsigned mx = static_cast<unsigned>(x + markOrigin), my = static_cast<unsigned>(y + markOrigin);
+    if (mx >= markSide || my >= markSide) return noMark;
+    return layer * marksPerLayer + my * markSide + mx;
+}
 
 }  // namespace
 
@@ -73,10 +81,9 @@ std::uint16_t StrokeHistory::indexOf(const engine::TileAsset* asset) {
 }
 
 bool StrokeHistory::touch(std::uint8_t layer, engine::CellCoord cell) {
-    const unsigned mx = static_cast<unsigned>(cell.x + markOrigin), my = static_cast<unsigned>(cell.y + markOrigin);
-    if (mx >= markSide || my >= markSide) return true;  // beyond the marks: assume the worst
+    const std::size_t bit = markOf(layer, cell.x, cell.y);
+    if (bit == noMark) return true;  // beyond the marks: assume the worst
     if (marks_.empty()) marks_.assign(maxLayers * marksPerLayer / 64, 0);
-    const std::size_t bit = layer * marksPerLayer + my * markSide + mx;
     std::uint64_t& word = marks_[bit / 64];
     const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
     const bool seen = word & mask;
@@ -120,10 +127,8 @@ void StrokeHistory::endStroke() {
     if (!open_) return;
     open_ = false;
     if (!marks_.empty())
-        for (const Change& c : current_) {
-            const unsigned mx = static_cast<unsigned>(c.x + markOrigin), my = static_cast<unsigned>(c.y + markOrigin);
-            if (mx < markSide && my < markSide) marks_[(c.layer * marksPerLayer + my * markSide + mx) / 64] = 0;
-        }
+        for (const Change& c : current_)
+            if (const std::size_t bit = markOf(c.layer, c.x, c.y); bit != noMark) marks_[bit / 64] = 0;
     if (repeats_) compact(current_);
     repeats_ = false;
     if (current_.empty()) return;  // a press that changed nothing is no step
@@ -160,25 +165,19 @@ void StrokeHistory::apply(const Stroke& stroke, bool undo) {
         std::for_each(stroke.begin(), stroke.end(), step);
 }
 
-void StrokeHistory::UndoButton() {
+void StrokeHistory::step(std::deque<Stroke>& from, std::deque<Stroke>& to, bool undo) {
     endStroke();
-    if (undo_.empty()) return;
-    Stroke s = std::move(undo_.back());
-    undo_.pop_back();
-    apply(s, true);
-    redo_.push_back(std::move(s));
+    if (from.empty()) return;
+    Stroke s = std::move(from.back());
+    from.pop_back();
+    apply(s, undo);
+    to.push_back(std::move(s));
     refreshButtons();
 }
 
-void StrokeHistory::RedoButton() {
-    endStroke();
-    if (redo_.empty()) return;
-    Stroke s = std::move(redo_.back());
-    redo_.pop_back();
-    apply(s, false);
-    undo_.push_back(std::move(s));
-    refreshButtons();
-}
+void StrokeHistory::UndoButton() { step(undo_, redo_, true); }
+
+void StrokeHistory::RedoButton() { step(redo_, undo_, false); }
 
 void StrokeHistory::forget() {
     endStroke();

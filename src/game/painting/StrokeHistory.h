@@ -107,6 +107,8 @@ private:
     void trim();
     // Applies a step (undo: its befores, redo: its afters) where the cells hold the other side.
     void apply(const Stroke& stroke, bool undo);
+    // Ends the open stroke, then moves the newest step of `from` to `to`, applying it.
+    void step(std::deque<Stroke>& from, std::deque<Stroke>& to, bool undo);
     void refreshButtons();
     void keys();
 
