@@ -14,10 +14,10 @@ void registerAll(engine::SceneManager& scenes) {
     scenes.registerScene(0, "MainMenu", [](engine::Scene& s) { buildMainMenu(s); });
     for (int slot = 0; slot < 7; ++slot) {
         scenes.registerScene(2 * slot + 1, "SinglePlayerSlot" + std::to_string(slot),
-                             [slot](engine::Scene& s) { buildSinglePlayerLevel(s, slot); });
+                             [slot](engine::Scene& s) { buildLevelScene(s, slot, false); });
         // Directly after its single-player scene: the switch between them relies on it.
         scenes.registerScene(2 * slot + 2, "SharedScreenSlot" + std::to_string(slot),
-                             [slot](engine::Scene& s) { buildSharedScreenLevel(s, slot); });
+                             [slot](engine::Scene& s) { buildLevelScene(s, slot, true); });
     }
 }
 

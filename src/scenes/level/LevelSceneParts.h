@@ -114,9 +114,7 @@ void buildLevelPlay(LevelSceneParts& parts);        // scenes/level/LevelPlay.cp
 void buildLevelPauseMenu(LevelSceneParts& parts);   // scenes/level/LevelPauseMenu.cpp
 void buildLevelSlotNotice(LevelSceneParts& parts);  // scenes/level/LevelSlotNotice.cpp
 
-// The whole single-player level scene of a slot.
-void buildSinglePlayerLevel(engine::Scene& scene, int slot);
-// The whole shared-screen level scene of a slot.
-void buildSharedScreenLevel(engine::Scene& scene, int slot);
+// The whole level scene of a slot, single-player or shared-screen, step by step.
+void buildLevelScene(engine::Scene& scene, int slot, bool sharedScreen);  // scenes/level/LevelScene.cpp
 
 }  // namespace scenes

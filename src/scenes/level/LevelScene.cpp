@@ -2,11 +2,11 @@
 
 namespace scenes {
 
-void buildSharedScreenLevel(engine::Scene& scene, int slot) {
+void buildLevelScene(engine::Scene& scene, int slot, bool sharedScreen) {
     LevelSceneParts parts;
     parts.scene = &scene;
     parts.slot = slot;
-    parts.sharedScreen = true;
+    parts.sharedScreen = sharedScreen;
     buildLevelUiRoot(parts);
     buildLevelWorld(parts);
     buildLevelPalette(parts);
