@@ -103,13 +103,42 @@ void TestHost::type(const std::string& text) {
 }
 
 void TestHost::key(engine::Key k) {
-    engine::RawEvent down{engine::RawEvent::Kind::KeyDown};
-    down.key = k;
-    backend_->push(down);
+    keyDown(k);
     frame();
-    engine::RawEvent up{engine::RawEvent::Kind::KeyUp};
-    up.key = k;
-    backend_->push(up);
+    keyUp(k);
+}
+
+void TestHost::keyDown(engine::Key k) {
+    engine::RawEvent e{engine::RawEvent::Kind::KeyDown};
+    e.key = k;
+    backend_->push(e);
+}
+
+void TestHost::keyUp(engine::Key k) {
+    engine::RawEvent e{engine::RawEvent::Kind::KeyUp};
+    e.key = k;
+    backend_->push(e);
+}
+
+void TestHost::padPlugged(int id, bool in) {
+    engine::RawEvent e{in ? engine::RawEvent::Kind::PadAdded : engine::RawEvent::Kind::PadRemoved};
+    e.id = id;
+    backend_->push(e);
+}
+
+void TestHost::padButton(int id, engine::PadButton b, bool down) {
+    engine::RawEvent e{down ? engine::RawEvent::Kind::PadButtonDown : engine::RawEvent::Kind::PadButtonUp};
+    e.id = id;
+    e.padButton = b;
+    backend_->push(e);
+}
+
+void TestHost::padAxis(int id, engine::PadAxis a, float value) {
+    engine::RawEvent e{engine::RawEvent::Kind::PadAxisMotion};
+    e.id = id;
+    e.padAxis = a;
+    e.value = value;
+    backend_->push(e);
 }
 
 std::optional<engine::Rect> TestHost::screenRectOf(const std::string& name) {
@@ -148,7 +177,9 @@ engine::Vec2 TestHost::cellToScreen(const std::string& camera, int x, int y) {
 
 std::string TestHost::path(const std::string& fileName) const { return dataDir_ + "/" + fileName; }
 
-std::string TestHost::readFile(const std::string& fileName) const { return engine::Files::readWhole(path(fileName)).text; }
+std::string TestHost::readFile(const std::string& fileName) const {
+    return engine::Files::readWhole(path(fileName)).text;
+}
 
 bool TestHost::fileExists(const std::string& fileName) const { return engine::Files::exists(path(fileName)); }
 

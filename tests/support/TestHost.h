@@ -24,8 +24,8 @@ struct HostOptions {
     int width = 540;
     int height = 960;
     double frameTime = 1.0 / 60.0;
-    std::string dataDir;        // empty: a new temporary directory, removed afterwards
-    bool registerGame = true;   // register the game's scenes
+    std::string dataDir;       // empty: a new temporary directory, removed afterwards
+    bool registerGame = true;  // register the game's scenes
     unsigned long long seed = 1;
 };
 
@@ -59,6 +59,14 @@ public:
     void touch(int id, engine::RawEvent::Kind kind, engine::Vec2 p);
     void type(const std::string& text);
     void key(engine::Key k);  // press now, release next frame
+    // A key goes down or comes up in the next frame.
+    void keyDown(engine::Key k);
+    void keyUp(engine::Key k);
+    // In the next frame: gamepad `id` is plugged in or pulled out, one of its buttons goes down
+    // or comes up, one of its axes moves to `value`.
+    void padPlugged(int id, bool in);
+    void padButton(int id, engine::PadButton b, bool down);
+    void padAxis(int id, engine::PadAxis a, float value);
     void push(engine::RawEvent e) { backend_->push(std::move(e)); }
     // Press at the centre of the UI object named `name` in the next frame, release in the one
     // after (both frames run). Fails the test when the object is not on screen.

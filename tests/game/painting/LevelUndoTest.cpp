@@ -19,7 +19,6 @@
 namespace {
 
 using engine::Key;
-using K = engine::RawEvent::Kind;
 using Snapshot = std::map<std::tuple<int, int, int>, const engine::TileAsset*>;
 
 struct LevelUndo : ::testing::Test {
@@ -54,15 +53,11 @@ struct LevelUndo : ::testing::Test {
         host.frame();
     }
     void keyDown(Key k) {
-        engine::RawEvent e{K::KeyDown};
-        e.key = k;
-        host.push(e);
+        host.keyDown(k);
         host.frame();
     }
     void keyUp(Key k) {
-        engine::RawEvent e{K::KeyUp};
-        e.key = k;
-        host.push(e);
+        host.keyUp(k);
         host.frame();
     }
     void ctrl(Key k, bool shift = false) {

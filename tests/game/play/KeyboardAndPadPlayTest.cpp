@@ -54,36 +54,13 @@ protected:
         host.frame(3);
     }
 
-    void hold(Key k) { keyEvent(K::KeyDown, k); }
-    void release(Key k) { keyEvent(K::KeyUp, k); }
-    void keyEvent(K kind, Key k) {
-        engine::RawEvent e{kind};
-        e.key = k;
-        host.push(e);
-    }
-    void padButton(int id, PadButton b, bool down) {
-        engine::RawEvent e{down ? K::PadButtonDown : K::PadButtonUp};
-        e.id = id;
-        e.padButton = b;
-        host.push(e);
-    }
+    void hold(Key k) { host.keyDown(k); }
+    void release(Key k) { host.keyUp(k); }
     void pressPad(int id, PadButton b) {
-        padButton(id, b, true);
+        host.padButton(id, b, true);
         host.frame();
-        padButton(id, b, false);
+        host.padButton(id, b, false);
         host.frame();
-    }
-    void padAxis(int id, PadAxis a, float v) {
-        engine::RawEvent e{K::PadAxisMotion};
-        e.id = id;
-        e.padAxis = a;
-        e.value = v;
-        host.push(e);
-    }
-    void padPlugged(int id, bool in) {
-        engine::RawEvent e{in ? K::PadAdded : K::PadRemoved};
-        e.id = id;
-        host.push(e);
     }
     // Lets go of a key, and runs the frame that the last step of walking lands in.
     void letGo(Key k) {
@@ -305,7 +282,7 @@ TEST_F(KeyPlay, KeysTypedIntoALevelNameAreNotPlay) {
 
 TEST_F(KeyPlay, LosingTheWindowFocusLetsGoOfTheKeysAndTheStick) {
     hold(Key::D);
-    padAxis(5, PadAxis::LeftY, 1);
+    host.padAxis(5, PadAxis::LeftY, 1);
     host.wait(0.5);
     const engine::Vec2 walked = at();
     EXPECT_GT(walked.x, 1);
@@ -320,11 +297,11 @@ TEST_F(KeyPlay, LosingTheWindowFocusLetsGoOfTheKeysAndTheStick) {
 
 TEST_F(KeyPlay, APadPluggedInWhilePlayingWalksTapsDrawsZoomsAndPauses) {
     placeAvatar({0.5f, 0.5f});
-    padPlugged(9, true);
+    host.padPlugged(9, true);
     host.frame();
-    padAxis(9, PadAxis::LeftX, 0.625f);  // half way past the dead zone: half the pace
+    host.padAxis(9, PadAxis::LeftX, 0.625f);  // half way past the dead zone: half the pace
     host.wait(1);
-    padAxis(9, PadAxis::LeftX, 0.1f);  // back to rest, as a real stick never quite is
+    host.padAxis(9, PadAxis::LeftX, 0.1f);  // back to rest, as a real stick never quite is
     host.frame(2);
     EXPECT_NEAR(at().x, 0.5f + keys->keyReach / 2, 0.3f);
     const float stopped = at().x;
@@ -359,23 +336,23 @@ TEST_F(KeyPlay, APadPluggedInWhilePlayingWalksTapsDrawsZoomsAndPauses) {
 }
 
 TEST_F(KeyPlay, APadThatVanishesMidMoveOrReportsNonsenseLeavesTheAvatarStill) {
-    padAxis(2, PadAxis::LeftX, 1);
+    host.padAxis(2, PadAxis::LeftX, 1);
     host.wait(0.5);
     EXPECT_GT(at().x, 2);
-    padPlugged(2, false);
+    host.padPlugged(2, false);
     host.frame(2);
     const engine::Vec2 stopped = at();
     host.wait(1);
     EXPECT_EQ(at(), stopped) << "a pad pulled out mid-move lets go of the avatar";
 
-    padAxis(3, PadAxis::LeftX, 1.5f);
-    padAxis(3, PadAxis::LeftY, -40000);
+    host.padAxis(3, PadAxis::LeftX, 1.5f);
+    host.padAxis(3, PadAxis::LeftY, -40000);
     host.wait(1);
     EXPECT_EQ(at(), stopped) << "axes beyond their range leave the avatar still";
     EXPECT_TRUE(host.log().contains("gamepad 3: axis LeftX reported 1.500000, outside its range; read as at rest"));
 
-    padPlugged(4, true);
-    padAxis(4, PadAxis::LeftY, -1);
+    host.padPlugged(4, true);
+    host.padAxis(4, PadAxis::LeftY, -1);
     host.wait(0.5);
     EXPECT_LT(at().y, stopped.y - 2) << "another pad plugged in walks at once";
 }

@@ -15,7 +15,6 @@ namespace {
 using engine::Key;
 using engine::PadAxis;
 using engine::PadButton;
-using shared_test::K;
 using shared_test::SharedScene;
 
 const game::TileAssets& tiles() { return game::tileAssets(); }
@@ -29,41 +28,24 @@ struct SharedKeys : ::testing::Test {
     engine::Camera& cam1 = *s.scene().find("P1Camera")->getComponent<engine::Camera>();
     engine::Camera& cam2 = *s.scene().find("P2Camera")->getComponent<engine::Camera>();
 
-    void keyEvent(K kind, Key k) {
-        engine::RawEvent e{kind};
-        e.key = k;
-        s.host.push(e);
-    }
     // Holds a key for `seconds`, lets go, and runs the frame the last step lands in.
     void holdFor(Key k, double seconds) {
-        keyEvent(K::KeyDown, k);
+        s.host.keyDown(k);
         s.host.wait(seconds);
-        keyEvent(K::KeyUp, k);
+        s.host.keyUp(k);
         s.host.frame(2);
     }
     void tapKey(Key k) {
         s.host.key(k);
         s.host.frame();
     }
-    void pad(K kind, int id, PadButton b = PadButton::Count) {
-        engine::RawEvent e{kind};
-        e.id = id;
-        e.padButton = b;
-        s.host.push(e);
-    }
     void pressPad(int id, PadButton b) {
-        pad(K::PadButtonDown, id, b);
+        s.host.padButton(id, b, true);
         s.host.frame();
-        pad(K::PadButtonUp, id, b);
+        s.host.padButton(id, b, false);
         s.host.frame();
     }
-    void stick(int id, float x) {
-        engine::RawEvent e{K::PadAxisMotion};
-        e.id = id;
-        e.padAxis = PadAxis::LeftX;
-        e.value = x;
-        s.host.push(e);
-    }
+    void stick(int id, float x) { s.host.padAxis(id, PadAxis::LeftX, x); }
     std::string label(const char* button) {
         auto* text = s.scene().find(button)->getComponentInChildren<engine::ui::Text>();
         return text ? text->text : "";
@@ -127,17 +109,17 @@ TEST_F(SharedKeys, EitherPlayerPausesTheSharedMenuAndNothingElseWorksMeanwhile) 
     tapKey(Key::Tab);
     EXPECT_EQ(body1.position(), one);
     EXPECT_FALSE(modes.p1DrawModeIsOn);
-    pad(K::PadAdded, 4);
-    pad(K::PadAdded, 5);
+    s.host.padPlugged(4, true);
+    s.host.padPlugged(5, true);
     s.host.frame();
     pressPad(5, PadButton::Start);
     EXPECT_FALSE(modes.isPauseMenuOpen) << "player 2's Start closes the menu player 1's P opened";
 }
 
 TEST_F(SharedKeys, PadsKeepTheirPlayerWhileTheOtherComesAndGoes) {
-    pad(K::PadAdded, 7);
+    s.host.padPlugged(7, true);
     s.host.frame();
-    pad(K::PadAdded, 3);
+    s.host.padPlugged(3, true);
     s.host.frame();
     const engine::Vec2 one = body1.position(), two = body2.position();
     stick(7, -1);
@@ -147,7 +129,7 @@ TEST_F(SharedKeys, PadsKeepTheirPlayerWhileTheOtherComesAndGoes) {
     EXPECT_LT(body1.position().x, one.x - 2) << "the first pad plugged in drives player 1";
     EXPECT_EQ(body2.position(), two);
 
-    pad(K::PadRemoved, 7);
+    s.host.padPlugged(7, false);
     s.host.frame();
     const engine::Vec2 oneNow = body1.position();
     stick(3, 1);
@@ -157,7 +139,7 @@ TEST_F(SharedKeys, PadsKeepTheirPlayerWhileTheOtherComesAndGoes) {
     EXPECT_GT(body2.position().x, two.x + 2) << "the second pad still drives player 2";
     EXPECT_EQ(body1.position(), oneNow) << "and did not move over to player 1";
 
-    pad(K::PadAdded, 9);
+    s.host.padPlugged(9, true);
     s.host.frame();
     stick(9, -1);
     s.host.wait(0.5);
