@@ -3,19 +3,18 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/world/SlotFiles.h"
+
 namespace app {
 
 namespace {
-bool toInt(const std::string& s, int& out) {
+// Whether the whole of `s` is a number, nothing before or after it.
+template <class Number>
+bool parsesAs(const std::string& s, Number& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
-// A save slot number, 0 to 6.
-bool toSlot(const std::string& s, int& out) { return toInt(s, out) && out >= 0 && out <= 6; }
-bool toDouble(const std::string& s, double& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
+bool toSlot(const std::string& s, int& out) { return parsesAs(s, out) && game::isSaveSlot(out); }
 }  // namespace
 
 std::string usage() {
@@ -86,7 +85,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         } else if (flag == "--scene") {
             auto v = value();
             if (!v) return std::nullopt;
-            if (!toInt(*v, o.scene) || o.scene < 0 || o.scene > 14) {
+            if (!parsesAs(*v, o.scene) || o.scene < 0 || o.scene > 14) {
                 error = "--scene expects a build index from 0 to 14, found '" + *v + "'";
                 return std::nullopt;
             }
@@ -94,8 +93,9 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             auto v = value();
             if (!v) return std::nullopt;
             auto x = v->find('x');
-            if (x == std::string::npos || !toInt(v->substr(0, x), o.width) || !toInt(v->substr(x + 1), o.height) ||
-                o.width < 16 || o.height < 16 || o.width > 16384 || o.height > 16384) {
+            if (x == std::string::npos || !parsesAs(v->substr(0, x), o.width) ||
+                !parsesAs(v->substr(x + 1), o.height) || o.width < 16 || o.height < 16 || o.width > 16384 ||
+                o.height > 16384) {
                 error = "--size expects WxH in pixels (16 to 16384), found '" + *v + "'";
                 return std::nullopt;
             }
@@ -103,7 +103,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             auto v = value();
             int n = 0;
             if (!v) return std::nullopt;
-            if (!toInt(*v, n) || n < 0) {
+            if (!parsesAs(*v, n) || n < 0) {
                 error = "--frames expects a whole number of frames, found '" + *v + "'";
                 return std::nullopt;
             }
@@ -111,7 +111,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         } else if (flag == "--frame-time") {
             auto v = value();
             if (!v) return std::nullopt;
-            if (!toDouble(*v, o.frameTime) || !std::isfinite(o.frameTime) || o.frameTime <= 0 || o.frameTime > 10) {
+            if (!parsesAs(*v, o.frameTime) || !std::isfinite(o.frameTime) || o.frameTime <= 0 || o.frameTime > 10) {
                 error = "--frame-time expects seconds above 0 and at most 10, found '" + *v + "'";
                 return std::nullopt;
             }
@@ -131,7 +131,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             auto v = value();
             int n = 0;
             if (!v) return std::nullopt;
-            if (!toInt(*v, n) || n < 0) {
+            if (!parsesAs(*v, n) || n < 0) {
                 error = "--seed expects a whole number, found '" + *v + "'";
                 return std::nullopt;
             }
@@ -181,7 +181,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             auto v = value();
             int n = 0;
             if (!v) return std::nullopt;
-            if (!toInt(*v, n) || n < 1 || n > 32) {
+            if (!parsesAs(*v, n) || n < 1 || n > 32) {
                 error = "--cell-pixels expects pixels a cell from 1 to 32, found '" + *v + "'";
                 return std::nullopt;
             }
