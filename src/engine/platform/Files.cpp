@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <new>
 
+#include "engine/platform/SafeFileWriter.h"
+
 namespace engine {
 
 namespace {
@@ -18,14 +20,12 @@ Files::FaultHook& faultHook() {
     static Files::FaultHook hook;
     return hook;
 }
-bool stageOk(std::string_view stage, const std::string& path) {
+}  // namespace
+
+bool Files::stageAllowed(std::string_view stage, const std::string& path) {
     auto& hook = faultHook();
     return !hook || hook(stage, path);
 }
-std::string describe(const std::string& what, const std::string& path, int err) {
-    return what + " " + path + ": " + std::strerror(err);
-}
-}  // namespace
 
 Files::Files(std::string dataDir) : dataDir_(std::move(dataDir)) {
     while (dataDir_.size() > 1 && dataDir_.back() == '/') dataDir_.pop_back();
@@ -41,7 +41,7 @@ bool Files::prepareDataDir(std::string* error) const {
         return false;
     }
     if (::access(dataDir_.c_str(), W_OK) != 0) {
-        if (error) *error = describe("data directory is not writable:", dataDir_, errno);
+        if (error) *error = "data directory is not writable: " + dataDir_ + ": " + std::strerror(errno);
         return false;
     }
     return true;
@@ -58,17 +58,6 @@ const char* kindOf(mode_t mode) {
     return "a special file";
 }
 
-// The directory part of a path, for syncing the entry a rename made.
-std::string directoryOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
-
-namespace {
-
 // Opens a file for reading and makes sure it is one: -1 with `r` telling why (or that it is
 // missing) otherwise. `size` receives its length.
 int openForReading(const std::string& path, std::size_t maxBytes, ReadResult& r, std::size_t& size) {
@@ -79,7 +68,7 @@ int openForReading(const std::string& path, std::size_t maxBytes, ReadResult& r,
         r.error = "cannot read " + path + ": " + r.reason;
         return -1;
     };
-    if (!stageOk("read", path)) return fail(std::strerror(EACCES));
+    if (!Files::stageAllowed("read", path)) return fail(std::strerror(EACCES));
     // Not blocking: a named pipe opens at once instead of waiting for a writer, and is then
     // refused below like every other file that is not a regular one.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -151,82 +140,6 @@ ReadResult Files::readWhole(const std::string& path, std::size_t maxBytes) {
     ReadResult r = readBytes(path, maxBytes);
     if (r.text.starts_with(byteOrderMark)) r.text.erase(0, byteOrderMark.size());
     return r;
-}
-
-SafeFileWriter::SafeFileWriter(std::string path) : path_(std::move(path)), tmp_(path_ + ".tmp") {
-    if (!stageOk("open", path_)) {
-        fail("cannot create", EACCES);
-        return;
-    }
-    // A left-over temporary (or anything else under its name, a named pipe included) goes
-    // first; the new one is made afresh, so opening it never waits.
-    ::unlink(tmp_.c_str());
-    fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd_ < 0) fail("cannot create", errno);
-}
-
-SafeFileWriter::~SafeFileWriter() {
-    if (!finished_ && result_.ok) fail("cannot write", ECANCELED);
-}
-
-void SafeFileWriter::fail(const std::string& what, int err) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    result_.ok = false;
-    result_.error = describe(what, path_, err);
-    ::unlink(tmp_.c_str());
-}
-
-bool SafeFileWriter::write(std::string_view piece) {
-    std::size_t done = 0;
-    while (result_.ok && done < piece.size()) {
-        if (!stageOk("write", path_)) {
-            fail("cannot write", ENOSPC);
-            break;
-        }
-        const ssize_t n = ::write(fd_, piece.data() + done, piece.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail("cannot write", errno);
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return result_.ok;
-}
-
-WriteResult SafeFileWriter::finish() {
-    if (finished_ || !result_.ok) return result_;
-    finished_ = true;
-    if (!stageOk("sync", path_) || ::fsync(fd_) != 0) {
-        fail("cannot sync", errno ? errno : EIO);
-        return result_;
-    }
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0) {
-        fail("cannot close", errno);
-        return result_;
-    }
-    if (!stageOk("rename", path_) || ::rename(tmp_.c_str(), path_.c_str()) != 0) {
-        fail("cannot replace", errno ? errno : EIO);
-        return result_;
-    }
-    // The rename lives in the directory: until the directory is synced, a power cut may bring
-    // back the old file (or none).
-    const std::string dir = directoryOf(path_);
-    errno = 0;
-    const int dirFd = stageOk("syncdir", path_) ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-    if (dirFd < 0 || (::fsync(dirFd) != 0 && errno != EINVAL && errno != ENOTSUP)) {
-        const int err = errno ? errno : EIO;
-        if (dirFd >= 0) ::close(dirFd);
-        result_.ok = false;
-        result_.error =
-            describe("written, but cannot sync the folder", dir, err) + " (" + path_ + " may not survive a power cut)";
-        return result_;
-    }
-    ::close(dirFd);
-    return result_;
 }
 
 WriteResult Files::writeWhole(const std::string& path, std::string_view text) {

@@ -28,29 +28,6 @@ struct WriteResult {
     explicit operator bool() const { return ok; }
 };
 
-// A crash-safe write made in pieces (a level text streamed out as it is made): the pieces go
-// to a temporary file beside `path`; finish() syncs it, renames it over the old file and syncs
-// the directory. Until then, and whatever fails, the old file stays as it was. A writer dropped
-// without finish() removes its temporary.
-class SafeFileWriter {
-public:
-    explicit SafeFileWriter(std::string path);
-    ~SafeFileWriter();
-    SafeFileWriter(const SafeFileWriter&) = delete;
-    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
-
-    // False once anything has failed; later pieces are then dropped.
-    bool write(std::string_view piece);
-    WriteResult finish();
-
-private:
-    void fail(const std::string& what, int err);
-    std::string path_, tmp_;
-    int fd_ = -1;
-    bool finished_ = false;
-    WriteResult result_;
-};
-
 class Files {
 public:
     explicit Files(std::string dataDir);
@@ -83,6 +60,8 @@ public:
     // as the file system would (a refused read fails as a permission would).
     using FaultHook = std::function<bool(std::string_view stage, const std::string& path)>;
     static void setFaultHook(FaultHook hook);
+    // Whether the hook lets that stage go ahead (always, without a hook).
+    static bool stageAllowed(std::string_view stage, const std::string& path);
 
 private:
     std::string dataDir_;

@@ -6,6 +6,7 @@
 #include "engine/physics/Body.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SafeFileWriter.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "game/world/StreamedLevelText.h"
 
-#include "engine/platform/Files.h"
+#include "engine/platform/SafeFileWriter.h"
 
 namespace game {
 
