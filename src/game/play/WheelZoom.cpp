@@ -21,8 +21,8 @@ void WheelZoom::update() {
     // A notch scales the view by the same factor at any zoom, so it feels alike close up and
     // far out.
     const float next = size * std::pow(1 - notchFactor, notches);
-    const float minSize = pinch ? pinch->zoomOutMin : 1.0f;
-    const float maxSize = pinch ? pinch->zoomOutMax : 100.0f;
+    const float minSize = pinch ? pinch->zoomOutMin : JustZoom::defaultZoomOutMin;
+    const float maxSize = pinch ? pinch->zoomOutMax : JustZoom::defaultZoomOutMax;
     JustZoom::zoomCamera(baseCamera, size - next, minSize, maxSize);
     if (zoomAtPointer) baseCamera->bringUnder(before, mouse);
 }
