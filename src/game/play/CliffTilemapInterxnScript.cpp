@@ -1,6 +1,7 @@
 #include "game/play/CliffTilemapInterxnScript.h"
 
 #include "game/play/BaseTilesInterxnScript.h"
+#include "game/play/TerrainContact.h"
 #include "game/play/WaterfallTilemapInterxnScript.h"
 
 namespace game {

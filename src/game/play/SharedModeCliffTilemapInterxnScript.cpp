@@ -2,6 +2,7 @@
 
 #include "game/play/SharedModeBaseTilesInterxnScript.h"
 #include "game/play/SharedModeWaterfallTilemapInterxnScript.h"
+#include "game/play/TerrainContact.h"
 
 namespace game {
 

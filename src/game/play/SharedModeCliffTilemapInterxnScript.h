@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/play/TerrainContact.h"
+#include "game/play/LayerTouches.h"
 
 namespace engine {
 class Body;

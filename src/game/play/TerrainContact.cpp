@@ -55,12 +55,4 @@ void TerrainContact::leaveWater(engine::Body& body, bool& inWater, DragFlags dra
     if (drag.hasCrossedBoundary) *drag.hasCrossedBoundary = true;
 }
 
-bool LayerTouches::stop(const engine::Body* body) {
-    auto it = touches_.find(body);
-    if (it == touches_.end()) return true;
-    if (--it->second > 0) return false;
-    touches_.erase(it);
-    return true;
-}
-
 }  // namespace game

@@ -3,8 +3,6 @@
 // body, to the terrain's flag for that avatar and to that avatar's drag.
 #pragma once
 
-#include <unordered_map>
-
 #include "engine/scene/Collider.h"
 #include "game/painting/SharedScreenInput.h"
 
@@ -56,20 +54,6 @@ public:
     // Into water: the avatar wades. Climbing out ends the current drag and stops it on the bank.
     static void enterWater(engine::Body& body, bool& inWater, int linearDrag);
     static void leaveWater(engine::Body& body, bool& inWater, DragFlags drag);
-};
-
-// A terrain drawn on two layers (the cliff's faces and edges): a body often touches both at
-// once, so the terrain starts with the first layer touched and stops with the last one left.
-class LayerTouches {
-public:
-    // True for the first layer a body touches.
-    bool start(const engine::Body* body) { return ++touches_[body] == 1; }
-    // True when the body has left the last layer; a stop without a start (the component came
-    // late to a touch) also counts as leaving.
-    bool stop(const engine::Body* body);
-
-private:
-    std::unordered_map<const engine::Body*, int> touches_;
 };
 
 }  // namespace game
