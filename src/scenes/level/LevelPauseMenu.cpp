@@ -136,17 +136,19 @@ game::SavingTriggers& buildSaving(LevelSceneParts& parts, SceneObject& flow) {
     SceneObject& canvas = *parts.canvas;
     if (parts.sharedScreen) {
         auto& saving = flow.addComponent<game::SharedModeSavingUIManager>();
-        saving.coverScreenSavingLabel = coverPanel(canvas, "SharedModeCoverScreenSavingPanel", "Saving...",
-                                                   saving.sharedModeCoverScreenSavingPanel);
-        saving.coverScreenAutosavingLabel = coverPanel(canvas, "SharedModeCoverScreenAutosavingPanel", "Autosaving...",
-                                                       saving.sharedModeCoverScreenAutosavingPanel);
+        saving.coverScreenSavingLabel =
+            coverPanel(canvas, "SharedModeCoverScreenSavingPanel", game::SavingTriggers::savingText,
+                       saving.sharedModeCoverScreenSavingPanel);
+        saving.coverScreenAutosavingLabel =
+            coverPanel(canvas, "SharedModeCoverScreenAutosavingPanel", game::SavingTriggers::autosavingText,
+                       saving.sharedModeCoverScreenAutosavingPanel);
         return saving;
     }
     auto& saving = flow.addComponent<game::SavingUIManager>();
     saving.coverScreenSavingLabel =
-        coverPanel(canvas, "CoverScreenSavingPanel", "Saving...", saving.coverScreenSavingPanel);
-    saving.coverScreenAutosavingLabel =
-        coverPanel(canvas, "CoverScreenAutosavingPanel", "Autosaving...", saving.coverScreenAutosavingPanel);
+        coverPanel(canvas, "CoverScreenSavingPanel", game::SavingTriggers::savingText, saving.coverScreenSavingPanel);
+    saving.coverScreenAutosavingLabel = coverPanel(
+        canvas, "CoverScreenAutosavingPanel", game::SavingTriggers::autosavingText, saving.coverScreenAutosavingPanel);
     return saving;
 }
 
