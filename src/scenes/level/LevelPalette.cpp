@@ -392,17 +392,21 @@ BuiltPalette<Kind> buildPalette(engine::SceneObject& parent, engine::ui::Canvas*
     return built;
 }
 
+// The level's six layers, in the order painters and undo histories take them.
+game::LevelLayers levelLayers(const LevelSceneParts& parts) {
+    return {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider};
+}
+
 void addPainter(LevelSceneParts& parts) {
     if (!parts.drawCameraObject || !parts.grid || !parts.collider) return;
+    const game::LevelLayers layers = levelLayers(parts);
     auto& p = parts.drawCameraObject->addComponent<game::CreateTilesScript>();
-    game::connectToLevel(
-        p, parts.drawCamera, parts.grid,
-        {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider});
+    game::connectToLevel(p, parts.drawCamera, parts.grid, layers);
     game::useCatalogueTiles(p);
     parts.painter = &p;
     // Beside the painter, so its keys work exactly in draw mode.
     auto& history = parts.drawCameraObject->addComponent<game::StrokeHistory>();
-    history.layers = {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider};
+    history.layers.assign(layers.begin(), layers.end());
     p.strokeHistory = &history;
     parts.strokeHistory = &history;
 }
@@ -411,8 +415,8 @@ void addPainter(LevelSceneParts& parts) {
 void addSharedPainter(LevelSceneParts& parts) {
     if (!parts.grid || !parts.collider) return;
     auto& p = parts.scene->createObject("SharedPainter").addComponent<game::SharedModeCreateTilesScript>();
-    game::connectToLayers(
-        p, parts.grid, {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider});
+    const game::LevelLayers layers = levelLayers(parts);
+    game::connectToLayers(p, parts.grid, layers);
     game::useCatalogueTiles(p);
     p.p1BaseCamera = parts.mainCamera;
     p.p2BaseCamera = parts.camera2;
@@ -421,8 +425,7 @@ void addSharedPainter(LevelSceneParts& parts) {
     // keyboard's shortcuts take back the strokes of the player whose half the mouse is over.
     for (int i = 0; i < 2; ++i) {
         auto& history = p.object().addComponent<game::StrokeHistory>();
-        history.layers = {parts.ground,    parts.liquid,    parts.waterfall,
-                          parts.cliffFace, parts.cliffEdge, parts.collider};
+        history.layers.assign(layers.begin(), layers.end());
         const game::SharedPlayer player = i == 0 ? game::SharedPlayer::one : game::SharedPlayer::two;
         history.shortcutsApply = [&history, &p, player] {
             const engine::Input& in = history.input();
