@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/render/CellPicture.h"
 #include "engine/tiles/TileLayer.h"
 
 namespace engine {
@@ -31,20 +32,6 @@ Rgba over(Rgba top, Rgba below) {
     if (a <= 0) return {0, 0, 0, 0};
     auto mixed = [&](float t, float b) { return (t * top.a + b * below.a * (1 - top.a)) / a; };
     return {mixed(top.r, below.r), mixed(top.g, below.g), mixed(top.b, below.b), a};
-}
-
-// The picture a cell of `layer` shows, as the renderer picks it.
-SpriteId spriteOf(const TileAsset& t, const TileLayer& layer, CellCoord cell) {
-    if (t.kind() == TileKind::Rule) {
-        const auto& rule = static_cast<const RuleTile&>(t);
-        return rule.spriteFor(rule.neighbourMask(layer, cell));
-    }
-    if (t.kind() == TileKind::Animated) {
-        const auto& anim = static_cast<const AnimatedTile&>(t);
-        return anim.frames.empty() ? t.sprite : anim.frames.front();
-    }
-    if (t.endSprite != noSprite && layer.get({cell.x, cell.y - 1, 0}) != &t) return t.endSprite;
-    return t.sprite;
 }
 
 // The colour of a picture's covered pixels, fully opaque; transparent when nothing is covered.
@@ -86,7 +73,7 @@ Image drawLayerPicture(std::span<const TileLayer* const> bottomToTop, const Laye
                     const TileLayer* layer = *it;
                     const TileAsset* t = layer ? layer->get(cell) : nullptr;
                     if (!t) continue;
-                    const SpriteId s = spriteOf(*t, *layer, cell);
+                    const SpriteId s = cellPicture(*t, *layer, cell);
                     if (!atlas.valid(s)) continue;
                     auto found = averages.find(s);
                     if (found == averages.end()) found = averages.emplace(s, averageOf(atlas.image(s))).first;
@@ -103,7 +90,7 @@ Image drawLayerPicture(std::span<const TileLayer* const> bottomToTop, const Laye
             for (const TileLayer* layer : bottomToTop) {
                 const TileAsset* t = layer ? layer->get(cell) : nullptr;
                 if (!t) continue;
-                const SpriteId s = spriteOf(*t, *layer, cell);
+                const SpriteId s = cellPicture(*t, *layer, cell);
                 if (!atlas.valid(s)) continue;
                 auto found = scaled.find(s);
                 if (found == scaled.end()) found = scaled.emplace(s, atlas.reduced(s, cp)).first;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "engine/render/CellPicture.h"
 
 namespace engine {
 
@@ -190,17 +191,8 @@ void TileChunkCache::build(const TileLayer& layer, const TileLayer::Chunk& chunk
         for (int lx = 0; lx < CS; ++lx) {
             const TileAsset* t = chunk.at(lx, ly);
             if (!t) continue;
-            SpriteId s = t->sprite;
-            const AnimatedTile* anim = nullptr;
-            if (t->kind() == TileKind::Rule) {
-                const auto* rule = static_cast<const RuleTile*>(t);
-                s = rule->spriteFor(rule->neighbourMask(layer, {baseX + lx, baseY + ly, 0}));
-            } else if (t->kind() == TileKind::Animated) {
-                anim = static_cast<const AnimatedTile*>(t);
-                s = anim->frames.empty() ? t->sprite : anim->frames.front();
-            } else if (t->endSprite != noSprite && layer.get({baseX + lx, baseY + ly - 1, 0}) != t) {
-                s = t->endSprite;
-            }
+            const SpriteId s = cellPicture(*t, layer, {baseX + lx, baseY + ly, 0});
+            const AnimatedTile* anim = t->kind() == TileKind::Animated ? static_cast<const AnimatedTile*>(t) : nullptr;
             if (s == noSprite || !device_.hasSprite(s)) {
                 if (s != noSprite) device_.syncAtlas();
                 if (!device_.hasSprite(s)) continue;
