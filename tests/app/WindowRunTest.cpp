@@ -43,9 +43,10 @@ TEST_F(WindowRun, OpensAWindowOnAnXDisplayRunsItsFramesAndQuits) {
     const std::string shot = dir + "/menu.png";
     // The X and GL libraries keep some memory to the end of the process; in a sanitizer build
     // that would fail the run for leaks that are not the game's (every other run checks ours).
-    const Outcome r = game("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_VIDEODRIVER=x11 "
-                           "xvfb-run -a -s '-screen 0 1024x1024x24'",
-                           "--frames 40 --screenshot " + shot);
+    const Outcome r = game(
+        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_VIDEODRIVER=x11 "
+        "xvfb-run -a -s '-screen 0 1024x1024x24'",
+        "--frames 40 --screenshot " + shot);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.log.find("info: window: video driver x11, renderer "), std::string::npos) << r.log;
     // The menu scene ran in the window: its advertising start-up is in the log.

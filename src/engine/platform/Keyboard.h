@@ -7,7 +7,7 @@
 namespace engine {
 
 struct KeyboardRequest {
-    std::string text;            // the field's current text
+    std::string text;  // the field's current text
     bool autocorrection = false;
     bool multiline = false;
     bool secure = false;

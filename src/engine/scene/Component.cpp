@@ -17,8 +17,10 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (object_ && object_->activeInHierarchy()) {
-        if (enabled) onEnable();
-        else onDisable();
+        if (enabled)
+            onEnable();
+        else
+            onDisable();
     }
 }
 

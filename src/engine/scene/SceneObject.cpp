@@ -28,8 +28,10 @@ void SceneObject::notifyActiveChanged(bool wasActive) {
     if (now == wasActive) return;
     for (auto& c : components_) {
         if (!c->isEnabled()) continue;
-        if (now) c->onEnable();
-        else c->onDisable();
+        if (now)
+            c->onEnable();
+        else
+            c->onDisable();
     }
     for (SceneObject* child : children_)
         if (child->active_) child->notifyActiveChanged(wasActive);

@@ -28,13 +28,13 @@ struct StateColors {
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
 class Control : public Component,
-                   public HandlesPointerEnter,
-                   public HandlesPointerExit,
-                   public HandlesPointerDown,
-                   public HandlesPointerUp,
-                   public HandlesSelect,
-                   public HandlesDeselect,
-                   public HandlesMove {
+                public HandlesPointerEnter,
+                public HandlesPointerExit,
+                public HandlesPointerDown,
+                public HandlesPointerUp,
+                public HandlesSelect,
+                public HandlesDeselect,
+                public HandlesMove {
 public:
     Image* lookImage = nullptr;
     StateColors colors;

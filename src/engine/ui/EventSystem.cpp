@@ -4,8 +4,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Runtime.h"
-#include "engine/ui/InputModuleBase.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputModuleBase.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiTree.h"
 #include "engine/ui/UiVisual.h"

@@ -26,7 +26,8 @@ struct RoutineFixture : ::testing::Test {
     TestHost host{{.registerGame = false}};
     Stepper* stepper = nullptr;
     void SetUp() override {
-        host.registerScene(3, [this](engine::Scene& s) { stepper = &s.createObject("stepper").addComponent<Stepper>(); });
+        host.registerScene(3,
+                           [this](engine::Scene& s) { stepper = &s.createObject("stepper").addComponent<Stepper>(); });
         host.registerScene(4, [](engine::Scene& s) { s.createObject("empty"); });
         host.load(3);
     }

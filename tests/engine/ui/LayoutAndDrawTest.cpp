@@ -221,8 +221,7 @@ TEST(Draw, PaintsInTreeOrderSkipsHiddenAndFadesPanelGroups) {
     EXPECT_EQ(order, (std::vector<std::string>{"sprite", "sprite", "sprite", "text:Hello"}));
     expectRectNear(p.calls[0].where, {50, 50, 300, 300});
     // A nested object is drawn exactly where it says it is on screen.
-    expectRectNear(p.calls[2].where,
-                   *host.scene().find("GhostChild")->getComponent<eui::RectLayout>()->screenRect());
+    expectRectNear(p.calls[2].where, *host.scene().find("GhostChild")->getComponent<eui::RectLayout>()->screenRect());
     expectRectNear(p.calls[2].where, {100, 650, 100, 100});
     // Ghost and its child are half transparent.
     EXPECT_FLOAT_EQ(p.calls[1].color.a, panelColour.a * 0.5f);
