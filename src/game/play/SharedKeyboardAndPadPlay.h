@@ -1,9 +1,10 @@
 // Keyboard and gamepad play on the shared screen: two players at one keyboard, or with a pad
 // each. W/A/S/D and the first pad plugged in drive player 1, the arrow keys and the second pad
-// player 2 (see PlayerControls for every key, PadSeats for pads that come and go). Each player walks their own avatar
-// through the shared drag (so terrain treats it as a finger's drag), taps the cell their avatar faces, toggles their
-// own draw mode through their HUD button's handler and zooms their own view; either player's pause control opens and
-// closes the shared pause menu.
+// player 2 (see PlayerControls for every key, PadSeats for pads that come and go). Each player
+// walks their own avatar through the shared drag (so terrain treats it as a finger's drag),
+// taps the cell their avatar faces, toggles their own draw mode through their HUD button's
+// handler and zooms their own view; either player's pause control opens and closes the shared
+// pause menu.
 //
 // The controls follow the mode controller's per-player flags: a player walks only while their
 // drag is on and taps only while their taps are on; while the pause menu is open only the pause
