@@ -53,7 +53,6 @@ public:
     // A stroke begins at a press; whatever it changes until endStroke is one step.
     void beginStroke();
     void endStroke();
-    bool strokeOpen() const { return open_; }
 
     // While a Recording lives, every change of the layers goes into the open stroke (one is
     // opened if none is). Painters record around their placements only, so that nothing else

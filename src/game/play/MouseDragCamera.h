@@ -20,8 +20,6 @@ public:
     void update() override;
     void onDisable() override { dragging_ = false; }
 
-    bool isDragging() const { return dragging_; }
-
 private:
     bool dragging_ = false;
     engine::Vec3 grabbed_{};  // the world point held under the pointer

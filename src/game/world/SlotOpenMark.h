@@ -17,8 +17,6 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    bool holdsSlot() const { return lock_.held(); }
-
 private:
     engine::FileLock lock_;
 };
