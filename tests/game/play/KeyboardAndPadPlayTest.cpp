@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "SoloLevel.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -28,27 +29,16 @@ using K = engine::RawEvent::Kind;
 
 const game::TileAssets& assets() { return game::tileAssets(); }
 
-class KeyPlay : public ::testing::Test {
+class KeyPlay : public solo_test::SoloLevel {
 protected:
     void SetUp() override {
-        host.load(1);
-        host.wait(1.5);  // the black start panel lifts and the grass is laid
-        avatar = host.scene().find("Avatar");
-        body = avatar->getComponent<engine::Body>();
-        mainCam = host.scene().find("MainCamera")->getComponent<engine::Camera>();
+        SoloLevel::SetUp();
         drawCam = host.scene().find("DrawCamera")->getComponent<engine::Camera>();
         modes = host.scene().findComponent<game::ToggleModesScript>();
         keys = host.scene().findComponent<game::KeyboardAndPadPlay>();
         ASSERT_TRUE(keys);
     }
 
-    engine::TileLayer& layer(const char* name) { return *host.scene().find(name)->getComponent<engine::TileLayer>(); }
-    void fill(const char* name, int x0, int y0, int x1, int y1, const engine::TileAsset* tile) {
-        engine::TileLayer& l = layer(name);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) l.set({x, y, 0}, tile);
-    }
-    engine::Vec2 at() { return body->position(); }
     void placeAvatar(engine::Vec2 p) {
         avatar->setPosition({p.x, p.y, -10});
         host.frame(3);
@@ -76,10 +66,6 @@ protected:
         return label ? label->text : "";
     }
 
-    testing_support::TestHost host;
-    engine::SceneObject* avatar = nullptr;
-    engine::Body* body = nullptr;
-    engine::Camera* mainCam = nullptr;
     engine::Camera* drawCam = nullptr;
     game::ToggleModesScript* modes = nullptr;
     game::KeyboardAndPadPlay* keys = nullptr;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "SoloLevel.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -23,23 +24,8 @@ using testing_support::TestHost;
 
 const game::TileAssets& assets() { return game::tileAssets(); }
 
-class Session : public ::testing::Test {
+class Session : public solo_test::SoloLevel {
 protected:
-    void SetUp() override {
-        host.load(1);
-        host.wait(1.5);  // the black start panel lifts and the grass is laid
-        avatar = host.scene().find("Avatar");
-        body = avatar->getComponent<engine::Body>();
-        mainCam = host.scene().find("MainCamera")->getComponent<engine::Camera>();
-    }
-
-    engine::TileLayer& layer(const char* name) { return *host.scene().find(name)->getComponent<engine::TileLayer>(); }
-    void fill(const char* name, int x0, int y0, int x1, int y1, const engine::TileAsset* tile) {
-        engine::TileLayer& l = layer(name);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) l.set({x, y, 0}, tile);
-    }
-    engine::Vec2 at() { return body->position(); }
     float ppu() { return mainCam->pixelsPerUnit(); }
     engine::Vec2 screenOf(const char* camera, engine::Vec2 world) {
         return host.worldToScreen(camera, {world.x, world.y, 0});
@@ -78,11 +64,6 @@ protected:
         }
         lift();
     }
-
-    TestHost host;
-    engine::SceneObject* avatar = nullptr;
-    engine::Body* body = nullptr;
-    engine::Camera* mainCam = nullptr;
 };
 
 TEST_F(Session, WalkingOnGrassTheCameraKeepsTheAvatarInTheMiddle) {
