@@ -9,6 +9,14 @@
 
 namespace game {
 
+namespace {
+bool comesFrom(const engine::SceneObject& object, const engine::SceneObject& panel) {
+    for (const engine::SceneObject* o = &object; o; o = o->parent())
+        if (o == &panel) return true;
+    return false;
+}
+}  // namespace
+
 void TileSlotButton::awake() {
     if (tileInSlot) whichTilesLayer = tileInSlot->tileLayerNumber;
 }
@@ -26,6 +34,7 @@ bool TileSlotButton::takeDroppedChoice(engine::ui::PointerEvent& event) {
     // here leaves the slot as it was.
     const auto* picture = event.dragTarget->getComponent<UIDragDropV2Script>();
     if (!picture || !picture->tileSO) return false;
+    if (picturesFrom && !comesFrom(*event.dragTarget, *picturesFrom)) return false;
     const TileInfoAsset& choice = *picture->tileSO;
     tileInSlot = &choice;
     if (UITileImage) UITileImage->sprite = choice.tileSprite;

@@ -7,6 +7,9 @@
 
 #include "game/painting/PainterSettingButton.h"
 
+namespace engine {
+class SceneObject;
+}
 namespace engine::ui {
 class PointerEvent;
 }
@@ -21,6 +24,10 @@ public:
     const TileInfoAsset* tileInSlot = nullptr;
     const LevelTile* whichTile = nullptr;
     std::int32_t whichTilesLayer = 0;
+    // The more-tiles panel whose pictures the slot takes; unset, it takes any. On the shared
+    // screen each player's slots take only their own panel's pictures, so a picture dragged
+    // over the line never changes what the other player paints.
+    const engine::SceneObject* picturesFrom = nullptr;
 
     // Runs when the scene has been built, so the slot is ready even while the palette is
     // hidden: the placement group comes from the tile choice.

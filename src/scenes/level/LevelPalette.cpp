@@ -389,6 +389,9 @@ BuiltPalette<Kind> buildPalette(engine::SceneObject& parent, engine::ui::Canvas*
     }
     strip.setActive(false);
     built.moreTilesPanel = &addMoreTiles(parent, canvas, prefix, at);
+    // Each palette's slots take the pictures of its own more-tiles panel only.
+    for (engine::SceneObject* button : strip.getComponent<game::GetPaletteSlotTileArray>()->invButtonContainerList)
+        button->getComponent<typename Kind::Slot>()->picturesFrom = built.moreTilesPanel;
     return built;
 }
 

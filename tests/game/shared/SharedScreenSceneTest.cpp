@@ -139,6 +139,40 @@ TEST(SharedScreenScene, AFingerThatStraysOverTheLineStaysItsPlayers) {
     EXPECT_FLOAT_EQ(body2.position().y, before.y);
 }
 
+// A picture of a player's more-tiles panel fills that player's slots only: dragged over the
+// line onto the other player's palette it changes nothing there.
+TEST(SharedScreenScene, APictureFromOnePlayersMoreTilesFillsOnlyThatPlayersSlots) {
+    SharedScene s;
+    auto& painter = s.component<SharedModeCreateTilesScript>();
+    const game::TileAssets& tiles = game::tileAssets();
+    auto centreOf = [&](const char* name) {
+        auto r = s.host.screenRectOf(name);
+        EXPECT_TRUE(r) << name << " is not on screen";
+        return r ? r->center() : engine::Vec2{};
+    };
+    auto drag = [&](engine::Vec2 from, engine::Vec2 to) {
+        s.host.mouseDown(from);
+        s.host.frame();
+        for (int i = 1; i <= 8; ++i) {
+            s.host.mouseMove(from + (to - from) * (static_cast<float>(i) / 8));
+            s.host.frame();
+        }
+        s.host.mouseUp(to);
+        s.host.frame();
+    };
+    s.host.click("P1DrawModeToggle");  // player 1's palette shows, grass chosen
+    s.host.click("P2MoreTilesPanelToggle");
+    ASSERT_EQ(painter.p1ChosenTile, &tiles.Grass);
+
+    drag(centreOf("P2MoreTilesSand"), centreOf("P1PaletteSlot3"));
+    EXPECT_EQ(painter.p1ChosenTile, &tiles.Grass) << "player 2's picture chose player 1's tile";
+    s.host.click("P1PaletteSlot3");
+    EXPECT_NE(painter.p1ChosenTile, &tiles.Sand) << "player 2's picture filled player 1's slot";
+
+    drag(centreOf("P2MoreTilesSand"), centreOf("P2PaletteSlot3"));
+    EXPECT_EQ(painter.p2ChosenTile, &tiles.Sand);
+}
+
 // On a desktop the mouse is one finger, routed by the half it presses in: one person can try
 // both players' halves.
 TEST(SharedScreenScene, TheMouseDrawsForThePlayerOfTheHalfItPressesIn) {
