@@ -15,13 +15,14 @@
 #include "game/play/JustZoom.h"
 #include "game/play/PointerDrag.h"
 #include "game/play/ToggleModesScript.h"
+#include "game/ui_input/CoveringPanels.h"
 
 namespace game {
 
 void KeyboardAndPadPlay::update() {
     auto* events = scene().findService<engine::ui::EventSystem>();
     // Keys go to a text field while it has the keyboard, and nothing held carries over.
-    if (runtime().keyboard.isOpen()) {
+    if (runtime().keyboard.isOpen() || coveredBy(covers)) {
         controls_.reset();
         if (events) events->sendNavigationEvents = true;
         showFacingMarker(false);

@@ -7,11 +7,12 @@
 //
 // The controls follow the mode controller: walking only while the drag is on, tapping only while
 // the taps are on, nothing but the pause control while the pause menu is open, and nothing at
-// all while a text field has the keyboard. While the avatar walks by keys the arrow keys do not
-// also move the UI selection.
+// all while a text field has the keyboard or a save covers the screen. While the avatar walks by
+// keys the arrow keys do not also move the UI selection.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
@@ -43,6 +44,9 @@ public:
     std::function<void()> pauseMenuToggle;
     // Shown on the cell the avatar faces while the player plays with keys or a pad. May be unset.
     engine::SceneObject* facingMarker = nullptr;
+    // The saving panels: while one covers the screen no key or pad does anything, as no finger
+    // can reach the buttons under it, so a save hands back the speed it found.
+    std::vector<engine::SceneObject*> covers;
 
     // How far from its start point the finger stands that a held direction plays: the walking
     // speed on ground in cells per second (times the drag's panSpeedUp), and the push elsewhere.

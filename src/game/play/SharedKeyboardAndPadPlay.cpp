@@ -10,6 +10,7 @@
 #include "game/play/SharedModeInteractWithTilemapScript.h"
 #include "game/play/SharedModeJustPan.h"
 #include "game/play/SharedModeToggleDrawingScript.h"
+#include "game/ui_input/CoveringPanels.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void SharedKeyboardAndPadPlay::awake() {
 void SharedKeyboardAndPadPlay::update() {
     seats_.update(input().pads());
     auto* events = scene().findService<engine::ui::EventSystem>();
-    if (runtime().keyboard.isOpen()) {
+    if (runtime().keyboard.isOpen() || coveredBy(covers)) {
         for (Player& p : players_) p.controls.reset();
         if (events) events->sendNavigationEvents = true;
         showMarkers(false);

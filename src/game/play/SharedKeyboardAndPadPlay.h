@@ -8,11 +8,12 @@
 //
 // The controls follow the mode controller's per-player flags: a player walks only while their
 // drag is on and taps only while their taps are on; while the pause menu is open only the pause
-// controls work, and while a text field has the keyboard nothing does.
+// controls work, and while a text field has the keyboard or a save covers the screen nothing does.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "game/painting/SharedScreenInput.h"
@@ -46,6 +47,9 @@ public:
     // Shown on the cell each avatar faces while its player plays by keys or a pad. May be unset.
     engine::SceneObject* p1FacingMarker = nullptr;
     engine::SceneObject* p2FacingMarker = nullptr;
+    // As in the single-player level: while one of these saving panels is shown, no key or pad
+    // does anything.
+    std::vector<engine::SceneObject*> covers;
 
     // As in the single-player level (KeyboardAndPadPlay).
     float keyReach = 6.0f;

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Dropdown.h"
+#include "game/ui_input/CoveringPanels.h"
 
 namespace game {
 
@@ -22,8 +23,7 @@ void EscapeKeyScript::update() {
 }
 
 void EscapeKeyScript::Back() {
-    for (engine::SceneObject* cover : covers)
-        if (shown(cover)) return;
+    if (coveredBy(covers)) return;
     for (engine::ui::Dropdown* list : scene().findComponents<engine::ui::Dropdown>())
         if (list->isExpanded()) {
             list->hide();

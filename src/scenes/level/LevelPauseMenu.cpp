@@ -20,8 +20,10 @@
 #include "game/menu/PrefsColorScript.h"
 #include "game/play/ChangeBetweenSingleAndMultiManagerScript.h"
 #include "game/play/CustomSkyRotater.h"
+#include "game/play/KeyboardAndPadPlay.h"
 #include "game/play/SceneChangerScript.h"
 #include "game/play/SetOrientationToPortraitScript.h"
+#include "game/play/SharedKeyboardAndPadPlay.h"
 #include "game/play/SharedModeToggleDrawingScript.h"
 #include "game/play/ToggleModesScript.h"
 #include "game/play/WaitABitUntilSceneStart.h"
@@ -214,6 +216,11 @@ void buildLevelPauseMenu(LevelSceneParts& parts) {
     // open pauses the game.
     auto& escape = flow.addComponent<game::EscapeKeyScript>();
     escape.covers = {&black, saving.savingPanel(), saving.autosavingPanel()};
+    // Nor do the play keys and pads reach behind a save's panel (P would open or close the pause
+    // menu whose speed the save gives back).
+    const std::vector<SceneObject*> savingPanels{saving.savingPanel(), saving.autosavingPanel()};
+    if (parts.keys) parts.keys->covers = savingPanels;
+    if (parts.sharedKeys) parts.sharedKeys->covers = savingPanels;
     if (game::ToggleModesScript* modes = parts.modes) {
         escape.panels = {{parts.pauseMenu, [modes] { modes->PauseMenuToggle(); }},
                          {parts.moreTilesPanel, [modes] { modes->MoreTilesPanelToggle(); }}};

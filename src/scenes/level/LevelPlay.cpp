@@ -99,6 +99,7 @@ void buildKeyboardAndPadPlay(LevelSceneParts& parts, game::JustPan& pan, game::I
     keys.drawCamera = parts.drawCamera;
     keys.drawModeToggle = std::move(toggleDraw);
     keys.facingMarker = &marker;
+    parts.keys = &keys;
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ class SharedModeCreateTilesScript;
 class P1WhichTileSlotScript;
 class P2WhichTileSlotScript;
 class SharedModeToggleDrawingScript;
+class KeyboardAndPadPlay;
+class SharedKeyboardAndPadPlay;
 }  // namespace game
 
 namespace scenes {
@@ -105,6 +107,8 @@ struct LevelSceneParts {
     game::InteractWithTilemapScript* interact = nullptr;
     game::ToggleModesScript* modes = nullptr;
     game::SharedModeToggleDrawingScript* sharedModes = nullptr;
+    game::KeyboardAndPadPlay* keys = nullptr;
+    game::SharedKeyboardAndPadPlay* sharedKeys = nullptr;
 };
 
 void buildLevelUiRoot(LevelSceneParts& parts);      // scenes/level/LevelUiRoot.cpp

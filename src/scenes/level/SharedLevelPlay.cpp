@@ -160,6 +160,7 @@ void buildSharedLevelPlay(LevelSceneParts& parts) {
     keys.p2FacingMarker = &facingMarker(scene, "P2FacingMarker");
     buildModes(parts, modes, keys);
     parts.sharedModes = &modes;
+    parts.sharedKeys = &keys;
 }
 
 }  // namespace scenes

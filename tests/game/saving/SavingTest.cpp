@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/InputField.h"
@@ -13,6 +14,7 @@
 #include "game/ads/RecordingAdvertising.h"
 #include "game/world/DataSavingUIManager.h"
 #include "game/world/LevelDataManager.h"
+#include "game/world/SavingTriggers.h"
 #include "game/world/SavingUIManager.h"
 #include "support/TestHost.h"
 
@@ -139,6 +141,52 @@ TEST_F(SavingFixture, ASaveGivesTheGameBackAtTheSpeedItHadSoThePauseMenuStaysPau
     EXPECT_EQ(timeScale(), 0);
     host.wait(1.7);
     EXPECT_EQ(timeScale(), 1);
+}
+
+// The pause key (P, a pad's Start) reaches no pause menu while a save covers the screen: the
+// covered pause button cannot be pressed either, and the save gives back the speed it found.
+TEST(SavingCover, ThePauseKeyWaitsUntilTheSaveIsOverInBothLevelScenes) {
+    for (int scene : {1, 2}) {
+        SCOPED_TRACE(scene == 1 ? "single player" : "shared screen");
+        TestHost host{{.frameTime = 0.1}};
+        host.writeFile("SaveFileSlot0_json.txt", kLevel);
+        host.load(scene);
+        auto* saving = host.scene().findComponents<game::SavingTriggers>().front();
+        auto shown = [&host](const char* name) { return host.scene().find(name)->activeInHierarchy(); };
+        auto saves = [&host] { return host.log().count(kCacheSaved); };
+        host.wait(1.2);
+
+        // An autosave comes while playing; P pressed behind its panel opens no menu.
+        host.backend().setFrameTime(1.0);  // long stretches of play go by in big steps
+        host.wait(495 - saving->currentTimerTime);
+        host.backend().setFrameTime(0.1);
+        host.wait(500.05 - saving->currentTimerTime);
+        ASSERT_TRUE(saving->autosavingPanel()->activeInHierarchy());
+        host.key(engine::Key::P);
+        host.wait(1.7);
+        EXPECT_FALSE(saving->autosavingPanel()->activeInHierarchy());
+        EXPECT_FALSE(shown("PauseMenu"));
+        EXPECT_EQ(host.rt().time.timeScale(), 1);
+
+        // A save from the pause menu: P behind the saving panel leaves the menu open and the
+        // game paused, so no autosave comes behind it, however long it stays open.
+        host.click("PauseMenuToggle");
+        host.click("SaveButton");
+        const int saved = saves();
+        host.key(engine::Key::P);
+        host.wait(1.7);
+        EXPECT_TRUE(shown("PauseMenu"));
+        EXPECT_EQ(host.rt().time.timeScale(), 0);
+        host.backend().setFrameTime(1.0);
+        host.wait(600);
+        host.backend().setFrameTime(0.1);
+        EXPECT_EQ(saves(), saved);
+        // Once the panel is gone the key works as ever.
+        host.key(engine::Key::P);
+        host.frame();
+        EXPECT_FALSE(shown("PauseMenu"));
+        EXPECT_EQ(host.rt().time.timeScale(), 1);
+    }
 }
 
 TEST_F(SavingFixture, QuittingWritesTheLevelAtOnceEvenDuringASave) {
