@@ -38,9 +38,11 @@ struct Targets {
         std::fill(cells.begin(), cells.end(), nullptr);
         benchmark::ClobberMemory();
     }
+    // Each side takes its storage once before its loop, as the game's painters hold their layer.
     void writeLayer() {
+        engine::TileLayer& l = *layer;
         for (int x = lo; x <= hi; ++x)
-            for (int y = lo; y <= hi; ++y) layer->set({x, y, 0}, &grass);
+            for (int y = lo; y <= hi; ++y) l.set({x, y, 0}, &grass);
         benchmark::ClobberMemory();
     }
     void writeVector() {

@@ -24,6 +24,7 @@ public:
     static constexpr int chunkBits = 4;
     static constexpr int chunkSize = 1 << chunkBits;  // 16 cells a side
     static constexpr int chunkMask = chunkSize - 1;
+    static constexpr int cellsPerChunk = chunkSize * chunkSize;
 
     struct ChunkCoord {
         std::int32_t x, y;
@@ -92,26 +93,29 @@ public:
         return ch ? ch->cells[(c.y & chunkMask) * chunkSize + (c.x & chunkMask)] : nullptr;
     }
     bool has(CellCoord c) const { return get(c) != nullptr; }
-    // Setting null clears the cell. Inline: whole-world fills call it 40,000 times in a row.
+    // Setting null clears the cell. Inline: whole-world fills call it 40,000 times in a row,
+    // so the common write (a chunk of the world already there, no watcher, not on a chunk's
+    // border) is a lookup, a compare, three stores and one test.
     void set(CellCoord c, const TileAsset* tile) {
-        const ChunkCoord cc = chunkOf(c);
-        const int near = nearIndex(cc);
-        Chunk* ch = near >= 0 ? near_[near] : (lastChunk_ && lastKey_ == keyOf(cc)) ? lastChunk_ : nullptr;
-        if (!ch) ch = chunkForWrite(cc, tile != nullptr);
-        if (!ch) return;
-        const int lx = c.x & chunkMask, ly = c.y & chunkMask;
-        const TileAsset*& cell = ch->cells[ly * chunkSize + lx];
+        const unsigned ux = static_cast<unsigned>(c.x) + nearOrigin, uy = static_cast<unsigned>(c.y) + nearOrigin;
+        Chunk* ch;
+        if ((ux | uy) < nearCells) [[likely]]
+            ch = near_[(uy >> chunkBits) * nearSide + (ux >> chunkBits)];
+        else
+            ch = farChunk(chunkOf(c));
+        if (!ch) [[unlikely]] {
+            ch = chunkForWrite(chunkOf(c), tile != nullptr);
+            if (!ch) return;
+        }
+        const unsigned i = (uy & chunkMask) * chunkSize + (ux & chunkMask);
+        const TileAsset*& cell = ch->cells[i];
         const TileAsset* old = cell;
         if (old == tile) return;
         cell = tile;
         ch->changed_ = 1;
         changed_ = 1;
-        if (watcher_) watcher_->cellChanged(*this, {c.x, c.y, 0}, old, tile);
-        // Only a tile whose look depends on its neighbours (a rule tile) appearing or
-        // disappearing on a chunk's border changes how the neighbouring chunks look.
-        if (static_cast<unsigned>(lx - 1) >= chunkMask - 1 || static_cast<unsigned>(ly - 1) >= chunkMask - 1) {
-            if ((old && old->looksAtNeighbours()) || (tile && tile->looksAtNeighbours())) touchNeighbours(c.x, c.y);
-        }
+        if (lookCloser_[i]) [[unlikely]]
+            noteChange(c, i, old, tile);
     }
     // Every cell of `rect` set to `tile` (null clears), chunk row by chunk row: the same
     // layer as setting each cell in turn (cells, counts, change stamps and the looks of rule
@@ -120,7 +124,10 @@ public:
     void clearAll();
 
     // One watcher at a time (null: none); fill and clearAll tell it of each cell too.
-    void setWatcher(ChangeWatcher* watcher) { watcher_ = watcher; }
+    void setWatcher(ChangeWatcher* watcher) {
+        watcher_ = watcher;
+        for (std::size_t i = 0; i < lookCloser_.size(); ++i) lookCloser_[i] = watcher || borderCells[i];
+    }
     ChangeWatcher* watcher() const { return watcher_; }
 
     // A box that holds every cell with a tile (empty when the layer is empty).
@@ -191,6 +198,26 @@ private:
     // Chunks of the playable world and a margin around it sit in a plain array: looking one
     // up there is an index, not a hash.
     static constexpr int nearSide = 16;  // chunks a side: cells -128..127
+    static constexpr unsigned nearOrigin = nearSide / 2 * chunkSize, nearCells = nearSide * chunkSize;
+    // The cells (ly * chunkSize + lx) on the outer ring of a chunk.
+    static constexpr std::array<bool, cellsPerChunk> borderCells = [] {
+        std::array<bool, cellsPerChunk> b{};
+        for (int ly = 0; ly < chunkSize; ++ly)
+            for (int lx = 0; lx < chunkSize; ++lx)
+                b[ly * chunkSize + lx] = lx == 0 || ly == 0 || lx == chunkMask || ly == chunkMask;
+        return b;
+    }();
+    // What a write of a cell needs beyond the stores: the watcher hears of it, and a tile
+    // whose look depends on its neighbours (a rule tile) appearing or disappearing on a
+    // chunk's border changes how the neighbouring chunks look.
+    void noteChange(CellCoord c, unsigned i, const TileAsset* old, const TileAsset* tile) {
+        if (ChangeWatcher* const watcher = watcher_) [[unlikely]] {
+            watcher->cellChanged(*this, {c.x, c.y, 0}, old, tile);
+            if (!borderCells[i]) return;
+        }
+        if ((tile && tile->looksAtNeighbours()) || (old && old->looksAtNeighbours())) [[unlikely]]
+            touchNeighbours(c.x, c.y);
+    }
     static int nearIndex(ChunkCoord cc) {
         const unsigned ix = static_cast<unsigned>(cc.x + nearSide / 2), iy = static_cast<unsigned>(cc.y + nearSide / 2);
         return (ix < nearSide && iy < nearSide) ? static_cast<int>(iy * nearSide + ix) : -1;
@@ -202,6 +229,12 @@ private:
         return lookup(key);
     }
     Chunk* lookup(std::uint64_t key) const;
+    // A chunk outside the near array, or null.
+    Chunk* farChunk(ChunkCoord cc) const {
+        const std::uint64_t key = keyOf(cc);
+        if (lastChunk_ && lastKey_ == key) return lastChunk_;
+        return lookup(key);
+    }
     // The chunk to write into, created when a tile is to be stored (null otherwise).
     Chunk* chunkForWrite(ChunkCoord cc, bool create, bool emptyCells = true);
     void touchNeighbours(std::int32_t x, std::int32_t y);
@@ -239,6 +272,9 @@ private:
     mutable Chunk* lastChunk_ = nullptr;
     mutable std::uint64_t lastKey_ = 0;
     ChangeWatcher* watcher_ = nullptr;
+    // The cells of a chunk whose writes need noteChange: the border ring, and every cell
+    // while a watcher listens. One test in set() covers both.
+    std::array<bool, cellsPerChunk> lookCloser_ = borderCells;
     // Set by every change, settled into a fresh stamp when the version is asked for.
     mutable std::uint32_t changed_ = 0;
     mutable std::uint64_t version_ = 0;
