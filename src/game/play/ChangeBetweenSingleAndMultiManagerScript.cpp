@@ -14,17 +14,24 @@ void ChangeBetweenSingleAndMultiManagerScript::ReturnToSingleMode() { startRouti
 
 engine::Routine ChangeBetweenSingleAndMultiManagerScript::SwitchScene(int buildIndexStep) {
     const int target = scene().buildIndex() + buildIndexStep;
-    const bool saved =
-        levelDataManagerScript && levelDataManagerScript->SaveLvlInfo() && levelDataManagerScript->SaveMainMenuCache();
-    if (!saved) {
-        engine::Log::error("the level could not be saved, so scene " + std::to_string(target) +
-                           " is not opened: the level stays on screen as it is");
-        if (switchFailedText) switchFailedText->text = "Saving failed: the level stays here.";
-        co_return;
-    }
+    if (!saveOrCallOff(target)) co_return;
+    const LevelDataManager::SaveMark saved = levelDataManagerScript->saveMark();
     co_await engine::waitRealtime(switchWaitSeconds);
+    // A player who went back to the level during the wait and painted, walked or renamed it
+    // would lose that to the other scene, which opens the file: it is saved as well.
+    if (levelDataManagerScript->saveMark() != saved && !saveOrCallOff(target)) co_return;
     time().setTimeScale(1);
     runtime().scenes.load(target);
+}
+
+bool ChangeBetweenSingleAndMultiManagerScript::saveOrCallOff(int target) {
+    const bool saved =
+        levelDataManagerScript && levelDataManagerScript->SaveLvlInfo() && levelDataManagerScript->SaveMainMenuCache();
+    if (saved) return true;
+    engine::Log::error("the level could not be saved, so scene " + std::to_string(target) +
+                       " is not opened: the level stays on screen as it is");
+    if (switchFailedText) switchFailedText->text = "Saving failed: the level stays here.";
+    return false;
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 // The way between the two scenes of a slot: the single-player level and the shared-screen
 // level directly after it in the build order. The level is saved first (slot file and names
 // cache), then after a second of real time the other scene opens at normal speed and loads
-// what was just saved. A save that fails calls the switch off, so the level on screen is not
-// left for an older file.
+// what was just saved (saved again if the player changed the level during that second). A
+// save that fails calls the switch off, so the level on screen is not left for an older file.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -30,6 +30,8 @@ public:
 
 private:
     engine::Routine SwitchScene(int buildIndexStep);
+    // Writes the slot file and the names cache; when either fails, says so and stays.
+    bool saveOrCallOff(int target);
 };
 
 }  // namespace game

@@ -123,6 +123,14 @@ Level LevelDataManager::levelHead() const {
     return level;
 }
 
+LevelDataManager::SaveMark LevelDataManager::saveMark() const {
+    SaveMark mark;
+    appendLevelHead(levelHead(), mark.head);
+    const LevelLayers live = layers();
+    for (std::size_t i = 0; i < live.size(); ++i) mark.layerVersions[i] = live[i] ? live[i]->version() : 0;
+    return mark;
+}
+
 Level LevelDataManager::buildLevel() const {
     Level level = levelHead();
     collectLayers(level, layers(), *tiles);

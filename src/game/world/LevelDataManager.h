@@ -12,6 +12,7 @@
 // the level says so, and nothing is saved over the file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -103,6 +104,15 @@ public:
     std::vector<SavedTile> GetTilesFromMap(const engine::TileLayer& tilemap) const;
 
     LevelLayers layers() const;
+    // What a save would write, told apart without walking a tile: the level's head (name,
+    // description, spawn, camera size) and the stamp of every layer. Two marks are equal while
+    // nothing a save writes has changed between them.
+    struct SaveMark {
+        std::string head;
+        std::array<std::uint64_t, tileLayerCount> layerVersions{};
+        friend bool operator==(const SaveMark&, const SaveMark&) = default;
+    };
+    SaveMark saveMark() const;
     // The record a save writes, built from the live level.
     Level buildLevel() const;
     // A damaged original that could not be kept yet: no save replaces the slot file until it is.

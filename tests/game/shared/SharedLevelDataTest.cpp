@@ -197,6 +197,29 @@ TEST(SharedLevelFlow, SwitchingSavesWaitsASecondAndOpensTheOtherSceneRunning) {
     EXPECT_EQ(cacheOf(host).saveFileLvlNames[3], "Back alone");
 }
 
+// The player presses "Two players", goes back to the level within the second the switch
+// waits, and paints a cell and walks on: the shared-screen scene opens with both.
+TEST(SharedLevelFlow, WhatThePlayerDoesWhileTheSwitchWaitsIsNotLost) {
+    TestHost host;
+    host.writeFile("SaveFileSlot3_json.txt", kLevel);
+    host.load(7);
+    host.wait(1.1);
+    host.click("PauseMenuToggle");
+    host.click("ChangeToTwoPlayerMode");
+    const std::string firstSave = host.readFile("SaveFileSlot3_json.txt");
+    host.click("PauseMenuToggle");
+    host.wait(0.2);
+    host.scene().find("ground")->getComponent<engine::TileLayer>()->set({5, 6, 0}, &game::tileAssets().Sand);
+    host.scene().find("Avatar")->setPosition({2.5f, 1.5f, -10});
+    host.wait(0.9);
+    ASSERT_EQ(host.rt().scenes.activeBuildIndex(), 8);
+    const std::string slot = host.readFile("SaveFileSlot3_json.txt");
+    EXPECT_NE(slot, firstSave);
+    EXPECT_EQ(headOf(slot), "Orchard|Two gardeners|2.5Q1.5Q-10|15|");
+    host.frame();
+    EXPECT_EQ(tileAt(host, "ground", 5, 6), &game::tileAssets().Sand);
+}
+
 TEST(SharedLevelFlow, ASwitchWhoseSaveFailsKeepsTheLevelOnScreen) {
     TestHost host;
     host.writeFile("SaveFileSlot3_json.txt", kLevel);
