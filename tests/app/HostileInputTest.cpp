@@ -205,6 +205,13 @@ TEST_F(Hostile, TheExitStatusTellsWhatReallyHappened) {
     EXPECT_EQ(emptyDir.status, 2);
     EXPECT_EQ(emptyDir.lines,
               (std::vector<std::string>{"tilegarden: error: --data-dir expects a directory, found an empty name"}));
+
+    // Without --headless the replay would be read and never played: refused, no window opened.
+    const BinaryRun windowReplay = runGameBinary({"--data-dir", dir + "/window", "--replay", dir + "/shot.txt"});
+    EXPECT_EQ(windowReplay.status, 2);
+    EXPECT_EQ(windowReplay.lines,
+              (std::vector<std::string>{"tilegarden: error: --replay plays only in a headless run: add --headless"}));
+    EXPECT_FALSE(fs::exists(dir + "/window"));
 }
 
 }  // namespace

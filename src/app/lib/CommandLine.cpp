@@ -33,7 +33,7 @@ std::string usage() {
            "  --size WxH          the window or screen size in pixels (default 540x960)\n"
            "  --frames N          stop after N frames\n"
            "  --frame-time S      seconds of one headless frame (default 1/60)\n"
-           "  --replay FILE       play scripted input from FILE, one event a line (see the README)\n"
+           "  --replay FILE       play scripted input from FILE, one event a line, with --headless\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --log FILE          also append every log line to FILE\n"
            "  --seed N            fix the random scatter of new grass levels\n"
@@ -199,6 +199,12 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
     }
     if (o.force && !o.importSlot) {
         error = "--force goes only with --import-level";
+        return std::nullopt;
+    }
+    // A window plays the player's own input; a replay that silently did nothing would look
+    // like a run that passed.
+    if (!o.replay.empty() && !o.headless) {
+        error = "--replay plays only in a headless run: add --headless";
         return std::nullopt;
     }
     if (o.cellPixels && o.renderFile.empty()) {
