@@ -38,19 +38,24 @@ struct Targets {
         std::fill(cells.begin(), cells.end(), nullptr);
         benchmark::ClobberMemory();
     }
-    // Each side takes its storage once before its loop, as the game's painters hold their layer.
+    // Each side takes its storage once before its loop, as the game's painters hold their layer,
+    // and writes cell by cell in the game's order, a column at a time. The barrier after each
+    // column keeps the compiler from turning the vector's loops around into rows of block
+    // stores (it does so at -O3; it cannot with the layer's writes): that is what T1B measures.
     void writeLayer() {
         engine::TileLayer& l = *layer;
-        for (int x = lo; x <= hi; ++x)
+        for (int x = lo; x <= hi; ++x) {
             for (int y = lo; y <= hi; ++y) l.set({x, y, 0}, &grass);
-        benchmark::ClobberMemory();
+            benchmark::ClobberMemory();
+        }
     }
     void writeVector() {
         const engine::TileAsset** c = cells.data();
-        for (int x = lo; x <= hi; ++x)
-            for (int y = lo; y <= hi; ++y) c[(y - lo) * side + (x - lo)] = &grass;
         benchmark::DoNotOptimize(c);
-        benchmark::ClobberMemory();
+        for (int x = lo; x <= hi; ++x) {
+            for (int y = lo; y <= hi; ++y) c[(y - lo) * side + (x - lo)] = &grass;
+            benchmark::ClobberMemory();
+        }
     }
 };
 

@@ -136,6 +136,7 @@ private:
 // entries began: the same code and y, x one further. Most entries of a level are such.
 class RunPrediction {
 public:
+    static constexpr int maxCodeDigits = 9;
     static constexpr std::ptrdiff_t window = RunEntryText::maxLength;  // bytes compared
     // Expects the entry after `e` in its run.
     void expectAfter(const LevelEntry& e) {
@@ -149,6 +150,58 @@ public:
     std::ptrdiff_t length() const { return text_.length(); }
     // The expected entry came: expect the one after it.
     void advance() { valid_ = text_.next() && text_.fits(); }
+    // The entry at p when it goes on with the run after another code (the collider's tiles
+    // change from cell to cell, lava breaks a run of water): its x and y are the expected
+    // ones, so only the code is read. p has `codeWindow` readable bytes; it moves past the
+    // entry, which is then expected to go on with its own code.
+    static constexpr std::ptrdiff_t codeWindow = maxCodeDigits + 1 + window;
+    bool takeOtherCode(const char*& p, LevelEntry& e) {
+        if (!valid_) return false;
+        std::uint32_t code = 0;
+        int digits = 0;
+        for (unsigned d; digits < maxCodeDigits && (d = static_cast<unsigned>(p[digits] - '0')) <= 9; ++digits)
+            code = code * 10 + d;
+        if (digits == 0 || p[digits] != '.' || !text_.matchesAfterCode(p + digits)) return false;
+        const std::ptrdiff_t afterCode = text_.length() - (text_.xAt() - 1);
+        e = {static_cast<std::int32_t>(code), text_.x(), text_.y()};
+        text_.changeCode(e.code, digits, p);
+        p += digits + afterCode;
+        advance();
+        return true;
+    }
+    // Takes the entries of the run that stand at p, while they come as expected, into `out`
+    // (at most `room`, and only while p is at most `last`, which leaves the window readable);
+    // p moves past them. Through a stretch of simple steps the expected text sits in
+    // registers: no entry waits for the one before it to be stored.
+    std::size_t take(const char*& p, const char* last, LevelEntry* out, std::size_t room) {
+        std::size_t taken = 0;
+        while (valid_) {
+            const int steps = text_.simpleSteps();
+            const std::uint64_t m0 = text_.mask(0), m1 = text_.mask(1);
+            const std::uint64_t d0 = text_.stepDelta(0), d1 = text_.stepDelta(1);
+            std::uint64_t w0 = text_.word(0), w1 = text_.word(1);
+            const std::ptrdiff_t length = text_.length();
+            const std::int32_t code = text_.code(), y = text_.y(), x0 = text_.x();
+            int i = 0;
+            for (; i <= steps && taken < room && p <= last; ++i) {
+                std::uint64_t at[2];
+                std::memcpy(at, p, sizeof at);
+                if (((at[0] ^ w0) & m0) | ((at[1] ^ w1) & m1)) break;
+                out[taken++] = {code, x0 + i, y};
+                p += length;
+                w0 += d0;
+                w1 += d1;
+            }
+            if (i <= steps) {
+                text_.skip(i);
+                return taken;
+            }
+            // The whole stretch came: the next entry carries a digit or changes length.
+            text_.skip(steps);
+            advance();
+        }
+        return taken;
+    }
 
 private:
     RunEntryText text_;
@@ -212,18 +265,19 @@ void readLevelEntries(std::string_view entries, LevelTextSink& sink, LevelTextRe
     LevelEntry last{0, 0, 0};
     bool haveLast = false;
     // Room for a whole entry's window reads past p.
-    constexpr std::ptrdiff_t margin = 3 * RepeatedPiece::window;
-    static_assert(margin >= RunPrediction::window);
+    constexpr std::ptrdiff_t margin = 4 * RepeatedPiece::window;
+    static_assert(margin >= RunPrediction::window && margin >= RunPrediction::codeWindow);
     for (;;) {
         for (;;) {
             LevelEntry& e = batch[n];
             if (end - p >= margin && run.matches(p)) {
-                const LevelEntry next = run.entry();
-                e.code = next.code;
-                e.x = next.x;
-                e.y = next.y;
-                p += run.length();
-                run.advance();
+                const std::size_t taken = run.take(p, end - margin, batch + n, batchSize - n);
+                number += static_cast<int>(taken);
+                n += taken;
+                if (n == batchSize) flush(number);
+                continue;
+            }
+            if (end - p >= margin && run.takeOtherCode(p, e)) {
                 ++number;
                 if (++n == batchSize) flush(number);
                 continue;
@@ -250,8 +304,8 @@ void readLevelEntries(std::string_view entries, LevelTextSink& sink, LevelTextRe
                     y.forget();
                 }
             }
-            // Two entries side by side on a row begin a run worth expecting.
-            if (haveLast && e.code == last.code && e.y == last.y && last.x != INT32_MAX && e.x == last.x + 1)
+            // Two entries side by side on a row begin a run worth expecting (its codes may change).
+            if (haveLast && e.y == last.y && last.x != INT32_MAX && e.x == last.x + 1)
                 run.expectAfter(e);
             else
                 run.forget();

@@ -217,7 +217,11 @@ TEST(LevelText, RunsAlongRowsWriteAndReadBackWhateverTheirDigits) {
     for (int y : {-512, -100, -10, -1, 0, 7, 99, 512})
         for (int x = -512; x <= 512; ++x) {
             if (y == 7 && (x == 0 || x == 13)) continue;  // gaps
-            const int code = y == -1 && x >= 50 ? 120 : (y == 99 ? 1 : 11);
+            int code = y == -1 && x >= 50 ? 120 : (y == 99 ? 1 : 11);
+            // Rows whose code changes from cell to cell (codes of one to nine digits, as on a
+            // collider layer) or every seventh cell (lava in water).
+            if (y == 7) code = std::array{0, 307, 54, 120, 123456789}[(x + 512) % 5];
+            if (y == -10) code = x % 7 ? 13 : 74;
             expected.push_back({code, x, y});
         }
     std::string text = "a|b|0Q0Q-10|15|", plain = text;
@@ -232,6 +236,52 @@ TEST(LevelText, RunsAlongRowsWriteAndReadBackWhateverTheirDigits) {
     const LevelTextReport report = readLevelText(text, r);
     EXPECT_FALSE(report.fault);
     EXPECT_EQ(r.entries, expected);
+}
+
+TEST(LevelText, AnEntryGoingOnAlongTheRowAfterAnotherCodeReadsAsWritten) {
+    // After two entries side by side the reader expects the row to go on, whatever the next
+    // code: near-misses of the expected x and y, and codes in other forms, take the general
+    // reader. The entries after them keep the cases off the end of the text.
+    const std::string after = "9.0.0,9.0.0,9.0.0,9.0.0,9.0.0,";
+    const std::vector<std::array<int, 3>> afterEntries(5, {9, 0, 0});
+    struct Case {
+        std::string entries;
+        std::vector<std::array<int, 3>> expected;
+        const char* fault;  // the start of the fault line (the reading stops there), or null
+    };
+    const Case cases[] = {
+        {"11.5.3,12.6.3,13.7.30,1.8.3,-2.9.3,0014.10.3,123456789.11.3,7.12.3,7.13.3,8.15.3,",
+         {{11, 5, 3},
+          {12, 6, 3},
+          {13, 7, 30},
+          {1, 8, 3},
+          {-2, 9, 3},
+          {14, 10, 3},
+          {123456789, 11, 3},
+          {7, 12, 3},
+          {7, 13, 3},
+          {8, 15, 3}},
+         nullptr},
+        {"11.9.-3,12.10.-3,1234567890.11.-3,5.12.-30,5.-13.-3,",
+         {{11, 9, -3}, {12, 10, -3}, {1234567890, 11, -3}, {5, 12, -30}, {5, -13, -3}},
+         nullptr},
+        {"11.5.3,12.6.3,.7.3,", {{11, 5, 3}, {12, 6, 3}}, "piece 4 entry 3: \".7.3\" is not an entry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        Recorder r;
+        const LevelTextReport report = readLevelText("a|b|0Q0Q-10|15|" + c.entries + after, r);
+        std::vector<std::array<int, 3>> expected = c.expected;
+        if (!c.fault) expected.insert(expected.end(), afterEntries.begin(), afterEntries.end());
+        EXPECT_EQ(r.entries, expected);
+        if (!c.fault) {
+            EXPECT_FALSE(report.fault) << report.fault->what;
+        } else {
+            ASSERT_TRUE(report.fault);
+            EXPECT_EQ(report.fault->what.rfind(c.fault, 0), 0u) << report.fault->what;
+            EXPECT_TRUE(report.stopped);
+        }
+    }
 }
 
 TEST(LevelText, AFaultStopsAfterWhatCameBefore) {
