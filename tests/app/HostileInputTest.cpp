@@ -192,6 +192,19 @@ TEST_F(Hostile, TheExitStatusTellsWhatReallyHappened) {
     EXPECT_EQ(bytes(slot(0)), "Farm|d|0Q0Q-10|15|11.0.0,");
     fs::remove_all(slot(0) + ".tmp");
 
+    // Only the names cache cannot be replaced (a folder stands in its place): the level itself
+    // is saved, and the line does not say otherwise.
+    fs::remove(data + "/LvlNamesCache_json.txt");
+    fs::create_directories(data + "/LvlNamesCache_json.txt");
+    write(slot(0), "Farm|d|0Q0Q-10|15.0|11.0.0,");
+    const BinaryRun noCache = playSlot0();
+    EXPECT_EQ(noCache.status, 1);
+    EXPECT_EQ(noCache.lines.back(),
+              "tilegarden: error: the level was saved in SaveFileSlot0_json.txt when the game quit, but "
+              "LvlNamesCache_json.txt could not be updated with its name");
+    EXPECT_EQ(bytes(slot(0)), "Farm|d|0Q0Q-10|15|11.0.0,") << "written as the game writes it";
+    fs::remove_all(data + "/LvlNamesCache_json.txt");
+
     const std::string nowhere = dir + "/no/such/folder/shot.png";
     const BinaryRun shot = playSlot0({"--screenshot", nowhere});
     EXPECT_EQ(shot.status, 1);

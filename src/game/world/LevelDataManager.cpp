@@ -91,8 +91,10 @@ LevelLayers LevelDataManager::layers() const {
 
 bool LevelDataManager::Save() {
     bool saved = false;
+    lastSaveWroteLevel_ = false;
     try {
-        saved = SaveLvlInfo() && SaveMainMenuCache();
+        lastSaveWroteLevel_ = SaveLvlInfo();
+        saved = lastSaveWroteLevel_ && SaveMainMenuCache();
     } catch (const std::bad_alloc&) {
         Log::error("Save(): not enough memory to update the level-names cache " + lvlNamesCacheFileName);
     }

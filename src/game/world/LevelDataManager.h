@@ -83,6 +83,8 @@ public:
     bool Save();
     // Saves that did not reach the disk so far.
     int failedSaves() const { return failedSaves_; }
+    // Whether the last save wrote the slot file, even if the cache entry after it failed.
+    bool lastSaveWroteLevel() const { return lastSaveWroteLevel_; }
     // Lays the slot file's entries over the layers as they are.
     void Load();
     void InputFieldOnSelectOpen(engine::ui::InputField* inputFieldObject);
@@ -143,6 +145,7 @@ private:
     bool backupPending_ = false;
     std::string unreadableReason_;
     int failedSaves_ = 0;
+    bool lastSaveWroteLevel_ = false;
 };
 
 }  // namespace game

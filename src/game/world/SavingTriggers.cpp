@@ -28,16 +28,23 @@ void SavingTriggers::update() {
     }
 }
 
-// The level is written inside this call, before the application ends; a level that could not
-// be written makes the whole run end with a failure.
+// The level is written inside this call, before the application ends; a level (or its entry in
+// the names cache) that could not be written makes the whole run end with a failure, and the
+// line says which of the two files holds what.
 void SavingTriggers::onApplicationQuit() {
-    const int failedBefore = levelDataManagerScript ? levelDataManagerScript->failedSaves() : 0;
+    const LevelDataManager* level = levelDataManagerScript;
+    const int failedBefore = level ? level->failedSaves() : 0;
     Save();
-    if (!levelDataManagerScript || levelDataManagerScript->failedSaves() > failedBefore)
-        runtime().noteRunFault("the level was not saved when the game quit" +
-                               (levelDataManagerScript
-                                    ? "; " + levelDataManagerScript->saveFileSlot + " keeps what it held before"
-                                    : std::string()));
+    if (!level)
+        runtime().noteRunFault("the level was not saved when the game quit");
+    else if (level->failedSaves() == failedBefore)
+        return;
+    else if (level->lastSaveWroteLevel())
+        runtime().noteRunFault("the level was saved in " + level->saveFileSlot + " when the game quit, but " +
+                               level->lvlNamesCacheFileName + " could not be updated with its name");
+    else
+        runtime().noteRunFault("the level was not saved when the game quit; " + level->saveFileSlot +
+                               " keeps what it held before");
 }
 
 // A phone may never come back from the background, so leaving it is saved like a quit.
