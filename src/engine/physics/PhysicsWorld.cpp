@@ -59,11 +59,21 @@ struct PhysicsWorld::Impl {
     std::vector<TileLayer*> layers;
     WallShapes walls{world};
     Stats stats;
+    // The scene's tile layers in tree order, as of its treeVersion `seenTree`.
+    std::vector<TileLayer*> inTreeOrder;
+    std::uint64_t seenTree = 0;
+    bool walked = false;
     // Scratch lists kept between steps so that a step allocates nothing.
     std::vector<TileLayer*> found;
     std::vector<TriggerEvent> starts, stops;
     std::vector<TileLayer*> now;
-    std::vector<std::size_t> triggerLayers;  // indices into layers
+    // Of `layers`: which were active and enabled as of the scene's treeVersion `seenActive`,
+    // and, as of the last look at their flags, the trigger areas (indices) and solid ones.
+    std::vector<char> active;
+    std::uint64_t seenActive = 0;
+    bool activeKnown = false;
+    std::vector<std::size_t> triggerLayers;
+    std::vector<TileLayer*> solidLayers;
     std::vector<Vec2> afterMove;
     std::vector<WallShapes::Area> near;
     // Component types met lately, and whether each is a tile layer (a small hashed cache:
@@ -75,6 +85,7 @@ struct PhysicsWorld::Impl {
     bool layersMayHaveChanged = true;
 
     void findLayers();
+    void readLayerFlags();
     void collectLayers(const SceneObject& o);
     void beginPhase();
     void endPhase();
@@ -86,8 +97,8 @@ struct PhysicsWorld::Impl {
     void updateTriggers();
 };
 
-// The scene is walked every physics phase, so each component's exact type is asked once and
-// the answer kept: a cast per component per frame costs more than the walk.
+// The scene is walked again whenever its tree changed, so each component's exact type is
+// asked once and the answer kept: a cast per component per walk costs more than the walk.
 void PhysicsWorld::Impl::collectLayers(const SceneObject& o) {
     for (auto& c : o.components()) {
         const std::type_info* type = &typeid(*c);
@@ -97,16 +108,21 @@ void PhysicsWorld::Impl::collectLayers(const SceneObject& o) {
             if (slot.first != type) slot = {type, dynamic_cast<TileLayer*>(c.get()) != nullptr};
             isLayer = slot.second;
         }
-        if (isLayer) found.push_back(static_cast<TileLayer*>(c.get()));
+        if (isLayer) inTreeOrder.push_back(static_cast<TileLayer*>(c.get()));
     }
     for (const SceneObject* child : o.children()) collectLayers(*child);
 }
 
-// Looked up once per physics phase: layers may come and go with their objects, and the
-// scene tells no one.
+// Looked up once per physics phase: layers may come and go with their objects (the scene's
+// tree version tells), and their sort orders may change at any time.
 void PhysicsWorld::Impl::findLayers() {
-    found.clear();
-    for (const SceneObject* root : scene.roots()) collectLayers(*root);
+    if (!walked || scene.treeVersion() != seenTree) {
+        inTreeOrder.clear();
+        for (const SceneObject* root : scene.roots()) collectLayers(*root);
+        seenTree = scene.treeVersion();
+        walked = true;
+    }
+    found = inTreeOrder;
     // Insertion sort: a handful of layers, no allocation, and equal sortOrders keep scene order.
     for (std::size_t i = 1; i < found.size(); ++i)
         for (std::size_t j = i; j > 0 && found[j - 1]->sortOrder > found[j]->sortOrder; --j)
@@ -119,6 +135,26 @@ void PhysicsWorld::Impl::findLayers() {
             b->impl_->memos.clear();
         }
         layers.swap(found);
+        activeKnown = false;
+    }
+}
+
+// Which layers are trigger areas or solid, looked at again whenever they may have changed.
+// Their flags are plain fields, read every time; whether they are active is asked only after
+// something in the scene was switched, shown, hidden or destroyed.
+void PhysicsWorld::Impl::readLayerFlags() {
+    if (!activeKnown || seenActive != scene.treeVersion()) {
+        active.resize(layers.size());
+        for (std::size_t i = 0; i < layers.size(); ++i) active[i] = layers[i]->isActiveAndEnabled();
+        seenActive = scene.treeVersion();
+        activeKnown = true;
+    }
+    triggerLayers.clear();
+    solidLayers.clear();
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        if (!active[i]) continue;
+        if (layers[i]->triggerArea) triggerLayers.push_back(i);
+        if (layers[i]->solid) solidLayers.push_back(layers[i]);
     }
 }
 
@@ -251,11 +287,6 @@ void PhysicsWorld::Impl::writeBack(const std::vector<Vec2>& afterMove) {
 void PhysicsWorld::Impl::updateTriggers() {
     starts.clear();
     stops.clear();
-    if (layersMayHaveChanged) {
-        triggerLayers.clear();
-        for (std::size_t i = 0; i < layers.size(); ++i)
-            if (layers[i]->triggerArea && layers[i]->isActiveAndEnabled()) triggerLayers.push_back(i);
-    }
     layersMayHaveChanged = false;
     for (Body* b : bodies) {
         Body::Impl& in = *b->impl_;
@@ -301,7 +332,8 @@ void PhysicsWorld::Impl::updateTriggers() {
 void PhysicsWorld::Impl::stepOnce() {
     placeBodies();
     findNearAreas();
-    walls.sync(layers, near, layersMayHaveChanged);
+    if (layersMayHaveChanged) readLayerFlags();
+    walls.sync(solidLayers, near, layersMayHaveChanged);
     applyMovesAndForces(afterMove);
     world.Step(Time::fixedDelta, velocityIterations, positionIterations);
     writeBack(afterMove);

@@ -69,14 +69,21 @@ struct CellSpan {
 // What a body learnt about one layer at its last test. While the body covers the same cells
 // of the unchanged layer, and those cells were all filled or all empty, the answer stands
 // without a lookup: a body crossing a wide field of grass only looks at cells when its edge
-// passes onto new ones.
+// passes onto new ones. Over the same cells partly filled (a body at the edge of a pond, or
+// across rows that alternate), which of them are filled is kept, so only the distances to
+// them are worked out again.
 struct TouchMemo {
     enum class Fill : std::uint8_t { Unknown, Empty, Full, Mixed };
+    static constexpr int maxKeptCells = 64;  // spans of more cells keep no pattern
     const TileLayer* layer = nullptr;
     std::uint64_t version = 0;
     CellSpan span;
     Fill fill = Fill::Unknown;
     bool touching = false;
+    // Bit i: the i-th cell of the span (rows from y0, within a row from x0) holds a tile;
+    // valid while `filledKnown`.
+    std::uint64_t filled = 0;
+    bool filledKnown = false;
     // The chunk last read, valid while the layer's version is `version`.
     TileLayer::ChunkCoord chunkCoord{};
     const TileLayer::Chunk* chunk = nullptr;
@@ -104,29 +111,60 @@ inline Reach reachOf(bool circle, Vec2 centre, float radius, Vec2 size, float to
     return r;
 }
 
+namespace detail {
+
+// Whether a circle reaches into the cell (x, y): its centre is nearer than its radius to the
+// cell's square. `dy` is the centre's distance to the cell's row.
+inline bool circleReaches(const Reach& reach, std::int32_t x, float dy) {
+    const float dx = reach.centre.x - std::clamp(reach.centre.x, float(x), float(x + 1));
+    return dx * dx + dy * dy < reach.ex * reach.ex;
+}
+inline float rowDistance(const Reach& reach, std::int32_t y) {
+    return reach.centre.y - std::clamp(reach.centre.y, float(y), float(y + 1));
+}
+
+}  // namespace detail
+
 // Whether the shape reaches into any tile of the layer.
 inline bool touchesTiles(const TileLayer& layer, const Reach& reach, TouchMemo& memo) {
     if (reach.empty()) return false;
     const CellSpan& span = reach.span;
     const bool unchanged = memo.layer == &layer && memo.version == layer.version();
-    if (unchanged && memo.span == span && (memo.fill == TouchMemo::Fill::Empty || memo.fill == TouchMemo::Fill::Full))
-        return memo.touching;
+    if (unchanged && memo.span == span) {
+        if (memo.fill == TouchMemo::Fill::Empty || memo.fill == TouchMemo::Fill::Full) return memo.touching;
+        // A box reaches into every cell of its span; a circle over the same partly filled
+        // cells only needs its distances to them again.
+        if (memo.fill == TouchMemo::Fill::Mixed && memo.filledKnown) {
+            if (!reach.circle) return memo.touching;
+            bool touching = false;
+            std::uint64_t bit = 1;
+            for (std::int32_t y = span.y0; y <= span.y1 && !touching; ++y) {
+                const float dy = detail::rowDistance(reach, y);
+                for (std::int32_t x = span.x0; x <= span.x1; ++x, bit <<= 1)
+                    if ((memo.filled & bit) && detail::circleReaches(reach, x, dy)) {
+                        touching = true;
+                        break;
+                    }
+            }
+            memo.touching = touching;
+            return touching;
+        }
+    }
 
-    const Vec2 c = reach.centre;
     detail::CellReader cells = unchanged && memo.chunkKnown ? detail::CellReader(layer, memo.chunkCoord, memo.chunk)
                                                             : detail::CellReader(layer);
     int filled = 0, total = 0;
     bool touching = false;
+    std::uint64_t pattern = 0;
     for (std::int32_t y = span.y0; y <= span.y1; ++y) {
-        const float dy = c.y - std::clamp(c.y, float(y), float(y + 1));
+        const float dy = detail::rowDistance(reach, y);
         for (std::int32_t x = span.x0; x <= span.x1; ++x) {
-            ++total;
+            const int index = total++;
             if (!cells.has(x, y)) continue;
             ++filled;
+            if (index < TouchMemo::maxKeptCells) pattern |= std::uint64_t{1} << index;
             if (touching) continue;
-            // A box reaches into every cell of its span; a circle misses the far corners.
-            const float dx = c.x - std::clamp(c.x, float(x), float(x + 1));
-            touching = !reach.circle || dx * dx + dy * dy < reach.ex * reach.ex;
+            touching = !reach.circle || detail::circleReaches(reach, x, dy);
         }
     }
     memo.layer = &layer;
@@ -134,6 +172,8 @@ inline bool touchesTiles(const TileLayer& layer, const Reach& reach, TouchMemo& 
     memo.span = span;
     memo.fill = filled == 0 ? TouchMemo::Fill::Empty : filled == total ? TouchMemo::Fill::Full : TouchMemo::Fill::Mixed;
     memo.touching = touching;
+    memo.filled = pattern;
+    memo.filledKnown = total <= TouchMemo::maxKeptCells;
     memo.chunkKnown = cells.known();
     memo.chunkCoord = cells.coord();
     memo.chunk = cells.chunk();

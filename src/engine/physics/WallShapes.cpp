@@ -23,7 +23,8 @@ WallShapes::~WallShapes() {
     for (LayerWalls& w : layers_) drop(w);
 }
 
-void WallShapes::sync(const std::vector<TileLayer*>& layers, const std::vector<Area>& near, bool layersMayHaveChanged) {
+void WallShapes::sync(const std::vector<TileLayer*>& solidLayers, const std::vector<Area>& near,
+                      bool layersMayHaveChanged) {
     constexpr std::int32_t keepMargin = 2;
     areasMoved_ = near != wakeAreas_;
     if (areasMoved_) {
@@ -44,6 +45,7 @@ void WallShapes::sync(const std::vector<TileLayer*>& layers, const std::vector<A
                     for (std::int32_t cx = a.x0; cx <= a.x1; ++cx) wanted_.push_back(keyOf({cx, cy}));
             std::sort(wanted_.begin(), wanted_.end());
             wanted_.erase(std::unique(wanted_.begin(), wanted_.end()), wanted_.end());
+            ++wantedRound_;
             lastChunkAreas_.swap(chunkAreas_);
         }
     }
@@ -54,13 +56,11 @@ void WallShapes::sync(const std::vector<TileLayer*>& layers, const std::vector<A
     }
     // Only pointers are compared here: a layer that left the scene may already be freed.
     std::erase_if(layers_, [&](LayerWalls& w) {
-        const bool gone = std::find(layers.begin(), layers.end(), w.layer) == layers.end();
-        const bool keep = !gone && w.layer->solid && w.layer->isActiveAndEnabled();
+        const bool keep = std::find(solidLayers.begin(), solidLayers.end(), w.layer) != solidLayers.end();
         if (!keep) drop(w);
         return !keep;
     });
-    for (TileLayer* layer : layers) {
-        if (!layer->solid || !layer->isActiveAndEnabled()) continue;
+    for (TileLayer* layer : solidLayers) {
         auto it = std::find_if(layers_.begin(), layers_.end(), [&](const LayerWalls& w) { return w.layer == layer; });
         if (it == layers_.end()) {
             LayerWalls w;
@@ -152,7 +152,7 @@ void WallShapes::syncLayer(LayerWalls& w) {
 // Takes the fixtures from the chunks left behind, and brings those near a body up to date
 // with where the bodies are now.
 void WallShapes::wake(LayerWalls& w) {
-    const bool changed = w.awake != wanted_;
+    const bool changed = w.awakeRound != wantedRound_;
     if (changed) {
         for (std::uint64_t key : w.awake) {
             if (std::binary_search(wanted_.begin(), wanted_.end(), key)) continue;
@@ -165,6 +165,7 @@ void WallShapes::wake(LayerWalls& w) {
             if (it != w.chunks.end()) refresh(w, it->second);
         }
         w.awake = wanted_;
+        w.awakeRound = wantedRound_;
     }
     if (changed || w.awakeChunksStale) {
         w.awakeChunks.clear();

@@ -33,10 +33,12 @@ public:
     WallShapes(const WallShapes&) = delete;
     WallShapes& operator=(const WallShapes&) = delete;
 
-    // Brings the shapes up to date with `layers` (every tile layer of the scene), with
-    // fixtures for the chains that meet `near`. When the caller knows that no layer and no
-    // tile changed since the last call, only the areas are looked at.
-    void sync(const std::vector<TileLayer*>& layers, const std::vector<Area>& near, bool layersMayHaveChanged = true);
+    // Brings the shapes up to date with `solidLayers` (the scene's solid tile layers that are
+    // active and enabled; walls of any other layer go), with fixtures for the chains that meet
+    // `near`. When the caller knows that no layer and no tile changed since the last call,
+    // only the areas are looked at.
+    void sync(const std::vector<TileLayer*>& solidLayers, const std::vector<Area>& near,
+              bool layersMayHaveChanged = true);
 
     int chainCount() const;  // merged outline pieces over every chunk, near a body or not
     int edgeCount() const;
@@ -63,6 +65,7 @@ private:
         b2Body* body = nullptr;
         std::unordered_map<std::uint64_t, ChunkWalls> chunks;
         std::vector<std::uint64_t> awake;      // sorted keys of the chunks near a body
+        std::uint64_t awakeRound = 0;          // the wantedRound_ that `awake` was made for
         std::vector<ChunkWalls*> awakeChunks;  // those of them that exist, found once
         bool awakeChunksStale = true;
         std::uint64_t seenVersion = 0;
@@ -82,6 +85,7 @@ private:
     b2World& world_;
     std::vector<LayerWalls> layers_;
     std::vector<std::uint64_t> wanted_;              // sorted keys of the chunks near a body this step
+    std::uint64_t wantedRound_ = 0;                  // counts the times wanted_ was made again
     std::vector<Area> wakeAreas_, keepAreas_;        // the areas given, and those two cells wider
     std::vector<Area> chunkAreas_, lastChunkAreas_;  // keepAreas_ in chunk units
     bool areasMoved_ = true;

@@ -16,6 +16,7 @@ Input& Component::input() const { return runtime().input; }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (object_) ++object_->scene().treeVersion_;
     if (object_ && object_->activeInHierarchy()) {
         if (enabled)
             onEnable();

@@ -30,6 +30,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     SceneObject* o = objects_.back().get();
     o->parent_ = parent;
     siblingsOf(o).push_back(o);
+    ++treeVersion_;
     return *o;
 }
 
@@ -39,6 +40,7 @@ void Scene::destroy(SceneObject& object) {
     if (object.destroyed_) return;
     const bool was = object.activeInHierarchy();
     object.destroyed_ = true;
+    ++treeVersion_;
     object.notifyActiveChanged(was);
     pendingDestroy_.push_back(&object);
 }
@@ -116,6 +118,7 @@ void Scene::destroyNow(SceneObject* o) {
     }
     std::erase(siblingsOf(o), o);
     std::erase_if(objects_, [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
+    ++treeVersion_;
 }
 
 void Scene::flushDestroyed() {

@@ -3,6 +3,7 @@
 // with the SceneManager under a build index.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,10 @@ public:
     // The first object with this name in tree order (active or not), or null.
     SceneObject* find(std::string_view name) const;
     const std::vector<SceneObject*>& roots() const { return roots_; }
+    // Grows whenever an object or a component joins or leaves the scene, an object moves in
+    // the tree, is shown, hidden or destroyed, or a component is switched on or off: whoever
+    // keeps what a walk over the scene found (and who was active) knows when to look again.
+    std::uint64_t treeVersion() const { return treeVersion_; }
     // Every object in tree order (depth first, parents before children).
     std::vector<SceneObject*> objectsInOrder() const;
 
@@ -93,6 +98,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Component;
     void collect(SceneObject* o, std::vector<SceneObject*>& out) const;
     void destroyNow(SceneObject* o);
     std::vector<SceneObject*>& siblingsOf(SceneObject* o);
@@ -107,6 +113,7 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> pendingDestroy_;
     bool awoken_ = false;
+    std::uint64_t treeVersion_ = 0;
 };
 
 }  // namespace engine

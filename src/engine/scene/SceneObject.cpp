@@ -20,6 +20,7 @@ void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     const bool was = activeInHierarchy();
     active_ = active;
+    ++scene_.treeVersion_;
     notifyActiveChanged(was);
 }
 
@@ -48,6 +49,7 @@ void SceneObject::setParent(SceneObject* parent) {
     std::erase(from, this);
     parent_ = parent;
     scene_.siblingsOf(this).push_back(this);
+    ++scene_.treeVersion_;
 }
 
 int SceneObject::siblingIndex() const {
@@ -60,6 +62,7 @@ void SceneObject::setSiblingIndex(int index) {
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    ++scene_.treeVersion_;
 }
 
 SceneObject* SceneObject::findChild(const std::string& name) const {
@@ -72,6 +75,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component* c = component.get();
     components_.push_back(std::move(component));
+    ++scene_.treeVersion_;
     // Components added to a running scene wake at once; during building, the scene wakes
     // them all together once every reference is wired.
     if (scene_.awoken_) {

@@ -198,6 +198,8 @@ TEST_F(TriggerAreas, ChangesMadeByAHandlerCountFromTheNextStepOfTheSameFrame) {
         }
     };
     Reaction& reaction = water->object().addComponent<Reaction>();
+    engine::SceneObject& hidden = host.scene().createObject("Hidden");
+    hidden.setActive(false);
     struct Case {
         const char* name;
         std::function<void()> act;
@@ -220,6 +222,12 @@ TEST_F(TriggerAreas, ChangesMadeByAHandlerCountFromTheNextStepOfTheSameFrame) {
          [&] { water->object().setActive(true); },
          {"Water: start Avatar", "Avatar: start Water", "Avatar: stop Water"}},
         {"stops the area", [&] { water->triggerArea = false; }, [&] { water->triggerArea = true; }, both},
+        // The layer alone is switched off: the other components of its object still hear.
+        {"switches the layer component off", [&] { water->setEnabled(false); }, [&] { water->setEnabled(true); }, both},
+        {"moves the layer under a hidden object",
+         [&] { water->object().setParent(&hidden); },
+         [&] { water->object().setParent(nullptr); },
+         {"Water: start Avatar", "Avatar: start Water", "Avatar: stop Water"}},
     };
     host.backend().setFrameTime(2 * engine::Time::fixedDelta);
     water->set({50, 50, 0}, &tiles.water);
@@ -234,6 +242,27 @@ TEST_F(TriggerAreas, ChangesMadeByAHandlerCountFromTheNextStepOfTheSameFrame) {
         reaction.onStart = nullptr;
         c.undo();
     }
+}
+
+TEST_F(TriggerAreas, ALayerAddedToTheRunningSceneIsFeltFromTheNextFrame) {
+    place({-3, 0.5f});
+    host.frame(2);
+    events.clear();
+    // The layer joins an object that has been in the scene for a while.
+    engine::SceneObject& lava = host.scene().createObject("Lava");
+    host.frame();
+    engine::TileLayer& layer = lava.addComponent<engine::TileLayer>();
+    layer.sortOrder = 2;
+    layer.triggerArea = true;
+    lava.addComponent<physics_test::Recorder>().events = &events;
+    layer.set({-3, 0, 0}, &tiles.water);
+    host.frame();
+    EXPECT_EQ(events, (Events{"Lava: start Avatar", "Avatar: start Lava"}));
+    events.clear();
+    host.scene().destroy(lava);
+    host.frame(3);
+    EXPECT_TRUE(events.empty()) << "a destroyed layer goes quietly";
+    EXPECT_TRUE(avatar->isTouching(*ground));
 }
 
 TEST_F(TriggerAreas, TwoAvatarsAreToldApartAndInTheOrderTheyJoined) {
