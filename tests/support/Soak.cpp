@@ -183,12 +183,13 @@ SoakReport runSoak(const SoakOptions& o, std::ostream& out) {
     out << "soak: seed " << o.seed << ", " << o.totalFrames << " frames in runs of " << o.framesPerRun << ", "
         << o.binary << ", data in " << data << std::endl;
 
-    // The menu, and the single-player level of every slot.
-    const int scenes[] = {0, 0, 0, 1, 3, 5, 7, 9, 11, 13};
+    // The menu, and both level scenes of every slot: the single-player one and the shared screen.
+    const int scenes[] = {0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
     while (report.frames < o.totalFrames) {
         const int run = ++report.runs;
         const int frames = std::min(o.framesPerRun, o.totalFrames - report.frames);
-        const int scene = scenes[std::uniform_int_distribution<int>(0, 9)(random)];
+        const int scene =
+            scenes[std::uniform_int_distribution<int>(0, static_cast<int>(std::size(scenes)) - 1)(random)];
         const std::string replay = root + "/run-" + std::to_string(run) + ".txt";
         std::ofstream(replay) << soakReplay(random, frames, o.width, o.height);
         const auto started = std::chrono::steady_clock::now();
