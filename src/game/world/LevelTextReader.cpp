@@ -4,9 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "game/world/LevelReach.h"
 #include "game/world/NumberForms.h"
-#include "game/world/RunEntryText.h"
 
 namespace game {
 
@@ -132,79 +133,112 @@ private:
     bool valid_ = false;
 };
 
-// The text the next entry has when it goes on with the run along a row that the last two
-// entries began: the same code and y, x one further. Most entries of a level are such.
-class RunPrediction {
+// A piece of an entry's text in one machine word as memcpy loads it, with a mask of its bytes.
+struct TextPiece {
+    std::uint64_t word = 0, mask = 0;
+    std::ptrdiff_t length = 0;
+
+    static std::uint64_t load(const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
+    // The first `length` bytes (1 to 8) of the 8 at p.
+    static TextPiece at(const char* p, std::ptrdiff_t length) {
+        const std::uint64_t low = length >= 8 ? ~0ull : (1ull << (8 * length)) - 1;
+        const std::uint64_t mask = std::endian::native == std::endian::little ? low : ~(~0ull >> (8 * length));
+        return {load(p) & mask, mask, length};
+    }
+    // Whether the 8 bytes at p begin with the piece.
+    bool beginsAt(const char* p) const { return ((load(p) ^ word) & mask) == 0; }
+};
+
+// ".x." for every x within the reach of the world: the middle of an entry.
+const TextPiece& xPiece(std::int32_t x) {
+    static const std::vector<TextPiece> pieces = [] {
+        std::vector<TextPiece> all;
+        for (std::int32_t x = -levelReach; x <= levelReach; ++x) {
+            char text[16] = {};
+            text[0] = '.';
+            char* e = writeInt32(text + 1, x);
+            *e++ = '.';
+            all.push_back(TextPiece::at(text, e - text));
+        }
+        return all;
+    }();
+    return pieces[static_cast<std::size_t>(x + levelReach)];
+}
+
+// The entries that go on along a row after the last two: y the same, x one further each
+// time. Most entries of a level are such; their text is compared with the expected pieces
+// ("code." from the last entry, ".x." from a table, "y,") instead of read. An entry whose
+// code changes (a collider's tiles change from cell to cell, lava breaks a run of water) has
+// only its code read. Only cells within the reach of the world are expected (the others are
+// refused anyway), so every piece fits a word.
+class RowRun {
 public:
-    static constexpr int maxCodeDigits = 9;
-    static constexpr std::ptrdiff_t window = RunEntryText::maxLength;  // bytes compared
-    // Expects the entry after `e` in its run.
+    static constexpr int maxCodeDigits = 7;          // "code." in a word
+    static constexpr std::ptrdiff_t window = 3 * 8;  // bytes readable at p for take()
+
+    // Expects the entry after `e` along its row.
     void expectAfter(const LevelEntry& e) {
-        text_.set(e.code, e.x, e.y);
-        valid_ = text_.next() && text_.fits();
+        valid_ = withinLevelReach(e.x, e.y) && e.x < levelReach && e.code >= 0;
+        if (!valid_) return;
+        char text[16] = {};
+        char* end = writeInt32(text, e.code);
+        const std::ptrdiff_t digits = end - text;
+        valid_ = digits <= maxCodeDigits;
+        if (!valid_) return;
+        *end++ = '.';
+        code_ = TextPiece::at(text, end - text);
+        std::memset(text, 0, sizeof text);
+        end = writeInt32(text, e.y);
+        *end++ = ',';
+        y_ = TextPiece::at(text, end - text);
+        codeValue_ = e.code, x_ = e.x + 1, yValue_ = e.y;
     }
     void forget() { valid_ = false; }
-    // Whether the text at p (which has `window` readable bytes) is the expected entry.
-    bool matches(const char* p) const { return valid_ && text_.matches(p); }
-    LevelEntry entry() const { return {text_.code(), text_.x(), text_.y()}; }
-    std::ptrdiff_t length() const { return text_.length(); }
-    // The expected entry came: expect the one after it.
-    void advance() { valid_ = text_.next() && text_.fits(); }
-    // The entry at p when it goes on with the run after another code (the collider's tiles
-    // change from cell to cell, lava breaks a run of water): its x and y are the expected
-    // ones, so only the code is read. p has `codeWindow` readable bytes; it moves past the
-    // entry, which is then expected to go on with its own code.
-    static constexpr std::ptrdiff_t codeWindow = maxCodeDigits + 1 + window;
-    bool takeOtherCode(const char*& p, LevelEntry& e) {
-        if (!valid_) return false;
-        std::uint32_t code = 0;
-        int digits = 0;
-        for (unsigned d; digits < maxCodeDigits && (d = static_cast<unsigned>(p[digits] - '0')) <= 9; ++digits)
-            code = code * 10 + d;
-        if (digits == 0 || p[digits] != '.' || !text_.matchesAfterCode(p + digits)) return false;
-        const std::ptrdiff_t afterCode = text_.length() - (text_.xAt() - 1);
-        e = {static_cast<std::int32_t>(code), text_.x(), text_.y()};
-        text_.changeCode(e.code, digits, p);
-        p += digits + afterCode;
-        advance();
-        return true;
-    }
-    // Takes the entries of the run that stand at p, while they come as expected, into `out`
-    // (at most `room`, and only while p is at most `last`, which leaves the window readable);
-    // p moves past them. Through a stretch of simple steps the expected text sits in
-    // registers: no entry waits for the one before it to be stored.
+    // Takes the expected entries at p into `out` (at most `room`, and only while p is at most
+    // `last`, which leaves `window` bytes readable); p moves past them.
     std::size_t take(const char*& p, const char* last, LevelEntry* out, std::size_t room) {
+        if (!valid_) return 0;
+        // Locals, which the stores of the entries cannot change.
+        TextPiece code = code_;
+        const TextPiece y = y_;
+        std::int32_t codeValue = codeValue_;
+        const std::int32_t x0 = x_, yValue = yValue_;
+        const TextPiece* const middles = &xPiece(x0);
+        // Up to the end of the world's reach.
+        const std::size_t most = std::min(room, static_cast<std::size_t>(levelReach - x0) + 1);
         std::size_t taken = 0;
-        while (valid_) {
-            const int steps = text_.simpleSteps();
-            const std::uint64_t m0 = text_.mask(0), m1 = text_.mask(1);
-            const std::uint64_t d0 = text_.stepDelta(0), d1 = text_.stepDelta(1);
-            std::uint64_t w0 = text_.word(0), w1 = text_.word(1);
-            const std::ptrdiff_t length = text_.length();
-            const std::int32_t code = text_.code(), y = text_.y(), x0 = text_.x();
-            int i = 0;
-            for (; i <= steps && taken < room && p <= last; ++i) {
-                std::uint64_t at[2];
-                std::memcpy(at, p, sizeof at);
-                if (((at[0] ^ w0) & m0) | ((at[1] ^ w1) & m1)) break;
-                out[taken++] = {code, x0 + i, y};
-                p += length;
-                w0 += d0;
-                w1 += d1;
+        for (; taken < most && p <= last; ++taken) {
+            const TextPiece& middle = middles[taken];
+            const char* q = p + code.length - 1;  // the "." after the code
+            if (!code.beginsAt(p)) [[unlikely]] {
+                std::uint32_t value = 0;
+                int digits = 0;
+                for (unsigned d; digits < maxCodeDigits && (d = static_cast<unsigned>(p[digits] - '0')) <= 9; ++digits)
+                    value = value * 10 + d;
+                q = p + digits;
+                if (digits == 0 || !middle.beginsAt(q) || !y.beginsAt(q + middle.length)) break;
+                code = TextPiece::at(p, digits + 1);
+                codeValue = static_cast<std::int32_t>(value);
+            } else if (!middle.beginsAt(q) || !y.beginsAt(q + middle.length)) {
+                break;
             }
-            if (i <= steps) {
-                text_.skip(i);
-                return taken;
-            }
-            // The whole stretch came: the next entry carries a digit or changes length.
-            text_.skip(steps);
-            advance();
+            out[taken] = {codeValue, x0 + static_cast<std::int32_t>(taken), yValue};
+            p = q + middle.length + y.length;
         }
+        code_ = code;
+        codeValue_ = codeValue;
+        x_ = x0 + static_cast<std::int32_t>(taken);
+        valid_ = x_ <= levelReach;
         return taken;
     }
 
 private:
-    RunEntryText text_;
+    TextPiece code_, y_;
+    std::int32_t codeValue_ = 0, x_ = 0, yValue_ = 0;
     bool valid_ = false;
 };
 
@@ -261,26 +295,22 @@ void readLevelEntries(std::string_view entries, LevelTextSink& sink, LevelTextRe
     const char* const end = p + entries.size();
     int number = 0;
     RepeatedPiece code, y;
-    RunPrediction run;
+    RowRun run;
     LevelEntry last{0, 0, 0};
     bool haveLast = false;
     // Room for a whole entry's window reads past p.
     constexpr std::ptrdiff_t margin = 4 * RepeatedPiece::window;
-    static_assert(margin >= RunPrediction::window && margin >= RunPrediction::codeWindow);
+    static_assert(margin >= RowRun::window);
     for (;;) {
         for (;;) {
             LevelEntry& e = batch[n];
-            if (end - p >= margin && run.matches(p)) {
-                const std::size_t taken = run.take(p, end - margin, batch + n, batchSize - n);
-                number += static_cast<int>(taken);
-                n += taken;
-                if (n == batchSize) flush(number);
-                continue;
-            }
-            if (end - p >= margin && run.takeOtherCode(p, e)) {
-                ++number;
-                if (++n == batchSize) flush(number);
-                continue;
+            if (end - p >= margin) {
+                if (const std::size_t taken = run.take(p, end - margin, batch + n, batchSize - n)) {
+                    number += static_cast<int>(taken);
+                    n += taken;
+                    if (n == batchSize) flush(number);
+                    continue;
+                }
             }
             const char* next = nullptr;
             if (end - p >= margin && code.repeatsAt(p)) {

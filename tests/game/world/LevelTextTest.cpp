@@ -240,46 +240,63 @@ TEST(LevelText, RunsAlongRowsWriteAndReadBackWhateverTheirDigits) {
 
 TEST(LevelText, AnEntryGoingOnAlongTheRowAfterAnotherCodeReadsAsWritten) {
     // After two entries side by side the reader expects the row to go on, whatever the next
-    // code: near-misses of the expected x and y, and codes in other forms, take the general
-    // reader. The entries after them keep the cases off the end of the text.
+    // code: near-misses of the expected x and y, codes in other forms or too long to expect,
+    // and the end of the world's reach take the general reader. The entries after them keep
+    // the cases off the end of the text.
     const std::string after = "9.0.0,9.0.0,9.0.0,9.0.0,9.0.0,";
     const std::vector<std::array<int, 3>> afterEntries(5, {9, 0, 0});
     struct Case {
         std::string entries;
-        std::vector<std::array<int, 3>> expected;
-        const char* fault;  // the start of the fault line (the reading stops there), or null
+        std::vector<std::array<int, 3>> expected;  // before the entries after the case
+        const char* fault;                         // the start of the fault line, or null
+        bool stopped;
     };
     const Case cases[] = {
-        {"11.5.3,12.6.3,13.7.30,1.8.3,-2.9.3,0014.10.3,123456789.11.3,7.12.3,7.13.3,8.15.3,",
+        {"11.5.3,12.6.3,13.7.30,1.8.3,-2.9.3,0014.10.3,1234567.11.3,12345678.12.3,7.13.3,7.14.3,8.16.3,",
          {{11, 5, 3},
           {12, 6, 3},
           {13, 7, 30},
           {1, 8, 3},
           {-2, 9, 3},
           {14, 10, 3},
-          {123456789, 11, 3},
-          {7, 12, 3},
+          {1234567, 11, 3},
+          {12345678, 12, 3},
           {7, 13, 3},
-          {8, 15, 3}},
-         nullptr},
-        {"11.9.-3,12.10.-3,1234567890.11.-3,5.12.-30,5.-13.-3,",
-         {{11, 9, -3}, {12, 10, -3}, {1234567890, 11, -3}, {5, 12, -30}, {5, -13, -3}},
-         nullptr},
-        {"11.5.3,12.6.3,.7.3,", {{11, 5, 3}, {12, 6, 3}}, "piece 4 entry 3: \".7.3\" is not an entry"},
+          {7, 14, 3},
+          {8, 16, 3}},
+         nullptr,
+         false},
+        {"11.9.-3,12.10.-3,1234567890.11.-3,5.12.-30,5.-13.-3,5.-12.-3,5.-11.-3,5.-10.-3,5.-10.-3,",
+         {{11, 9, -3},
+          {12, 10, -3},
+          {1234567890, 11, -3},
+          {5, 12, -30},
+          {5, -13, -3},
+          {5, -12, -3},
+          {5, -11, -3},
+          {5, -10, -3},
+          {5, -10, -3}},
+         nullptr,
+         false},
+        {"3.-512.-512,3.-511.-512,4.-510.-512,3.510.512,3.511.512,4.512.512,4.513.512,3.514.512,",
+         {{3, -512, -512}, {3, -511, -512}, {4, -510, -512}, {3, 510, 512}, {3, 511, 512}, {4, 512, 512}},
+         "piece 4 entry 7: cell (513, 512) lies beyond the reach",
+         false},
+        {"11.5.3,12.6.3,.7.3,", {{11, 5, 3}, {12, 6, 3}}, "piece 4 entry 3: \".7.3\" is not an entry", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entries);
         Recorder r;
         const LevelTextReport report = readLevelText("a|b|0Q0Q-10|15|" + c.entries + after, r);
         std::vector<std::array<int, 3>> expected = c.expected;
-        if (!c.fault) expected.insert(expected.end(), afterEntries.begin(), afterEntries.end());
+        if (!c.stopped) expected.insert(expected.end(), afterEntries.begin(), afterEntries.end());
         EXPECT_EQ(r.entries, expected);
         if (!c.fault) {
             EXPECT_FALSE(report.fault) << report.fault->what;
         } else {
             ASSERT_TRUE(report.fault);
             EXPECT_EQ(report.fault->what.rfind(c.fault, 0), 0u) << report.fault->what;
-            EXPECT_TRUE(report.stopped);
+            EXPECT_EQ(report.stopped, c.stopped);
         }
     }
 }
