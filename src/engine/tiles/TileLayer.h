@@ -195,9 +195,10 @@ private:
     static std::uint64_t keyOf(ChunkCoord cc) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cc.x)) << 32) | static_cast<std::uint32_t>(cc.y);
     }
-    // Chunks of the playable world and a margin around it sit in a plain array: looking one
-    // up there is an index, not a hash.
-    static constexpr int nearSide = 16;  // chunks a side: cells -128..127
+    // Chunks of the cells -512..511 each way (all a level can hold but its outermost edge)
+    // sit in a plain array of 32 KB: looking one up there is an index, not a hash, so a
+    // bigger world costs no more a cell to fill.
+    static constexpr int nearSide = 64;  // chunks a side
     static constexpr unsigned nearOrigin = nearSide / 2 * chunkSize, nearCells = nearSide * chunkSize;
     // The cells (ly * chunkSize + lx) on the outer ring of a chunk.
     static constexpr std::array<bool, cellsPerChunk> borderCells = [] {

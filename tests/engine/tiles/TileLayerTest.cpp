@@ -64,15 +64,15 @@ TEST_F(LayerFixture, WalkIsRowsFromLowestYThenColumnsFromLowestX) {
 
 TEST_F(LayerFixture, WalkSeesChunksAddedAfterAnEarlierWalk) {
     // Either side of the edge between the world's quick-lookup area and the far cells.
-    layer->set({127, -128, 0}, &a);
-    EXPECT_EQ(walk(), (std::vector<std::pair<int, int>>{{127, -128}}));
-    layer->set({128, -129, 0}, &b);
-    layer->set({-129, 127, 0}, &b);
-    EXPECT_EQ(walk(), (std::vector<std::pair<int, int>>{{128, -129}, {127, -128}, {-129, 127}}));
-    EXPECT_EQ(layer->get({128, -129, 0}), &b);
-    EXPECT_EQ(layer->get({-129, 127, 0}), &b);
-    layer->set({127, -128, 0}, nullptr);
-    EXPECT_EQ(walk(), (std::vector<std::pair<int, int>>{{128, -129}, {-129, 127}}));
+    layer->set({511, -512, 0}, &a);
+    EXPECT_EQ(walk(), (std::vector<std::pair<int, int>>{{511, -512}}));
+    layer->set({512, -513, 0}, &b);
+    layer->set({-513, 511, 0}, &b);
+    EXPECT_EQ(walk(), (std::vector<std::pair<int, int>>{{512, -513}, {511, -512}, {-513, 511}}));
+    EXPECT_EQ(layer->get({512, -513, 0}), &b);
+    EXPECT_EQ(layer->get({-513, 511, 0}), &b);
+    layer->set({511, -512, 0}, nullptr);
+    EXPECT_EQ(walk(), (std::vector<std::pair<int, int>>{{512, -513}, {-513, 511}}));
     layer->clearAll();
     EXPECT_TRUE(walk().empty());
 }
