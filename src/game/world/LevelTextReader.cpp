@@ -145,8 +145,9 @@ struct TextPiece {
     }
     // The first `length` bytes (1 to 8) of the 8 at p.
     static TextPiece at(const char* p, std::ptrdiff_t length) {
-        const std::uint64_t low = length >= 8 ? ~0ull : (1ull << (8 * length)) - 1;
-        const std::uint64_t mask = std::endian::native == std::endian::little ? low : ~(~0ull >> (8 * length));
+        std::uint64_t mask = ~0ull;
+        if (length < 8)
+            mask = std::endian::native == std::endian::little ? (1ull << (8 * length)) - 1 : ~(~0ull >> (8 * length));
         return {load(p) & mask, mask, length};
     }
     // Whether the 8 bytes at p begin with the piece.
