@@ -60,6 +60,7 @@ TileLayer::~TileLayer() { releaseChunks(); }
 void TileLayer::releaseChunks() {
     for (Chunk* ch : chunks_) ChunkPool::shared().give(ch);
     chunks_.clear();
+    pending_.clear();
     rowOrder_.clear();
     rowOrderValid_ = false;
     near_.fill(nullptr);
@@ -92,6 +93,8 @@ TileLayer::Chunk& TileLayer::newChunk(ChunkCoord cc, bool emptyCells) {
     Chunk& ch = *ChunkPool::shared().take();
     if (emptyCells) ch.cells.fill(nullptr);
     ch.coord = cc;
+    ch.layer_ = this;
+    ch.ringKnown_ = false;
     ch.changed_ = 0;
     ch.count_ = 0;
     ch.version_ = 0;
@@ -145,35 +148,22 @@ std::uint16_t bordersOf(int lx, int ly) {
 
 }  // namespace
 
-TileLayer::FillResult TileLayer::fillChunk(Chunk& ch, int lx0, int lx1, int ly0, int ly1, const TileAsset* tile,
-                                           bool fresh) {
-    FillResult result;
+bool TileLayer::fillChunk(Chunk& ch, int lx0, int lx1, int ly0, int ly1, const TileAsset* tile, bool fresh) {
     const auto width = static_cast<std::size_t>(lx1 - lx0 + 1);
     if (fresh) {
-        // A chunk made for this fill holds nothing yet: every cell changes, none was a rule tile.
+        // A chunk made for this fill holds nothing yet: every cell changes.
         for (int ly = ly0; ly <= ly1; ++ly) std::fill_n(&ch.cells[ly * chunkSize + lx0], width, tile);
-        result.changed = true;
-    } else {
-        const bool rule = looksAtNeighbours(tile);
-        for (int ly = ly0; ly <= ly1; ++ly) {
-            const TileAsset** row = &ch.cells[ly * chunkSize];
-            const bool borderRow = ly == 0 || ly == chunkMask;
-            for (int lx = lx0; lx <= lx1; ++lx) {
-                const TileAsset* old = row[lx];
-                if (old == tile) continue;
-                result.changed = true;
-                if ((borderRow || lx == 0 || lx == chunkMask) && (rule || looksAtNeighbours(old)))
-                    result.around |= bordersOf(lx, ly);
-                row[lx] = tile;
-            }
-        }
-        return result;
+        return true;
     }
-    if (looksAtNeighbours(tile))
-        for (int ly = ly0; ly <= ly1; ++ly)
-            for (int lx = lx0; lx <= lx1; ++lx)
-                if (ly == 0 || ly == chunkMask || lx == 0 || lx == chunkMask) result.around |= bordersOf(lx, ly);
-    return result;
+    bool changed = false;
+    for (int ly = ly0; ly <= ly1; ++ly) {
+        const TileAsset** row = &ch.cells[ly * chunkSize];
+        for (int lx = lx0; lx <= lx1; ++lx) {
+            changed |= row[lx] != tile;
+            row[lx] = tile;
+        }
+    }
+    return changed;
 }
 
 void TileLayer::fill(CellRect rect, const TileAsset* tile) {
@@ -200,20 +190,39 @@ void TileLayer::fill(CellRect rect, const TileAsset* tile) {
                 const bool whole = lx0 == 0 && ly0 == 0 && lx1 == chunkMask && ly1 == chunkMask;
                 ch = chunkForWrite(cc, true, !whole);
             }
-            const FillResult r = fillChunk(*ch, lx0, lx1, ly0, ly1, tile, fresh);
-            if (!r.changed) continue;
-            ch->changed_ = 1;
-            changed_ = 1;
-            if (r.around) touchNeighbourChunks(cc, r.around);
+            if (fillChunk(*ch, lx0, lx1, ly0, ly1, tile, fresh) && !ch->changed_) markWritten(*ch);
         }
     }
 }
 
-void TileLayer::touchNeighbours(std::int32_t x, std::int32_t y) {
-    touchNeighbourChunks(chunkOf({x, y, 0}), bordersOf(x & chunkMask, y & chunkMask));
+void TileLayer::markWritten(Chunk& ch) {
+    ch.changed_ = 1;
+    changed_ = 1;
+    pending_.push_back(&ch);
 }
 
-void TileLayer::touchNeighbourChunks(ChunkCoord cc, std::uint16_t around) {
+void TileLayer::settlePendingNow() const {
+    for (Chunk* ch : pending_) {
+        ch->settleNow();
+        if (!ch->ringKnown_) {
+            ch->ring_.fill(nullptr);  // a chunk taken from the pool held nothing before
+            ch->ringKnown_ = true;
+        }
+        std::uint16_t around = 0;
+        for (std::size_t k = 0; k < ringCells.size(); ++k) {
+            const TileAsset* now = ch->cells[ringCells[k]];
+            const TileAsset*& was = ch->ring_[k];
+            if (now == was) continue;
+            if (looksAtNeighbours(now) || looksAtNeighbours(was))
+                around |= bordersOf(ringCells[k] & chunkMask, ringCells[k] >> chunkBits);
+            was = now;
+        }
+        if (around) touchNeighbourChunks(ch->coord, around);
+    }
+    pending_.clear();
+}
+
+void TileLayer::touchNeighbourChunks(ChunkCoord cc, std::uint16_t around) const {
     Chunk* keepChunk = lastChunk_;
     const std::uint64_t keepKey = lastKey_;
     for (int dy = -1; dy <= 1; ++dy)

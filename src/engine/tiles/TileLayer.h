@@ -25,6 +25,7 @@ public:
     static constexpr int chunkSize = 1 << chunkBits;  // 16 cells a side
     static constexpr int chunkMask = chunkSize - 1;
     static constexpr int cellsPerChunk = chunkSize * chunkSize;
+    static constexpr int ringCellCount = 4 * (chunkSize - 1);  // cells on a chunk's outer ring
 
     struct ChunkCoord {
         std::int32_t x, y;
@@ -49,22 +50,32 @@ public:
         // Takes a new value when a rule tile appears or disappears next to this chunk (rule
         // tiles pick their picture from their neighbours): the chunk's pictures depend on
         // version and lookVersion.
-        std::uint64_t lookVersion() const { return lookVersion_; }
+        std::uint64_t lookVersion() const {
+            layer_->settlePending();
+            return lookVersion_;
+        }
 
     private:
         friend class TileLayer;
-        // A write only marks the chunk; its count and stamp are brought up to date when
-        // next asked for. Whole-world fills then cost a store or two a cell, not a chain of
-        // read-modify-writes. Not a char type, so marking it does not make the compiler
-        // assume every other value in memory may have changed.
+        // The first write since the layer last settled puts the chunk on the layer's list of
+        // written chunks; count, stamp and the neighbours' looks are brought up to date when
+        // any of them is next asked for. Whole-world fills then cost a store or two a cell,
+        // not a chain of read-modify-writes. Not a char type, so testing it does not make the
+        // compiler assume every other value in memory may have changed.
         void settle() const {
-            if (changed_) settleNow();
+            if (changed_) layer_->settlePending();
         }
         void settleNow() const;
+        const TileLayer* layer_ = nullptr;
         mutable std::uint32_t changed_ = 0;
         mutable int count_ = 0;
         mutable std::uint64_t version_ = 0;
-        std::uint64_t lookVersion_ = 0;
+        mutable std::uint64_t lookVersion_ = 0;
+        // The outer ring's cells as the layer last settled them: which rule tiles appeared or
+        // went there since is told from these. Not known (all empty) until first settled, so
+        // taking a chunk from the pool costs no more than before.
+        mutable std::array<const TileAsset*, ringCellCount> ring_{};
+        mutable bool ringKnown_ = false;
     };
 
     // Render order and physics role of the layer.
@@ -94,8 +105,8 @@ public:
     }
     bool has(CellCoord c) const { return get(c) != nullptr; }
     // Setting null clears the cell. Inline: whole-world fills call it 40,000 times in a row,
-    // so the common write (a chunk of the world already there, no watcher, not on a chunk's
-    // border) is a lookup, a compare, three stores and one test.
+    // so the common write (a chunk of the world already there and written since the layer
+    // last settled, no watcher) is a lookup, a compare, a store and two tests.
     void set(CellCoord c, const TileAsset* tile) {
         const unsigned ux = static_cast<unsigned>(c.x) + nearOrigin, uy = static_cast<unsigned>(c.y) + nearOrigin;
         Chunk* ch;
@@ -112,10 +123,10 @@ public:
         const TileAsset* old = cell;
         if (old == tile) return;
         cell = tile;
-        ch->changed_ = 1;
-        changed_ = 1;
-        if (lookCloser_[i]) [[unlikely]]
-            noteChange(c, i, old, tile);
+        if (!ch->changed_) [[unlikely]]
+            markWritten(*ch);
+        if (ChangeWatcher* const watcher = watcher_) [[unlikely]]
+            watcher->cellChanged(*this, {c.x, c.y, 0}, old, tile);
     }
     // Every cell of `rect` set to `tile` (null clears), chunk row by chunk row: the same
     // layer as setting each cell in turn (cells, counts, change stamps and the looks of rule
@@ -124,10 +135,7 @@ public:
     void clearAll();
 
     // One watcher at a time (null: none); fill and clearAll tell it of each cell too.
-    void setWatcher(ChangeWatcher* watcher) {
-        watcher_ = watcher;
-        for (std::size_t i = 0; i < lookCloser_.size(); ++i) lookCloser_[i] = watcher || borderCells[i];
-    }
+    void setWatcher(ChangeWatcher* watcher) { watcher_ = watcher; }
     ChangeWatcher* watcher() const { return watcher_; }
 
     // A box that holds every cell with a tile (empty when the layer is empty).
@@ -168,6 +176,7 @@ public:
     static ChunkCoord chunkOf(CellCoord c) { return {c.x >> chunkBits, c.y >> chunkBits}; }
     // Takes a new, larger value whenever any cell changes.
     std::uint64_t version() const {
+        settlePending();
         if (changed_) {
             version_ = nextStamp();
             changed_ = 0;
@@ -200,25 +209,27 @@ private:
     // bigger world costs no more a cell to fill.
     static constexpr int nearSide = 64;  // chunks a side
     static constexpr unsigned nearOrigin = nearSide / 2 * chunkSize, nearCells = nearSide * chunkSize;
-    // The cells (ly * chunkSize + lx) on the outer ring of a chunk.
-    static constexpr std::array<bool, cellsPerChunk> borderCells = [] {
-        std::array<bool, cellsPerChunk> b{};
+    // The cells (ly * chunkSize + lx) on the outer ring of a chunk, in the order of Chunk::ring_.
+    static constexpr std::array<std::uint8_t, ringCellCount> ringCells = [] {
+        std::array<std::uint8_t, ringCellCount> r{};
+        std::size_t k = 0;
         for (int ly = 0; ly < chunkSize; ++ly)
             for (int lx = 0; lx < chunkSize; ++lx)
-                b[ly * chunkSize + lx] = lx == 0 || ly == 0 || lx == chunkMask || ly == chunkMask;
-        return b;
+                if (lx == 0 || ly == 0 || lx == chunkMask || ly == chunkMask)
+                    r[k++] = static_cast<std::uint8_t>(ly * chunkSize + lx);
+        return r;
     }();
-    // What a write of a cell needs beyond the stores: the watcher hears of it, and a tile
-    // whose look depends on its neighbours (a rule tile) appearing or disappearing on a
-    // chunk's border changes how the neighbouring chunks look.
-    void noteChange(CellCoord c, unsigned i, const TileAsset* old, const TileAsset* tile) {
-        if (ChangeWatcher* const watcher = watcher_) [[unlikely]] {
-            watcher->cellChanged(*this, {c.x, c.y, 0}, old, tile);
-            if (!borderCells[i]) return;
-        }
-        if ((tile && tile->looksAtNeighbours()) || (old && old->looksAtNeighbours())) [[unlikely]]
-            touchNeighbours(c.x, c.y);
+    // The first write into a chunk since the layer last settled (out of line: the write loop
+    // keeps its registers).
+    [[gnu::cold]] void markWritten(Chunk& ch);
+    // Brings every chunk written since the last settle up to date: its count and stamp, and
+    // the look stamps of the neighbours beside which a tile whose look depends on its
+    // neighbours (a rule tile) appeared or went.
+    void settlePending() const {
+        if (!pending_.empty()) [[unlikely]]
+            settlePendingNow();
     }
+    void settlePendingNow() const;
     static int nearIndex(ChunkCoord cc) {
         const unsigned ix = static_cast<unsigned>(cc.x + nearSide / 2), iy = static_cast<unsigned>(cc.y + nearSide / 2);
         return (ix < nearSide && iy < nearSide) ? static_cast<int>(iy * nearSide + ix) : -1;
@@ -238,15 +249,11 @@ private:
     }
     // The chunk to write into, created when a tile is to be stored (null otherwise).
     Chunk* chunkForWrite(ChunkCoord cc, bool create, bool emptyCells = true);
-    void touchNeighbours(std::int32_t x, std::int32_t y);
     // The chunks around `cc` whose bits are set in `around` take a new look stamp; bit
     // (dy + 1) * 3 + (dx + 1) stands for the chunk at (cc.x + dx, cc.y + dy).
-    void touchNeighbourChunks(ChunkCoord cc, std::uint16_t around);
-    struct FillResult {
-        bool changed = false;
-        std::uint16_t around = 0;  // neighbour chunks whose rule tiles' looks changed
-    };
-    static FillResult fillChunk(Chunk& ch, int lx0, int lx1, int ly0, int ly1, const TileAsset* tile, bool fresh);
+    void touchNeighbourChunks(ChunkCoord cc, std::uint16_t around) const;
+    // Sets the cells lx0..lx1, ly0..ly1 of the chunk; whether any of them changed.
+    static bool fillChunk(Chunk& ch, int lx0, int lx1, int ly0, int ly1, const TileAsset* tile, bool fresh);
     // Every chunk, rows of chunks from the lowest y, within a row from the lowest x; kept
     // until a chunk is added or dropped, so save walks do not sort again.
     const std::vector<const Chunk*>& chunksInRowOrder() const;
@@ -273,9 +280,8 @@ private:
     mutable Chunk* lastChunk_ = nullptr;
     mutable std::uint64_t lastKey_ = 0;
     ChangeWatcher* watcher_ = nullptr;
-    // The cells of a chunk whose writes need noteChange: the border ring, and every cell
-    // while a watcher listens. One test in set() covers both.
-    std::array<bool, cellsPerChunk> lookCloser_ = borderCells;
+    // Chunks written since the layer last settled (each once).
+    mutable std::vector<Chunk*> pending_;
     // Set by every change, settled into a fresh stamp when the version is asked for.
     mutable std::uint32_t changed_ = 0;
     mutable std::uint64_t version_ = 0;

@@ -111,6 +111,18 @@ TEST_F(LayerFixture, ChangeCountersMoveOnlyForRealChanges) {
     const auto version = layer->version();
     layer->clearAll();
     EXPECT_GT(layer->version(), version) << "clearing is a change too";
+
+    // Chunks given back go to the next layer: a wall that stood on their border before is no
+    // business of the new one, whose wall there changes its neighbour's look as any other.
+    TileLayer walls;
+    walls.fill({{0, 0, 0}, {63, 63, 0}}, &wall);
+    ASSERT_EQ(walls.tileCount(), 64 * 64);
+    walls.clearAll();
+    TileLayer next;
+    next.set({1, 1, 0}, &a);
+    const auto nextLook = next.chunkAt({0, 0})->lookVersion();
+    next.fill({{16, 0, 0}, {31, 15, 0}}, &wall);  // a new chunk of walls beside it
+    EXPECT_GT(next.chunkAt({0, 0})->lookVersion(), nextLook);
 }
 
 TEST(TileLayerStampsTest, AChunkHandedToTheNextLayerNeverRepeatsAVersion) {
