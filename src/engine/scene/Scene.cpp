@@ -56,12 +56,18 @@ void Scene::collect(SceneObject* o, std::vector<SceneObject*>& out) const {
     for (SceneObject* c : o->children_) collect(c, out);
 }
 
-std::vector<SceneObject*> Scene::objectsInOrder() const {
-    std::vector<SceneObject*> out;
-    out.reserve(objects_.size());
-    for (SceneObject* r : roots_) collect(r, out);
-    return out;
+const std::vector<SceneObject*>& Scene::order() const {
+    if (!orderKnown_ || orderVersion_ != treeVersion_) {
+        order_.clear();
+        order_.reserve(objects_.size());
+        for (SceneObject* r : roots_) collect(r, order_);
+        orderVersion_ = treeVersion_;
+        orderKnown_ = true;
+    }
+    return order_;
 }
+
+std::vector<SceneObject*> Scene::objectsInOrder() const { return order(); }
 
 void Scene::awakeAll() {
     awoken_ = true;

@@ -53,19 +53,19 @@ public:
     // Every object in tree order (depth first, parents before children).
     std::vector<SceneObject*> objectsInOrder() const;
 
+    // Every component of type T (or derived from it) in tree order.
     template <class T>
     std::vector<T*> findComponents() const {
+        const std::vector<void*>& found = foundOf<T>();
         std::vector<T*> out;
-        for (SceneObject* o : objectsInOrder())
-            for (auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        out.reserve(found.size());
+        for (void* c : found) out.push_back(static_cast<T*>(c));
         return out;
     }
     template <class T>
     T* findComponent() const {
-        for (SceneObject* o : objectsInOrder())
-            if (auto* t = o->getComponent<T>()) return t;
-        return nullptr;
+        const std::vector<void*>& found = foundOf<T>();
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
 
     // The service of type T, created with T(Scene&) on first use.
@@ -99,6 +99,28 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    // What a walk of the tree found, kept until the tree changes: a frame asks for the same
+    // kinds of components many times over, and a menu of many widgets made each ask a walk
+    // with a cast of every component.
+    struct FoundComponents {
+        std::uint64_t version = 0;
+        bool known = false;
+        std::vector<void*> items;
+    };
+    template <class T>
+    const std::vector<void*>& foundOf() const {
+        FoundComponents& f = found_[std::type_index(typeid(T))];
+        if (!f.known || f.version != treeVersion_) {
+            f.items.clear();
+            for (SceneObject* o : order())
+                for (auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) f.items.push_back(static_cast<void*>(t));
+            f.version = treeVersion_;
+            f.known = true;
+        }
+        return f.items;
+    }
+    const std::vector<SceneObject*>& order() const;
     void collect(SceneObject* o, std::vector<SceneObject*>& out) const;
     void destroyNow(SceneObject* o);
     std::vector<SceneObject*>& siblingsOf(SceneObject* o);
@@ -114,6 +136,10 @@ private:
     std::vector<SceneObject*> pendingDestroy_;
     bool awoken_ = false;
     std::uint64_t treeVersion_ = 0;
+    mutable std::vector<SceneObject*> order_;
+    mutable std::uint64_t orderVersion_ = 0;
+    mutable bool orderKnown_ = false;
+    mutable std::unordered_map<std::type_index, FoundComponents> found_;
 };
 
 }  // namespace engine

@@ -99,6 +99,35 @@ TEST_F(SceneFixture, FindAndTags) {
     EXPECT_EQ(host.scene().findComponents<Recorder>().size(), 2u);
 }
 
+// What a search finds is kept between searches; every change to the tree shows in the next.
+TEST_F(SceneFixture, SearchesFollowEveryChangeToTheTree) {
+    host.load(0);
+    engine::Scene& scene = host.scene();
+    auto names = [&] {
+        std::string out;
+        for (Recorder* r : scene.findComponents<Recorder>()) out += r->name;
+        return out;
+    };
+    ASSERT_EQ(names(), "ab");
+    EXPECT_EQ(scene.findComponent<Recorder>(), a);
+
+    engine::SceneObject& late = scene.createObject("late");
+    EXPECT_EQ(names(), "ab") << "an object without the component";
+    late.addComponent<Recorder>("c");
+    EXPECT_EQ(names(), "abc") << "a component added";
+    late.setSiblingIndex(0);
+    EXPECT_EQ(names(), "cab") << "moved to the front";
+    EXPECT_EQ(scene.findComponent<Recorder>()->name, "c");
+    b->object().setParent(nullptr);
+    EXPECT_EQ(names(), "cab") << "a child made a root, last";
+    b->object().setSiblingIndex(1);
+    EXPECT_EQ(names(), "cba");
+    scene.destroy(late);
+    scene.flushDestroyed();
+    EXPECT_EQ(names(), "ba") << "a destroyed object's components";
+    EXPECT_EQ(scene.objectsInOrder().size(), 2u);
+}
+
 TEST(TimeTest, ScaledAndUnscaledClocks) {
     engine::Time t;
     EXPECT_EQ(t.timeScale(), 1.0f);
