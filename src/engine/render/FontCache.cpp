@@ -105,27 +105,27 @@ std::vector<FontCache::Run> FontCache::runs(std::string_view utf8, int points, b
     return out;
 }
 
-SDL_Surface* FontCache::renderLine(std::string_view utf8, float pixelHeight, bool bold) {
+SDL_Surface* FontCache::renderLine(std::string_view utf8, float pixelHeight, bool bold, SDL_Color colour) {
     TTF_Font* main = font(pixelHeight, bold);
     if (!main || utf8.empty()) return nullptr;
     const int points = pointsFor(pixelHeight, bold);
     const std::vector<Run> parts = runs(utf8, points, bold);
-    const SDL_Color white{255, 255, 255, 255};
-    if (parts.size() == 1 && parts[0].face == main) return TTF_RenderUTF8_Blended(main, parts[0].text.c_str(), white);
+    colour.a = 255;
+    if (parts.size() == 1 && parts[0].face == main) return TTF_RenderUTF8_Blended(main, parts[0].text.c_str(), colour);
 
     // Each run on the main face's baseline, side by side.
     std::vector<SDL_Surface*> pieces;
     int width = 0;
     for (const Run& r : parts) {
         TTF_Font* f = r.face ? r.face : main;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.text.c_str(), white);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.text.c_str(), colour);
         pieces.push_back(s);
         if (s) width += s->w;
     }
     const int height = TTF_FontHeight(main);
     SDL_Surface* line =
         width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-    if (line) SDL_FillRect(line, nullptr, SDL_MapRGBA(line->format, 255, 255, 255, 0));
+    if (line) SDL_FillRect(line, nullptr, SDL_MapRGBA(line->format, colour.r, colour.g, colour.b, 0));
     int x = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         SDL_Surface* s = pieces[i];
@@ -142,17 +142,18 @@ SDL_Surface* FontCache::renderLine(std::string_view utf8, float pixelHeight, boo
     return line;
 }
 
-FontCache::Line FontCache::line(std::string_view utf8, float pixelHeight, bool bold) {
+FontCache::Line FontCache::line(std::string_view utf8, float pixelHeight, bool bold, SDL_Color colour) {
     if (utf8.empty() || !renderer_) return {};
     if (!font(pixelHeight, bold)) return {};
-    Key key{std::string(utf8), pointsFor(pixelHeight, bold), bold};
+    const std::uint32_t rgb = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
+    Key key{std::string(utf8), pointsFor(pixelHeight, bold), bold, rgb};
     auto it = lines_.find(key);
     if (it != lines_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         return it->second->second;
     }
     Line line;
-    if (SDL_Surface* s = renderLine(utf8, pixelHeight, bold)) {
+    if (SDL_Surface* s = renderLine(utf8, pixelHeight, bold, colour)) {
         line.texture = SDL_CreateTextureFromSurface(renderer_, s);
         line.width = s->w;
         line.height = s->h;

@@ -1,6 +1,7 @@
 // Fonts and rendered text for one SDL renderer. Each line of text is rendered once at the
-// exact pixel size it is shown at (so it stays crisp at any size) and kept as a white
-// texture that draws in any colour; lines not drawn for a while are let go.
+// exact pixel size it is shown at (so it stays crisp at any size) and in the colour it is shown
+// in (a software renderer blends a plain picture several times faster than it tints one as it
+// blends); lines not drawn for a while are let go.
 //
 // A character the main face lacks is drawn with the first fallback face that has it (a CJK
 // name, an emoji), on the main face's baseline; only a character no face has shows as a box.
@@ -39,10 +40,11 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
-    // The texture of one line; null texture for empty text or without a font.
-    Line line(std::string_view utf8, float pixelHeight, bool bold);
-    // One line rendered white on a transparent surface (the caller frees it), or null.
-    SDL_Surface* renderLine(std::string_view utf8, float pixelHeight, bool bold);
+    // The texture of one line in `colour` (its alpha is the caller's to apply); null texture
+    // for empty text or without a font.
+    Line line(std::string_view utf8, float pixelHeight, bool bold, SDL_Color colour = white);
+    // One line rendered in `colour` on a transparent surface (the caller frees it), or null.
+    SDL_Surface* renderLine(std::string_view utf8, float pixelHeight, bool bold, SDL_Color colour = white);
     Vec2 measure(std::string_view utf8, float pixelHeight, bool bold);
     // The file of the face that draws `c`: a main face, a fallback, or the main face (as a box)
     // when no face has it.
@@ -55,12 +57,17 @@ public:
     static constexpr std::size_t maxLines = 600;
 
 private:
+    static constexpr SDL_Color white{255, 255, 255, 255};
     struct Key {
         std::string text;
         int points;
         bool bold;
+        std::uint32_t rgb;
         bool operator<(const Key& o) const {
-            return points != o.points ? points < o.points : bold != o.bold ? bold < o.bold : text < o.text;
+            return points != o.points ? points < o.points
+                   : bold != o.bold   ? bold < o.bold
+                   : rgb != o.rgb     ? rgb < o.rgb
+                                      : text < o.text;
         }
     };
     // A stretch of text drawn with one face.

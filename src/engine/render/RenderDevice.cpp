@@ -26,7 +26,10 @@ int nextPow2(int v) {
 }  // namespace
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer)
-    : renderer_(renderer), white_(whiteSprite()), fonts_(std::make_unique<FontCache>(renderer)) {}
+    : renderer_(renderer), white_(whiteSprite()), fonts_(std::make_unique<FontCache>(renderer)) {
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 RenderDevice::~RenderDevice() {
     fonts_.reset();

@@ -31,6 +31,9 @@ public:
     RenderDevice& operator=(const RenderDevice&) = delete;
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // Drawing on the processor (offscreen pictures, a window without a graphics driver):
+    // there a rectangle filled on its own costs less than one more quad in a batch.
+    bool software() const { return software_; }
     int outputWidth() const;
     int outputHeight() const;
 
@@ -64,6 +67,7 @@ public:
 
 private:
     SDL_Renderer* renderer_;
+    bool software_ = false;
     SDL_Texture* atlas_ = nullptr;
     int texW_ = 0, texH_ = 0;
     std::uint64_t atlasVersion_ = ~0ull;

@@ -21,13 +21,14 @@ void SdlPainter::flush() { batch_.flush(device_, device_.atlasTexture()); }
 
 void SdlPainter::fillRect(Rect r, Color color) {
     if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
-    if (r.w * r.h < largeFill) {
+    if (r.w * r.h < largeFill && !device_.software()) {
         batch_.add(r.x, sdlY(r.y + r.h), r.x + r.w, sdlY(r.y), device_.whiteUv(), RenderDevice::toSdl(color));
         return;
     }
-    // A panel-sized rectangle as a plain fill: a software renderer fills (or blends) a colour
-    // many times faster than it stretches a texel over the same pixels. The pixels are those
-    // whose centres lie inside, as for the batched quads.
+    // A panel-sized rectangle (any rectangle on a software renderer) as a plain fill: a
+    // software renderer fills (or blends) a colour many times faster than it stretches a
+    // texel over the same pixels. The pixels are those whose centres lie inside, as for the
+    // batched quads.
     flush();
     SDL_Renderer* sdl = device_.sdl();
     const int x0 = static_cast<int>(std::ceil(r.x - 0.5f)), x1 = static_cast<int>(std::ceil(r.x + r.w - 0.5f));
@@ -88,7 +89,7 @@ void SdlPainter::text(std::string_view utf8, Rect box, const TextStyle& style) {
     pushClip(box);
     const SDL_Color c = RenderDevice::toSdl(style.color);
     for (const std::string& l : laid.lines) {
-        FontCache::Line tex = fonts.line(l, lineHeight, style.bold);
+        FontCache::Line tex = fonts.line(l, lineHeight, style.bold, c);
         if (tex.texture) {
             float x = box.x;
             if (style.align == TextAlign::Center) x = box.x + (box.w - tex.width) / 2;
@@ -96,7 +97,6 @@ void SdlPainter::text(std::string_view utf8, Rect box, const TextStyle& style) {
             // Whole pixels keep the glyphs sharp.
             const SDL_FRect dst{std::round(x), std::round(sdlY(top) + (lineHeight - tex.height) / 2),
                                 static_cast<float>(tex.width), static_cast<float>(tex.height)};
-            SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(tex.texture, c.a);
             SDL_RenderCopyF(device_.sdl(), tex.texture, nullptr, &dst);
             device_.countDraw();

@@ -63,6 +63,47 @@ TEST_F(PainterTest, TextIsDrawnInsideItsBoxAndClipped) {
     EXPECT_EQ(litPixels({351, 400, 189, 60}), 0) << "clipped at the box's right edge";
 }
 
+// Lines are kept as pictures in the colour they are shown in: the same words in another
+// colour, or faded, are drawn in that colour, not in the one they were first drawn in.
+TEST_F(PainterTest, TheSameTextKeepsEachColourItIsDrawnIn) {
+    struct Case {
+        engine::Rect box;
+        engine::Color colour;
+        int r, g, b;
+    };
+    const Case cases[] = {{{20, 800, 500, 60}, {1, 0, 0, 1}, 255, 0, 0},
+                          {{20, 600, 500, 60}, {0, 0, 1, 1}, 0, 0, 255},
+                          {{20, 400, 500, 60}, {0, 1, 0, 0.5f}, 0, 128, 0}};
+    for (int frame = 0; frame < 2; ++frame) {
+        {
+            engine::SdlPainter p(*device, height);
+            engine::TextStyle style;
+            style.size = 48;
+            style.wrap = false;
+            style.bold = true;
+            for (const Case& c : cases) {
+                style.color = c.colour;
+                p.text("MMMM", c.box, style);
+            }
+        }
+        SDL_RenderFlush(sdl);
+        for (const Case& c : cases) {
+            // The most covered pixel of the box shows the colour whole (on black).
+            SDL_Color best{0, 0, 0, 255};
+            for (int y = static_cast<int>(c.box.y); y < static_cast<int>(c.box.y + c.box.h); ++y)
+                for (int x = static_cast<int>(c.box.x); x < static_cast<int>(c.box.x + c.box.w); ++x) {
+                    const SDL_Color px = pixel(x, y);
+                    if (px.r + px.g + px.b > best.r + best.g + best.b) best = px;
+                }
+            EXPECT_TRUE(near(best, c.r, c.g, c.b, 12))
+                << "frame " << frame << ": wanted " << c.r << "," << c.g << "," << c.b << ", drawn " << int(best.r)
+                << "," << int(best.g) << "," << int(best.b);
+        }
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+    }
+}
+
 TEST_F(PainterTest, TextIsRenderedAtTheSizeShown) {
     engine::SdlPainter p(*device, height);
     const engine::Vec2 small = p.measureText("Garden", 20), big = p.measureText("Garden", 80);
