@@ -1,12 +1,13 @@
-// Which scenes a TestHost registers: the game's own in game tests, none in engine tests.
+// What a TestHost takes of the game: its scenes and the limits of its stored preferences in
+// game tests, nothing in engine tests.
 #pragma once
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/Runtime.h"
 
 namespace testing_support {
 
-void registerGameScenes(engine::SceneManager& scenes);
+void registerGame(engine::Runtime& runtime);
 engine::HeadlessBackend::ScreenshotFn screenshotFunction();
 
 }  // namespace testing_support

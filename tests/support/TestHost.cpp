@@ -27,7 +27,7 @@ TestHost::TestHost(HostOptions options) : options_(std::move(options)) {
     }
     runtime_ = std::make_unique<engine::Runtime>(dataDir_, options_.seed);
     runtime_->prefs.load();
-    if (options_.registerGame) registerGameScenes(runtime_->scenes);
+    if (options_.registerGame) registerGame(*runtime_);
     backend_ = std::make_unique<engine::HeadlessBackend>(options_.width, options_.height, options_.frameTime);
     backend_->setScreenshotFn(screenshotFunction());
     engine_ = std::make_unique<engine::Engine>(*runtime_, *backend_);

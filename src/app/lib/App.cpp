@@ -12,6 +12,7 @@
 #include "engine/backend/headless/Replay.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/Log.h"
+#include "game/menu/StoredPrefLimits.h"
 #include "game/world/LevelSharing.h"
 #include "scenes/SceneRegistry.h"
 
@@ -67,6 +68,7 @@ int runApp(const std::vector<std::string>& args) {
         runtime.settings["adsGameId"] = *o.adsGameId;
     else if (const char* id = std::getenv("TILEGARDEN_ADS_GAME_ID"))
         runtime.settings["adsGameId"] = id;
+    game::limitStoredPrefs(runtime.prefs);
     runtime.prefs.load();
     scenes::registerAll(runtime.scenes);
 

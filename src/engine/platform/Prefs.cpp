@@ -9,15 +9,27 @@
 
 namespace engine {
 
-int Prefs::get(const std::string& key) const {
+bool Prefs::has(const std::string& key) const {
     auto it = values_.find(key);
-    return it == values_.end() ? 0 : it->second;
+    if (it == values_.end()) return false;
+    auto lim = limits_.find(key);
+    if (lim == limits_.end() || (it->second >= lim->second.first && it->second <= lim->second.second)) return true;
+    if (reported_.insert(key).second)
+        Log::warning("preferences: \"" + key + "\" holds " + std::to_string(it->second) + ", outside " +
+                     std::to_string(lim->second.first) + " to " + std::to_string(lim->second.second) +
+                     "; treated as not stored");
+    return false;
 }
+
+int Prefs::get(const std::string& key) const { return has(key) ? values_.find(key)->second : 0; }
+
+void Prefs::limit(const std::string& key, int lowest, int highest) { limits_[key] = {lowest, highest}; }
 
 void Prefs::set(const std::string& key, int value) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
     values_[key] = value;
+    reported_.erase(key);
     save();
 }
 
@@ -41,6 +53,7 @@ void Prefs::load() {
 
 void Prefs::loadText(std::string_view text, const std::string& where) {
     values_.clear();
+    reported_.clear();
     if (text.empty()) return;
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) {

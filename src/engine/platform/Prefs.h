@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -17,11 +19,16 @@ public:
 
     explicit Prefs(const Files& files) : files_(files) {}
 
-    bool has(const std::string& key) const { return values_.count(key) != 0; }
+    bool has(const std::string& key) const;
     // 0 when the key is absent.
     int get(const std::string& key) const;
     void set(const std::string& key, int value);
     void remove(const std::string& key);
+
+    // The values `key` may hold. A stored value outside them reads as absent (reported once),
+    // rather than being wrapped or taken for some other choice; the file keeps it until the
+    // key is set.
+    void limit(const std::string& key, int lowest, int highest);
 
     // Reads the stored values back (at start). A damaged file is reported and read as empty; a
     // value outside the range of an int is reported and read as absent. A file that cannot
@@ -37,6 +44,8 @@ private:
     void save();
     const Files& files_;
     std::map<std::string, int> values_;
+    std::map<std::string, std::pair<int, int>> limits_;
+    mutable std::set<std::string> reported_;
     bool lastSaveFailed_ = false;
     bool unreadable_ = false;
 };

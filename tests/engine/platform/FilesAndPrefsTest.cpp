@@ -168,6 +168,40 @@ TEST_F(FilesFixture, PreferenceValuesNoIntHoldsAreAbsentNotWrapped) {
                                "number; treated as not stored");
 }
 
+TEST_F(FilesFixture, PreferenceValuesOutsideTheirLimitsReadAsNotStored) {
+    const std::string stored = R"({"p1PrefsColorR":300,"p1PrefsColorG":-1,"p1PrefsColorB":255,)"
+                               R"("backgroundDefaultTile":7,"watchAdOrNot":1,"free":5000})";
+    ASSERT_TRUE(Files::writeWhole(files.path(engine::Prefs::fileName), stored));
+    engine::LogCapture log;
+    engine::Runtime rt(dir);
+    rt.prefs.limit("p1PrefsColorR", 0, 255);
+    rt.prefs.limit("p1PrefsColorG", 0, 255);
+    rt.prefs.limit("p1PrefsColorB", 0, 255);
+    rt.prefs.limit("backgroundDefaultTile", 0, 3);
+    rt.prefs.limit("watchAdOrNot", 0, 1);
+    rt.prefs.load();
+    struct Case {
+        const char* key;
+        bool has;
+        int value;
+    };
+    const Case cases[] = {{"p1PrefsColorR", false, 0},  {"p1PrefsColorG", false, 0},
+                          {"p1PrefsColorB", true, 255}, {"backgroundDefaultTile", false, 0},
+                          {"watchAdOrNot", true, 1},    {"free", true, 5000}};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            EXPECT_EQ(rt.prefs.has(c.key), c.has) << c.key;
+            EXPECT_EQ(rt.prefs.get(c.key), c.value) << c.key;
+        }
+    const auto warnings = log.texts(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 3u) << "one for each value out of its limits, however often it is read";
+    EXPECT_EQ(warnings[0], "preferences: \"p1PrefsColorR\" holds 300, outside 0 to 255; treated as not stored");
+    EXPECT_EQ(Files::readWhole(files.path(engine::Prefs::fileName)).text, stored) << "reading changes no file";
+
+    rt.prefs.set("p1PrefsColorR", 12);
+    EXPECT_EQ(rt.prefs.get("p1PrefsColorR"), 12);
+}
+
 TEST_F(FilesFixture, AnUnreadablePreferencesFileIsNotWrittenOver) {
     std::filesystem::create_directory(files.path(engine::Prefs::fileName));
     engine::LogCapture log;
