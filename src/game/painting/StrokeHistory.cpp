@@ -142,7 +142,8 @@ void StrokeHistory::endStroke() {
 }
 
 void StrokeHistory::trim() {
-    while (undo_.size() > 1 && (undo_.size() > static_cast<std::size_t>(strokeLimit) || kept_ > changeLimit)) {
+    while (undo_.size() > static_cast<std::size_t>(strokeLimit) ||
+           (undo_.size() > static_cast<std::size_t>(strokesAlwaysKept) && kept_ > changeLimit)) {
         kept_ -= undo_.front().size();
         undo_.pop_front();
     }

@@ -6,8 +6,9 @@
 // not make (a tap on a door, a load, the other player's brush) is never overwritten.
 //
 // Memory grows with the cells strokes changed, not with the world: at most `strokeLimit` steps
-// and `changeLimit` cell changes are kept, the oldest going first. The history lives and dies
-// with its scene.
+// are kept, and past `changeLimit` cell changes the oldest steps go, but never the newest
+// `strokesAlwaysKept` (two hundred whole-world fills would take about 260 MB). The history
+// lives and dies with its scene.
 #pragma once
 
 #include <array>
@@ -29,7 +30,9 @@ namespace game {
 class StrokeHistory : public engine::Component {
 public:
     static constexpr int strokeLimit = 256;
-    static constexpr std::size_t changeLimit = std::size_t{8} << 20;  // 16 bytes each
+    static constexpr int strokesAlwaysKept = 200;
+    // Cell changes (16 bytes each) past which the oldest steps beyond `strokesAlwaysKept` go.
+    std::size_t changeLimit = std::size_t{8} << 20;
     static constexpr int maxLayers = 8;
 
     // The layers strokes change (the level's six); set by the scene before the first stroke.

@@ -136,6 +136,28 @@ TEST_F(History, TwoHundredStrokesUndoAndMemoryFollowsTheCellsChanged) {
     EXPECT_EQ(snapshot(), afterTen) << "back to the level after the tenth stroke";
 }
 
+// However many cells strokes changed, the newest two hundred stay; past the change limit only
+// older ones go, and past the step limit the oldest go whatever their size.
+TEST_F(History, TheNewestTwoHundredStrokesStayHoweverManyCellsTheyChanged) {
+    // Every stroke changes one cell: dirt over a 10 x 10 patch of grass away from the pond,
+    // then sand over it, then dirt.
+    auto strokes = [&](int n, int row) {
+        for (int i = 0; i < n; ++i) {
+            const int cells = row < 0 ? 100 : 10;
+            choose(i / cells % 2 ? &tiles.Sand : &tiles.DirtFloor, game::backgroundGroup, game::brush::oneCell);
+            stroke({{-8 + i % 10, row < 0 ? -8 + i / 10 % 10 : row}});
+        }
+    };
+    history->changeLimit = 50;
+    strokes(230, -1);
+    EXPECT_EQ(history->undoSteps(), game::StrokeHistory::strokesAlwaysKept);
+    EXPECT_EQ(history->changesKept(), 200u);
+
+    history->changeLimit = std::size_t{1} << 30;
+    strokes(100, -8);
+    EXPECT_EQ(history->undoSteps(), game::StrokeHistory::strokeLimit);
+}
+
 TEST_F(History, ChangesTheHistoryDidNotMakeAreLeftAlone) {
     choose(&tiles.Sand, game::backgroundGroup, game::brush::fivePoint);
     stroke({{0, 0}});
