@@ -156,9 +156,11 @@ public:
                     if (ch->count() == 0) continue;
                     const TileAsset* const* row = &ch->cells[ly * chunkSize];
                     prefetchRowAhead(ch, order, rowEnd + (i - rowStart), ly);
+                    // Read once a row: the compiler does not lift a load it only reaches
+                    // through a test out of the loop.
+                    const std::int32_t x0 = ch->coord.x * chunkSize, y = ch->coord.y * chunkSize + ly;
                     for (int lx = 0; lx < chunkSize; ++lx) {
-                        if (row[lx])
-                            visit(CellCoord{ch->coord.x * chunkSize + lx, ch->coord.y * chunkSize + ly, 0}, row[lx]);
+                        if (row[lx]) visit(CellCoord{x0 + lx, y, 0}, row[lx]);
                     }
                 }
             }
