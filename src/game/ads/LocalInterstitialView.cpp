@@ -74,8 +74,8 @@ void LocalInterstitialView::update() {
 void LocalInterstitialView::refresh() {
     if (close_) close_->setInteractable(canClose());
     if (!countdown_) return;
-    countdown_->text = canClose() ? "You can close the advertisement now."
-                                  : "Closes in " + std::to_string(static_cast<int>(std::ceil(secondsLeft_ - 1e-9)));
+    countdown_->text =
+        canClose() ? canCloseText : "Closes in " + std::to_string(static_cast<int>(std::ceil(secondsLeft_ - 1e-9)));
 }
 
 void LocalInterstitialView::AdCloseButton() {

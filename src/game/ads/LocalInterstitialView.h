@@ -19,6 +19,7 @@ class LocalAdvertising;
 
 class LocalInterstitialView : public engine::Component {
 public:
+    static constexpr const char* canCloseText = "You can close the advertisement now.";
     // Puts a new interstitial over the UI of `scene`; null when the scene has no UI canvas.
     static LocalInterstitialView* open(engine::Scene& scene, LocalAdvertising& sdk, double countdownSeconds);
 

@@ -27,8 +27,6 @@ constexpr const char* kEmptyDescription = "No level save here yet";
 constexpr const char* kModeKey = "1v2PlayerMode";
 constexpr const char* kBackgroundKey = "backgroundDefaultTile";
 constexpr const char* kWatchAdKey = "watchAdOrNot";
-constexpr const char* kUnreadableName = "Slot cannot be read";
-constexpr const char* kUnreadableDescription = "Its file cannot be read";
 
 std::string titleOf(int slot) { return "Save File " + std::to_string(slot + 1); }
 
@@ -90,8 +88,8 @@ std::string MainMenuSaveFileManager::GetFilePath(const std::string& fileName) co
     return runtime().files.path(fileName);
 }
 
-bool MainMenuSaveFileManager::ReadFromFile(const std::string& fileName, std::string& text) {
-    engine::ReadResult r = engine::Files::readWhole(GetFilePath(fileName));
+bool MainMenuSaveFileManager::ReadFromFile(const std::string& fileName, std::string& text, std::size_t maxBytes) {
+    engine::ReadResult r = engine::Files::readWhole(GetFilePath(fileName), maxBytes);
     if (!r.ok) {
         engine::Log::error(r.error.empty() ? "cannot read " + GetFilePath(fileName) : r.error);
         return false;
@@ -135,18 +133,26 @@ void MainMenuSaveFileManager::markUnreadableSlots() {
         if (r.ok) continue;
         engine::Log::warning("Save File " + std::to_string(i + 1) + ": " + r.error);
         if (SaveFileButton* b = saveFileButtonScriptArray[i]) {
-            if (!doesSaveFileExist[i]) setLabel(b->label(1), kUnreadableName);
+            if (!doesSaveFileExist[i]) setLabel(b->label(1), unreadableName);
             // Why is on the info panel: the button has room for little more than this.
-            setLabel(b->label(2), kUnreadableDescription);
+            setLabel(b->label(2), unreadableDescription);
         }
     }
+}
+
+std::string MainMenuSaveFileManager::unreadableInfoText(const std::string& reason) {
+    return "This slot's file cannot be read (" + reason + "). Nothing is written over it until it can be read again.";
+}
+
+std::string MainMenuSaveFileManager::unreadablePopUpText(const std::string& reason) {
+    return "This slot's file cannot be read (" + reason + "). Nothing is written over it.";
 }
 
 bool MainMenuSaveFileManager::slotWritable(int p) {
     const engine::ReadResult r = engine::Files::check(GetFilePath(SlotFileName(p)), maxLevelFileBytes);
     if (r.ok) return true;
     engine::Log::error("Save File " + std::to_string(p + 1) + ": " + r.error + "; nothing is written over it");
-    showPopUpText("This slot's file cannot be read (" + r.reason + "). Nothing is written over it.");
+    showPopUpText(unreadablePopUpText(r.reason));
     return false;
 }
 
@@ -162,7 +168,7 @@ void MainMenuSaveFileManager::FillOutSaveFileInfoPanels() {
     };
 
     std::string text;
-    const bool readable = ReadFromFile(mainMenuCacheFileName, text);
+    const bool readable = ReadFromFile(mainMenuCacheFileName, text, maxLvlStringsCacheBytes);
     if (readable) engine::Log::info(text);
     // Without a sound cache the slot files themselves say which slots hold levels, so no saved
     // level is shown, and then overwritten, as an empty slot.
@@ -237,9 +243,8 @@ void MainMenuSaveFileManager::SaveFileListNextButton() {
         // Not offered as an empty slot: a new level would be written over the file.
         setLabel(lvlMoreInfoNameTextDisplay, slotHoldsLevel(p) && p < static_cast<int>(lvlNamesArray.size())
                                                  ? lvlNamesArray[p]
-                                                 : std::string(kUnreadableName));
-        setLabel(lvlMoreInfoDescTextDisplay, "This slot's file cannot be read (" + slotUnreadableReason(p) +
-                                                 "). Nothing is written over it until it can be read again.");
+                                                 : std::string(unreadableName));
+        setLabel(lvlMoreInfoDescTextDisplay, unreadableInfoText(slotUnreadableReason(p)));
         show(saveFileInfoPanel, true);
     } else if (slotHoldsLevel(p)) {
         setLabel(lvlMoreInfoNameTextDisplay, p < static_cast<int>(lvlNamesArray.size()) ? lvlNamesArray[p] : "");
@@ -306,7 +311,7 @@ void MainMenuSaveFileManager::SaveFileInfoStartButton() {
 bool MainMenuSaveFileManager::updateCacheEntry(int slot, const std::string& name, const std::string& description,
                                                bool exists) {
     std::string text;
-    if (!ReadFromFile(mainMenuCacheFileName, text)) return false;
+    if (!ReadFromFile(mainMenuCacheFileName, text, maxLvlStringsCacheBytes)) return false;
     ScriptableLvlStringsCache cache;
     // A cache removed since the menu started is simply begun afresh.
     if (!text.empty()) readLvlStringsCache(cache, text, mainMenuCacheFileName);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/Files.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -30,6 +31,12 @@ public:
     static constexpr int slotCount = 7;
     // Slot buttons show this many UTF-16 units of a name or description, then "...".
     static constexpr int displayLength = 30;
+    // What a slot whose file cannot be read shows on its button, on the info panel and in the
+    // pop-up that refuses to write over it.
+    static constexpr const char* unreadableName = "Slot cannot be read";
+    static constexpr const char* unreadableDescription = "Its file cannot be read";
+    static std::string unreadableInfoText(const std::string& reason);
+    static std::string unreadablePopUpText(const std::string& reason);
 
     engine::SceneObject* mainMenuPanel = nullptr;
     engine::SceneObject* saveFileListPanel = nullptr;
@@ -89,7 +96,8 @@ private:
     std::string GetLvlString(const std::string& saveFileName);
     // The file's whole text ("" when there is none); false, with the reason in the error log,
     // when it exists but cannot be read.
-    bool ReadFromFile(const std::string& fileName, std::string& text);
+    // A file past `maxBytes` is one that cannot be read.
+    bool ReadFromFile(const std::string& fileName, std::string& text, std::size_t maxBytes = engine::Files::noLimit);
     bool WriteToFile(const std::string& fileName, std::string_view text);
     std::string GetFilePath(const std::string& fileName) const;
 

@@ -30,7 +30,7 @@ bool ChangeBetweenSingleAndMultiManagerScript::saveOrCallOff(int target) {
     if (saved) return true;
     engine::Log::error("the level could not be saved, so scene " + std::to_string(target) +
                        " is not opened: the level stays on screen as it is");
-    if (switchFailedText) switchFailedText->text = "Saving failed: the level stays here.";
+    if (switchFailedText) switchFailedText->text = switchFailedMessage;
     return false;
 }
 

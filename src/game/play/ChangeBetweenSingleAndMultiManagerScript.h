@@ -18,6 +18,7 @@ class LevelDataManager;
 class ChangeBetweenSingleAndMultiManagerScript : public engine::Component {
 public:
     static constexpr double switchWaitSeconds = 1.0;
+    static constexpr const char* switchFailedMessage = "Saving failed: the level stays here.";
 
     LevelDataManager* levelDataManagerScript = nullptr;
     // Says so to the player when the switch was called off. May be left unset.

@@ -166,7 +166,7 @@ bool LevelDataManager::SaveLvlInfo() {
 }
 
 bool LevelDataManager::SaveMainMenuCache() {
-    const std::string text = ReadFromFile(lvlNamesCacheFileName);
+    const std::string text = ReadFromFile(lvlNamesCacheFileName, maxLvlStringsCacheBytes);
     const bool readable = !lastReadFailed_;
     if (text.empty() && readable) Log::info("No lvl save for level names cache yet!");
     // The other slots' levels must not vanish from the menu with the cache: their own files
@@ -212,18 +212,10 @@ public:
     bool tooLong = false;
 
 private:
-    // At most maxLevelTextCharacters characters (a UTF-8 character is one lead byte and the
-    // bytes that continue it).
     std::string_view cut(std::string_view text) {
-        int characters = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-            if (++characters > maxLevelTextCharacters) {
-                tooLong = true;
-                return text.substr(0, i);
-            }
-        }
-        return text;
+        const std::string_view kept = cutToLevelTextLength(text);
+        tooLong |= kept.size() != text.size();
+        return kept;
     }
     // False when the field holds something other than the text.
     static bool putText(engine::ui::InputField* field, std::string_view text) {
@@ -308,11 +300,14 @@ void LevelDataManager::SetTiles(std::string_view str) {
     if (report.fault) Log::warning(saveFileSlot + ": " + report.fault->what);
 }
 
+std::string LevelDataManager::unreadableSlotText(const std::string& slotFile, const std::string& reason) {
+    return "This level cannot be opened: " + slotFile + " cannot be read (" + reason +
+           ").\nNothing is saved over it. Once the file can be read, open the level again.";
+}
+
 void LevelDataManager::showUnreadable(const std::string& reason) {
     unreadableReason_ = reason;
-    if (unreadableSlotLabel)
-        unreadableSlotLabel->text = "This level cannot be opened: " + saveFileSlot + " cannot be read (" + reason +
-                                    ").\nNothing is saved over it. Once the file can be read, open the level again.";
+    if (unreadableSlotLabel) unreadableSlotLabel->text = unreadableSlotText(saveFileSlot, reason);
     if (unreadableSlotPanel) unreadableSlotPanel->setActive(true);
 }
 
@@ -415,9 +410,9 @@ engine::Routine LevelDataManager::SetGrassTilemap() {
 
 std::string LevelDataManager::GetFilePath(std::string_view fileName) const { return runtime().files.path(fileName); }
 
-std::string LevelDataManager::ReadFromFile(std::string_view fileName) {
+std::string LevelDataManager::ReadFromFile(std::string_view fileName, std::size_t maxBytes) {
     const std::string path = GetFilePath(fileName);
-    engine::ReadResult read = engine::Files::readWhole(path);
+    engine::ReadResult read = engine::Files::readWhole(path, maxBytes);
     lastReadFailed_ = !read.missing && !read.ok;
     if (read.missing) {
         Log::warning("Read from file(): File not found");

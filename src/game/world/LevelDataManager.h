@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/Files.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "engine/tiles/CellCoord.h"
@@ -78,6 +79,8 @@ public:
 
     // "SaveFileSlot{slot}_json.txt".
     static std::string SlotFileName(int slot);
+    // The notice over a level whose slot file cannot be read.
+    static std::string unreadableSlotText(const std::string& slotFile, const std::string& reason);
 
     // Writes the slot file, then (only if that worked) this slot's cache entry.
     bool Save();
@@ -101,7 +104,8 @@ public:
     engine::Routine SetGrassTilemap();
 
     std::string GetFilePath(std::string_view fileName) const;
-    std::string ReadFromFile(std::string_view fileName);
+    // A file past `maxBytes` is one that cannot be read.
+    std::string ReadFromFile(std::string_view fileName, std::size_t maxBytes = engine::Files::noLimit);
     bool WriteToFile(std::string_view fileName, std::string_view tilemapStruct);
     std::vector<SavedTile> GetTilesFromMap(const engine::TileLayer& tilemap) const;
 

@@ -449,4 +449,13 @@ LevelTextReport readLevelText(std::string_view text, LevelTextSink& sink) {
     return report;
 }
 
+std::string_view cutToLevelTextLength(std::string_view text) {
+    int characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (++characters > maxLevelTextCharacters) return text.substr(0, i);
+    }
+    return text;
+}
+
 }  // namespace game

@@ -30,6 +30,9 @@ inline constexpr std::size_t maxLevelFileBytes = std::size_t{64} << 20;
 // menu shows 30 of them); a longer text in a file is cut to this on load, reported, and the
 // file kept, so a file of one huge name cannot take the device's memory.
 inline constexpr int maxLevelTextCharacters = 1000;
+// `text` cut to at most maxLevelTextCharacters characters (a UTF-8 character is one lead byte
+// and the bytes that continue it).
+std::string_view cutToLevelTextLength(std::string_view text);
 
 struct LevelEntry {
     std::int32_t code, x, y;

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "game/world/LevelTextReader.h"
 #include "game/world/SlotFiles.h"
 
 namespace game {
@@ -27,7 +28,8 @@ void levelHead(std::string_view text, std::string& name, std::string& descriptio
 SlotFileReader slotFilesOf(const engine::Files& files) {
     return [&files](int slot) {
         // A directory or any other file that is not a regular one reads as unreadable.
-        engine::ReadResult read = engine::Files::readWhole(files.path(slotFileName(slot)));
+        // So is one larger than any level the game reads.
+        engine::ReadResult read = engine::Files::readWhole(files.path(slotFileName(slot)), maxLevelFileBytes);
         if (!read.ok) return SlotFileText{false, {}};
         return SlotFileText{true, std::move(read.text)};
     };
@@ -48,7 +50,12 @@ ScriptableLvlStringsCache rebuildLvlStringsCache(const SlotFileReader& readSlot,
         }
         std::string name, description;
         const bool holdsLevel = !file.text.empty();
-        if (holdsLevel) levelHead(file.text, name, description);
+        if (holdsLevel) {
+            levelHead(file.text, name, description);
+            // As a level's load keeps them.
+            name = std::string(cutToLevelTextLength(name));
+            description = std::string(cutToLevelTextLength(description));
+        }
         setLvlStringsCacheEntry(cache, slot, name, description, holdsLevel);
         if (holdsLevel && heldLevels) heldLevels->push_back(slot);
     }

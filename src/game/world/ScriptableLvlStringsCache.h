@@ -8,11 +8,17 @@
 // one slot's entry and writes the whole file back.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace game {
+
+// The largest names cache read. Seven names and descriptions of at most a thousand characters
+// each take well under a tenth of this, however escaped; a larger file was not written by the
+// game and reads as one that cannot be read (the slot files then say what it should hold).
+inline constexpr std::size_t maxLvlStringsCacheBytes = std::size_t{1} << 20;
 
 struct ScriptableLvlStringsCache {
     static constexpr int slotCount = 7;

@@ -13,6 +13,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "game/menu/ChooseWhichSave.h"
+#include "game/world/LevelTextReader.h"
 
 using namespace menu_tests;
 using game::MainMenuSaveFileManager;
@@ -429,6 +430,25 @@ TEST_F(MenuFixture, AMissingOrDamagedCacheIsRebuiltFromTheSlotFiles) {
         EXPECT_TRUE(shown(host, "SaveFileInfoPanel"));
         EXPECT_EQ(text(host, "lvlMoreInfoNameTextDisplay"), "Cove");
     }
+}
+
+// A names cache or a slot file far larger than any the game writes costs no more than the
+// game's own: the cache reads as one that cannot be read (and is left as it is), a slot file
+// past the largest level is not read for its name, and a name is kept to the thousand
+// characters a level's load keeps.
+TEST_F(MenuFixture, AHugeCacheOrSlotFileIsReadNoFurtherThanTheGameWrites) {
+    const std::string hugeCache = R"({"saveFileLvlNames":[")" + std::string(2'000'000, 'x') + R"("]})";
+    host.writeFile("LvlNamesCache_json.txt", hugeCache);
+    host.writeFile("SaveFileSlot1_json.txt", std::string(3000, 'n') + "|long|0Q0Q-10|15|11.0.0,");
+    host.writeFile("SaveFileSlot2_json.txt", "Big|file|0Q0Q-10|15|");
+    std::filesystem::resize_file(host.path("SaveFileSlot2_json.txt"), game::maxLevelFileBytes + 1);
+    openMenu();
+    EXPECT_TRUE(host.log().contains(
+        "LvlNamesCache_json.txt cannot be read; rebuilt from the slot files: slot 1 holds a level"));
+    EXPECT_EQ(host.readFile("LvlNamesCache_json.txt"), hugeCache) << "left as it was";
+    selectSlot(1);
+    EXPECT_EQ(text(host, "lvlMoreInfoNameTextDisplay"), std::string(1000, 'n'));
+    EXPECT_FALSE(menu(host).slotUnreadableReason(2).empty()) << "the big slot is one that cannot be read";
 }
 
 TEST_F(MenuFixture, ASoundCacheIsTakenAsItIsWhateverItsKeyOrder) {

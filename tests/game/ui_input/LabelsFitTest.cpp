@@ -1,7 +1,8 @@
 // Every text of every scene fits its box, on a phone held upright (540 x 960) and in a
 // landscape window (960 x 540): laid out with the game's own fonts at the size it is drawn,
 // nothing is shortened with "..." and nothing runs over the box. Texts the game puts into a
-// label later (a failed save, a pop-up message, each option of a dropdown) are tried too.
+// label later (a failed save, a pop-up message, an unreadable slot's notices, the
+// advertisement's countdown, each option of a dropdown) are tried too.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,6 +16,11 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "game/ads/LocalAdvertising.h"
+#include "game/ads/LocalInterstitialView.h"
+#include "game/menu/MainMenuSaveFileManager.h"
+#include "game/play/ChangeBetweenSingleAndMultiManagerScript.h"
+#include "game/world/LevelDataManager.h"
 #include "game/world/SavingUIManager.h"
 #include "game/world/TileInfoAsset.h"
 #include "game/world/TileNames.h"
@@ -38,13 +44,42 @@ std::vector<std::string> tileNames() {
     return names;
 }
 
+// The longest reasons the game gives for a slot file it cannot read.
+const std::vector<std::string> kUnreadableReasons = {"a socket or a device, not a file", "Permission denied",
+                                                     "67108865 bytes, more than the 67108864 such a file may hold"};
+
+template <class Make>
+std::vector<std::string> forEachReason(Make make) {
+    std::vector<std::string> texts;
+    for (const std::string& reason : kUnreadableReasons) texts.push_back(make(reason));
+    return texts;
+}
+
 // Texts a label shows besides the one it is built with.
 const std::map<std::string, std::vector<std::string>> kLaterTexts = {
     {"CoverScreenSavingPanelText", {game::SavingUIManager::failedText}},
     {"CoverScreenAutosavingPanelText", {game::SavingUIManager::failedText}},
-    {"PopUpMessageText", {"Level deleted.", "Two-player mode is not available yet. Choose one player."}},
+    {"PopUpMessageText",
+     [] {
+         std::vector<std::string> texts = forEachReason(game::MainMenuSaveFileManager::unreadablePopUpText);
+         texts.push_back("Level deleted.");
+         return texts;
+     }()},
     {"ChosenTileName", tileNames()},
     {"MoreTilesTileNameText", tileNames()},
+    {"ModeSwitchFailedText", {game::ChangeBetweenSingleAndMultiManagerScript::switchFailedMessage}},
+    {"UnreadableSlotText", forEachReason([](const std::string& reason) {
+         return game::LevelDataManager::unreadableSlotText("SaveFileSlot6_json.txt", reason);
+     })},
+    {"lvlMoreInfoDescTextDisplay", forEachReason(game::MainMenuSaveFileManager::unreadableInfoText)},
+    {"lvlMoreInfoNameTextDisplay", {game::MainMenuSaveFileManager::unreadableName}},
+    {"AdCountdown", {game::LocalInterstitialView::canCloseText, "Closes in 5"}},
+};
+
+// The slot buttons' name and description lines, which show an unreadable slot's words.
+const std::map<std::string, std::string> kSlotLineTexts = {
+    {"Name", game::MainMenuSaveFileManager::unreadableName},
+    {"Description", game::MainMenuSaveFileManager::unreadableDescription},
 };
 
 void expectFits(engine::FontCache& fonts, const engine::ui::Text& label, const std::string& text,
@@ -67,6 +102,7 @@ void expectFits(engine::FontCache& fonts, const engine::ui::Text& label, const s
 TEST(LabelsFit, EveryTextOfEverySceneFitsItsBoxUprightAndInLandscape) {
     engine::FontCache fonts(nullptr);
     const std::pair<int, int> shapes[] = {{540, 960}, {960, 540}};
+    game::LocalAdvertising ads;
     for (auto [w, h] : shapes) {
         TestHost host{{.width = w, .height = h}};
         int scenes = 0;
@@ -75,6 +111,9 @@ TEST(LabelsFit, EveryTextOfEverySceneFitsItsBoxUprightAndInLandscape) {
             ++scenes;
             host.load(index);
             host.frame(2);  // started: the menu has filled its slot buttons
+            // The game's own advertisement, as it shows over any scene.
+            ASSERT_TRUE(game::LocalInterstitialView::open(host.scene(), ads, 5));
+            host.frame(1);
             const std::string shape = std::to_string(w) + "x" + std::to_string(h) + " scene " + std::to_string(index);
             for (engine::ui::Text* label : host.scene().findComponents<engine::ui::Text>()) {
                 const std::string where = shape + " " + label->object().name() + " in " +
@@ -84,6 +123,10 @@ TEST(LabelsFit, EveryTextOfEverySceneFitsItsBoxUprightAndInLandscape) {
                 for (const auto& [name, texts] : kLaterTexts)
                     if (label->object().name().ends_with(name))
                         for (const std::string& t : texts) expectFits(fonts, *label, t, where);
+                const engine::SceneObject* parent = label->object().parent();
+                if (parent && parent->name().starts_with("SaveFileButton"))
+                    if (auto it = kSlotLineTexts.find(label->object().name()); it != kSlotLineTexts.end())
+                        expectFits(fonts, *label, it->second, where);
             }
             for (engine::ui::Dropdown* list : host.scene().findComponents<engine::ui::Dropdown>())
                 for (const std::string& option : list->options)
