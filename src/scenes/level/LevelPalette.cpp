@@ -3,8 +3,8 @@
 // offer every tile a player can paint, to be dragged onto a slot. The single player has one
 // palette on the whole screen, four brushes with undo and redo, and a painter on the draw
 // camera with its undo history; in the shared-screen scene each player has a full palette of
-// their own in their half (the three stamp brushes), with their own focus keeper, and the one
-// shared painter paints for both (see LevelLayout.h for where things sit).
+// their own in their half (the four brushes, their own undo and redo), with their own focus
+// keeper, and the one shared painter paints for both (see LevelLayout.h for where things sit).
 #include <optional>
 #include <string>
 #include <vector>
