@@ -175,6 +175,20 @@ TEST_F(Hostile, SpecialFilesInPlaceOfTheGamesFilesNeverHangIt) {
         EXPECT_EQ(run.lines[0].rfind("tilegarden: error: cannot read " + replay + ": a ", 0), 0u) << run.lines[0];
         EXPECT_FALSE(fs::exists(dir + "/fresh")) << "refused before anything is written";
     }
+
+    // Outputs too: a log going to a pipe nothing reads is refused, a screenshot replaces the
+    // pipe in its place with the picture.
+    const BinaryRun logged = runGameBinary({"--headless", "--data-dir", dir + "/fresh", "--log", pipe}, 20);
+    EXPECT_FALSE(logged.timedOut);
+    EXPECT_EQ(logged.status, 2);
+    ASSERT_EQ(logged.lines.size(), 1u);
+    EXPECT_EQ(logged.lines[0], "tilegarden: error: cannot open log file " + pipe + ": a named pipe that nothing reads");
+    const BinaryRun shot =
+        runGameBinary({"--headless", "--data-dir", dir + "/fresh", "--frames", "2", "--screenshot", pipe}, 20);
+    EXPECT_FALSE(shot.timedOut);
+    EXPECT_EQ(shot.status, 0);
+    EXPECT_TRUE(fs::is_regular_file(pipe));
+    EXPECT_EQ(bytes(pipe).substr(1, 3), "PNG");
 }
 
 TEST_F(Hostile, TheExitStatusTellsWhatReallyHappened) {

@@ -60,7 +60,9 @@ int runApp(const std::vector<std::string>& args) {
         replay = engine::Replay::load(o.replay, error);
         if (!replay) return fail(error);
     }
-    if (!o.logFile.empty() && !engine::Log::setFile(o.logFile)) return fail("cannot open log file " + o.logFile);
+    std::string logRefused;
+    if (!o.logFile.empty() && !engine::Log::setFile(o.logFile, &logRefused))
+        return fail("cannot open log file " + o.logFile + ": " + logRefused);
 
     engine::Runtime runtime(o.dataDir.empty() ? engine::Files::defaultDataDir() : o.dataDir, o.seed);
     if (!runtime.files.prepareDataDir(&error)) return fail(error);

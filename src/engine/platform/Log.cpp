@@ -1,7 +1,11 @@
 #include "engine/platform/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -147,13 +151,23 @@ void Log::write(LogLevel level, std::string_view words, std::string_view text) {
 void Log::addSink(LogSink* sink) { state().sinks.push_back(sink); }
 void Log::removeSink(LogSink* sink) { std::erase(state().sinks, sink); }
 
-bool Log::setFile(const std::string& path) {
+bool Log::setFile(const std::string& path, std::string* why) {
     if (path.empty()) {
         state().file.reset();
         return true;
     }
+    // Opening a pipe for writing waits for a reader; asked not to wait, it fails at once.
+    const int probe = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (probe < 0) {
+        if (why) *why = errno == ENXIO ? "a named pipe that nothing reads" : std::strerror(errno);
+        return false;
+    }
+    ::close(probe);
     auto f = std::make_unique<std::ofstream>(path, std::ios::app);
-    if (!*f) return false;
+    if (!*f) {
+        if (why) *why = "cannot be written";
+        return false;
+    }
     state().file = std::move(f);
     return true;
 }

@@ -59,9 +59,10 @@ public:
 
     static void addSink(LogSink* sink);
     static void removeSink(LogSink* sink);
-    // Also append every line to this file (an empty path stops that); false when it cannot
-    // be opened.
-    static bool setFile(const std::string& path);
+    // Also append every line to this file (an empty path stops that); false, with the reason
+    // in `why`, when it cannot be opened. A named pipe no one reads is refused rather than
+    // waited on.
+    static bool setFile(const std::string& path, std::string* why = nullptr);
     // Silences standard error (tests and benchmarks keep their output readable).
     static void setEchoToStderr(bool echo);
     // Warning and error lines on standard error start with "NAME: ", as a command-line

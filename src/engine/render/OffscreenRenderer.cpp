@@ -1,9 +1,9 @@
 #include "engine/render/OffscreenRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/platform/Log.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Runtime.h"
@@ -33,8 +33,10 @@ bool writeOffscreenScreenshot(Scene* scene, const Runtime& runtime, const std::s
         SDL_RenderFlush(renderer);
     }
     SDL_DestroyRenderer(renderer);
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    const std::string why = ok ? std::string() : std::string(IMG_GetError());
+    // Written crash-safely like every file the game keeps: a pipe or a device at the path is
+    // replaced, never waited on, and a cut-off run leaves no half picture.
+    std::string why;
+    const bool ok = writePng(path, surface, &why);
     SDL_FreeSurface(surface);
     if (!ok) return fail(why);
     return true;

@@ -42,6 +42,23 @@ SDL_RWops* stringWriter(std::string& out) {
     return rw;
 }
 
+std::optional<std::string> encodeSurface(SDL_Surface* surface, std::string* error) {
+    std::string bytes;
+    SDL_RWops* rw = stringWriter(bytes);
+    if (!rw || IMG_SavePNG_RW(surface, rw, 1) != 0) {
+        setError(error, std::string("cannot encode the picture: ") + IMG_GetError());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool writeBytes(const std::string& path, const std::optional<std::string>& bytes, std::string* error) {
+    if (!bytes) return false;
+    const WriteResult w = Files::writeWhole(path, *bytes);
+    if (!w) setError(error, w.error);
+    return w.ok;
+}
+
 }  // namespace
 
 std::optional<std::string> encodePng(const Image& image, std::string* error) {
@@ -57,23 +74,17 @@ std::optional<std::string> encodePng(const Image& image, std::string* error) {
         setError(error, std::string("cannot make the picture: ") + SDL_GetError());
         return std::nullopt;
     }
-    std::string bytes;
-    SDL_RWops* rw = stringWriter(bytes);
-    const bool ok = rw && IMG_SavePNG_RW(surface, rw, 1) == 0;
+    std::optional<std::string> bytes = encodeSurface(surface, error);
     SDL_FreeSurface(surface);
-    if (!ok) {
-        setError(error, std::string("cannot encode the picture: ") + IMG_GetError());
-        return std::nullopt;
-    }
     return bytes;
 }
 
 bool writePng(const std::string& path, const Image& image, std::string* error) {
-    std::optional<std::string> bytes = encodePng(image, error);
-    if (!bytes) return false;
-    const WriteResult w = Files::writeWhole(path, *bytes);
-    if (!w) setError(error, w.error);
-    return w.ok;
+    return writeBytes(path, encodePng(image, error), error);
+}
+
+bool writePng(const std::string& path, SDL_Surface* surface, std::string* error) {
+    return writeBytes(path, encodeSurface(surface, error), error);
 }
 
 std::optional<Image> readPng(const std::string& path, std::string* error) {
