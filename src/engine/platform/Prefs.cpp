@@ -61,7 +61,11 @@ void Prefs::loadText(std::string_view text, const std::string& where) {
         return;
     }
     for (auto& [key, value] : j.items()) {
-        if (!value.is_number_integer()) continue;
+        if (!value.is_number_integer()) {
+            Log::warning("preferences file " + where + ": \"" + key + "\" holds " + value.dump() +
+                         ", not a whole number; treated as not stored");
+            continue;
+        }
         // A value no int can hold is not wrapped into some other, meaningful one.
         const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <=
                                                            static_cast<std::uint64_t>(std::numeric_limits<int>::max())

@@ -154,18 +154,22 @@ TEST_F(FilesFixture, PreferenceValuesNoIntHoldsAreAbsentNotWrapped) {
     ASSERT_TRUE(Files::writeWhole(files.path(engine::Prefs::fileName),
                                   R"({"p1PrefsColorR":4294967296,"p1PrefsColorG":-2147483649,)"
                                   R"("p1PrefsColorB":18446744073709551615,"p2PrefsColorR":2147483647,)"
-                                  R"("p2PrefsColorG":-2147483648})"));
+                                  R"("p2PrefsColorG":-2147483648,"p2PrefsColorB":"12","watchAdOrNot":1.5})"));
     engine::LogCapture log;
     engine::Runtime rt(dir);
     rt.prefs.load();
     for (const char* key : {"p1PrefsColorR", "p1PrefsColorG", "p1PrefsColorB"}) EXPECT_FALSE(rt.prefs.has(key)) << key;
     EXPECT_EQ(rt.prefs.get("p2PrefsColorR"), 2147483647);
     EXPECT_EQ(rt.prefs.get("p2PrefsColorG"), -2147483648);
+    EXPECT_FALSE(rt.prefs.has("p2PrefsColorB")) << "a string";
+    EXPECT_FALSE(rt.prefs.has("watchAdOrNot")) << "a fraction";
     const auto warnings = log.texts(engine::LogLevel::Warning);
-    ASSERT_EQ(warnings.size(), 3u);
+    ASSERT_EQ(warnings.size(), 5u);
     EXPECT_EQ(warnings[0], "preferences file " + files.path(engine::Prefs::fileName) +
                                ": \"p1PrefsColorB\" holds 18446744073709551615, outside the range of a stored whole "
                                "number; treated as not stored");
+    EXPECT_EQ(warnings[3], "preferences file " + files.path(engine::Prefs::fileName) +
+                               ": \"p2PrefsColorB\" holds \"12\", not a whole number; treated as not stored");
 }
 
 TEST_F(FilesFixture, PreferenceValuesOutsideTheirLimitsReadAsNotStored) {
