@@ -1,20 +1,50 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
+namespace {
+
+// A stick nearer its centre than this reads as at rest for navigation: a worn stick that never
+// quite centres must not wander through the menu.
+constexpr float kNavigationStickDeadZone = 0.5f;
+
+float stickPastDeadZone(float v) { return std::abs(v) > kNavigationStickDeadZone ? v : 0.0f; }
+
+}  // namespace
+
 float Input::axisRaw(std::string_view name) const {
-    if (name == "Horizontal") return (keyHeld(Key::Right) ? 1.0f : 0.0f) - (keyHeld(Key::Left) ? 1.0f : 0.0f);
-    if (name == "Vertical") return (keyHeld(Key::Up) ? 1.0f : 0.0f) - (keyHeld(Key::Down) ? 1.0f : 0.0f);
-    return 0;
+    const bool horizontal = name == "Horizontal";
+    if (!horizontal && name != "Vertical") return 0;
+    const Key plus = horizontal ? Key::Right : Key::Up, minus = horizontal ? Key::Left : Key::Down;
+    const PadButton padPlus = horizontal ? PadButton::DpadRight : PadButton::DpadUp;
+    const PadButton padMinus = horizontal ? PadButton::DpadLeft : PadButton::DpadDown;
+    float held = (keyHeld(plus) ? 1.0f : 0.0f) - (keyHeld(minus) ? 1.0f : 0.0f);
+    float stick = 0;
+    for (const Gamepad& pad : pads_.connected()) {
+        held += (pad.buttonHeld(padPlus) ? 1.0f : 0.0f) - (pad.buttonHeld(padMinus) ? 1.0f : 0.0f);
+        const float v = stickPastDeadZone(pad.axis(horizontal ? PadAxis::LeftX : PadAxis::LeftY));
+        if (std::abs(v) > std::abs(stick)) stick = v;
+    }
+    // A key or a d-pad button counts in full; the stick only when none of them is held.
+    if (held != 0) return std::clamp(held, -1.0f, 1.0f);
+    return stick;
 }
 
 bool Input::buttonDown(std::string_view name) const {
-    if (name == "Submit") return keyDown(Key::Return);
+    auto anyPad = [this](PadButton b) {
+        for (const Gamepad& pad : pads_.connected())
+            if (pad.buttonDown(b)) return true;
+        return false;
+    };
+    if (name == "Submit") return keyDown(Key::Return) || anyPad(PadButton::A);
     if (name == "Cancel") return keyDown(Key::Escape);
-    if (name == "Horizontal") return keyDown(Key::Left) || keyDown(Key::Right);
-    if (name == "Vertical") return keyDown(Key::Up) || keyDown(Key::Down);
+    if (name == "Horizontal")
+        return keyDown(Key::Left) || keyDown(Key::Right) || anyPad(PadButton::DpadLeft) || anyPad(PadButton::DpadRight);
+    if (name == "Vertical")
+        return keyDown(Key::Up) || keyDown(Key::Down) || anyPad(PadButton::DpadUp) || anyPad(PadButton::DpadDown);
     return false;
 }
 

@@ -152,8 +152,10 @@ public:
     // UTF-8 text typed this frame.
     const std::string& typedText() const { return typed_; }
 
-    // Named navigation input: axes "Horizontal" and "Vertical" (arrow keys), buttons
-    // "Submit" (Return) and "Cancel" (Escape). A held axis key gives -1 or 1.
+    // Named navigation input: axes "Horizontal" and "Vertical" (arrow keys, every pad's d-pad
+    // and left stick), buttons "Submit" (Return, a pad's A) and "Cancel" (Escape; a pad's B
+    // steps back through the game's own back handling). A held key or d-pad button gives -1 or
+    // 1, a stick its tilt once past a dead zone.
     float axisRaw(std::string_view name) const;
     bool buttonDown(std::string_view name) const;
 

@@ -130,9 +130,9 @@ Control* Control::neighbourToward(MoveDirection dir) const {
     float bestScore = std::numeric_limits<float>::max();
     Canvas* myCanvas = rt->canvas();
     for (Control* s : scene().findComponents<Control>()) {
-        if (s == this || !s->isActiveAndEnabled() || !s->isInteractable() || !s->navigable) continue;
+        if (s == this) continue;
         auto* srt = s->object().getComponent<RectLayout>();
-        if (!srt || srt->canvas() != myCanvas) continue;
+        if (!srt || srt->canvas() != myCanvas || !s->navigable || !s->isReachable()) continue;
         std::optional<Rect> r = srt->screenRect();
         if (!r) continue;
         const Vec2 d = r->center() - c;
@@ -144,6 +144,34 @@ Control* Control::neighbourToward(MoveDirection dir) const {
         if (score < bestScore) {
             bestScore = score;
             best = s;
+        }
+    }
+    return best;
+}
+
+bool Control::isReachable() const {
+    if (!isActiveAndEnabled() || !isInteractable()) return false;
+    auto* rt = object().getComponent<RectLayout>();
+    std::optional<Rect> r = rt ? rt->screenRect() : std::nullopt;
+    if (!r) return false;
+    auto* es = scene().findService<EventSystem>();
+    if (!es) return false;
+    std::optional<UiHit> hit = es->raycast(r->center());
+    for (const SceneObject* o = hit ? hit->object : nullptr; o; o = o->parent())
+        if (o == &object()) return true;
+    return false;
+}
+
+Control* Control::firstReachable(Scene& scene) {
+    Control* best = nullptr;
+    Vec2 bestAt{};
+    for (Control* c : scene.findComponents<Control>()) {
+        if (!c->navigable || !c->isReachable()) continue;
+        const Vec2 at = c->object().getComponent<RectLayout>()->screenRect()->center();
+        // Reading order: the top row first, and in it the leftmost.
+        if (!best || at.y > bestAt.y || (at.y == bestAt.y && at.x < bestAt.x)) {
+            best = c;
+            bestAt = at;
         }
     }
     return best;

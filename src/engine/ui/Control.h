@@ -61,8 +61,14 @@ public:
     bool isPointerDown() const { return pointerDown_; }
     SelectionState state() const;
 
-    // The nearest interactable control of the same canvas in that direction, or null.
+    // The nearest control of the same canvas in that direction that the player can reach, or null.
     Control* neighbourToward(MoveDirection dir) const;
+    // Shown, enabled, interactable and not covered: a finger at its centre would land on it
+    // (an open dialog's shade or a dropdown's open list hides what lies under it).
+    bool isReachable() const;
+    // Where arrow navigation starts on a screen with nothing selected: the reachable navigable
+    // control nearest the top, then the left, of every canvas of the scene.
+    static Control* firstReachable(Scene& scene);
 
     void awake() override;
     void onEnable() override;

@@ -5,11 +5,26 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
+
+// One option of the open list. Navigation stays inside the list, so a keyboard or pad player
+// cannot wander onto the controls the list covers.
+class DropdownItem : public Button {
+public:
+    Dropdown* owner = nullptr;
+    int index = 0;
+
+    void onMove(AxisEvent& e) override {
+        if (e.moveDir == MoveDirection::Up) owner->selectOption(index - 1);
+        if (e.moveDir == MoveDirection::Down) owner->selectOption(index + 1);
+        e.use();
+    }
+};
 
 // Opening the list needs no selection, so a chosen slot or colour stays chosen while the
 // player picks an option.
@@ -110,7 +125,9 @@ void Dropdown::show() {
         img.cornerSprite = listCornerSprite;
         img.cornerRadius = listCornerRadius / 2;
         img.color = k == value_ ? chosenItemColor : itemColor;
-        auto& btn = item.addComponent<Button>();
+        auto& btn = item.addComponent<DropdownItem>();
+        btn.owner = this;
+        btn.index = k;
         btn.selectedOutline.a = 0;
         btn.onClick.push_back([this, k] {
             choose(k);
@@ -130,7 +147,20 @@ void Dropdown::show() {
     }
 }
 
+void Dropdown::selectOption(int index) {
+    if (items_.empty()) return;
+    const int k = std::clamp(index, 0, static_cast<int>(items_.size()) - 1);
+    if (auto* item = items_[static_cast<std::size_t>(k)]->getComponent<Button>()) item->select();
+}
+
 void Dropdown::hide() {
+    // The selection was on an option: it comes back to the dropdown, not to nothing.
+    auto* events = scene().findService<EventSystem>();
+    for (SceneObject* item : items_)
+        if (events && events->currentSelected() == item) {
+            events->setSelected(isActiveAndEnabled() && !object().isDestroyed() ? &object() : nullptr);
+            break;
+        }
     if (blocker_) scene().destroy(*blocker_);
     if (list_) scene().destroy(*list_);
     blocker_ = list_ = nullptr;
@@ -161,6 +191,16 @@ void Dropdown::onPointerClick(PointerEvent& e) {
 void Dropdown::onSubmit(BaseEvent& e) {
     if (!isInteractable()) return;
     show();
+    selectOption(value_);
+    e.use();
+}
+
+void Dropdown::onMove(AxisEvent& e) {
+    if (!isExpanded()) {
+        Control::onMove(e);
+        return;
+    }
+    selectOption(value_);
     e.use();
 }
 

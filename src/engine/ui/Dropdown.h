@@ -1,6 +1,8 @@
 // A choice among a few options. Tapping it opens a list of the options over everything else;
 // tapping an option makes it the value and closes the list, tapping anywhere else just closes
-// it. Value changes made by the player or by setValue run the value-changed handlers; every
+// it. With the arrows or a pad, Submit opens the list on the shown option, Up and Down move
+// through the options without leaving the list, Submit chooses, and closing the list hands the
+// selection back to the dropdown. Value changes made by the player or by setValue run the value-changed handlers; every
 // option the player taps runs the option-chosen handlers, also the one already shown.
 #pragma once
 
@@ -64,9 +66,14 @@ public:
     void onPointerClick(PointerEvent& e) override;
     void onSubmit(BaseEvent& e) override;
     void onCancel(BaseEvent& e) override;
+    // While the list is open the arrows step into it instead of leaving the dropdown.
+    void onMove(AxisEvent& e) override;
 
 private:
+    friend class DropdownItem;
     int clampValue(int v) const;
+    // Arrow and pad navigation through the open list: selects option `index` (clamped).
+    void selectOption(int index);
 
     int value_ = 0;
     SceneObject* blocker_ = nullptr;

@@ -190,8 +190,15 @@ void InputField::onUpdateSelected(BaseEvent& e) {
         return;
     }
     editWithKeys(in);
-    // While editing, the arrows and Return belong to the text, not to navigation.
-    e.use();
+    // While editing, the keys belong to the text, not to navigation; but a one-line field has
+    // no use for Up and Down, and a pad cannot type, so those move on to the next control (which
+    // ends the edit) instead of keeping the player in the field.
+    bool forTheText = !in.typedText().empty();
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+        const Key key = static_cast<Key>(k);
+        if (key != Key::Up && key != Key::Down && (in.keyDown(key) || in.keyHeld(key))) forTheText = true;
+    }
+    if (forTheText) e.use();
 }
 
 void InputField::editWithKeys(const Input& in) {

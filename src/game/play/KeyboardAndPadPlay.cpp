@@ -28,8 +28,11 @@ void KeyboardAndPadPlay::update() {
         showFacingMarker(false);
         return;
     }
-    const ControlFrame f = controls_.read(input(), time().unscaledDelta());
+    ControlFrame f = controls_.read(input(), time().unscaledDelta());
     if (input().pointerDown()) playingByKeys_ = false;
+    // The pause menu closed since the last frame by one of its buttons: the A or Return that
+    // pressed it is spent, it does not also tap the cell the avatar faces.
+    if (pausedLastFrame_ && !paused()) f.tap = f.toggleDraw = false;
 
     if (f.togglePause) {
         if (pauseMenuToggle)
@@ -37,6 +40,7 @@ void KeyboardAndPadPlay::update() {
         else if (modes)
             modes->PauseMenuToggle();
     }
+    pausedLastFrame_ = paused();
     if (paused()) {
         // In the pause menu the arrows are the menu's.
         if (events) events->sendNavigationEvents = true;

@@ -73,6 +73,7 @@ private:
     PlayerControls controls_{ControlScheme::soloPlayer()};
     // Whether the player last played with keys or a pad rather than a finger or the mouse.
     bool playingByKeys_ = false;
+    bool pausedLastFrame_ = false;
 };
 
 }  // namespace game

@@ -37,6 +37,10 @@ void SharedKeyboardAndPadPlay::update() {
         frames[index(which)] = players_[index(which)].controls.read(input(), time().unscaledDelta());
     if (input().pointerDown() || !input().touches().empty())
         for (Player& p : players_) p.playingByKeys = false;
+    // The pause menu closed since the last frame by one of its buttons: the A or Return that
+    // pressed it is spent, it does not also tap for a player.
+    if (pausedLastFrame_ && !(modes && modes->isPauseMenuOpen))
+        for (ControlFrame& f : frames) f.tap = f.toggleDraw = false;
 
     // One pause menu for both: two pause presses in one frame open it once.
     if (frames[0].togglePause || frames[1].togglePause) {
@@ -46,6 +50,7 @@ void SharedKeyboardAndPadPlay::update() {
             modes->PauseMenuToggle();
     }
     const bool paused = modes && modes->isPauseMenuOpen;
+    pausedLastFrame_ = paused;
     // The arrows walk player 2; in the pause menu they are the menu's.
     if (events) events->sendNavigationEvents = paused;
     if (paused) {

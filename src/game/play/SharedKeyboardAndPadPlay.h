@@ -65,6 +65,7 @@ private:
         PlayerControls controls;
         bool playingByKeys = false;
     };
+    bool pausedLastFrame_ = false;
     void play(SharedPlayer which, const ControlFrame& f);
     void toggleDrawing(SharedPlayer which);
     void showMarkers(bool shown);

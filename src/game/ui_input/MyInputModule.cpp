@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/EventSystem.h"
 
 namespace game {
@@ -244,8 +245,19 @@ bool MyInputModule::SendMoveEventToSelectedObject() {
     if (axis.moveDir == engine::ui::MoveDirection::None) {
         m_ConsecutiveMoveCount = 0;
     } else {
-        if (SceneObject* selected = eventSystem().currentSelected())
+        SceneObject* selected = eventSystem().currentSelected();
+        auto* control = selected ? selected->getComponent<engine::ui::Control>() : nullptr;
+        // Nothing the player can reach is selected (a page just opened, or the choice lies on a
+        // hidden page or under a dialog): the first press only picks where navigation starts,
+        // so a finger or mouse player never sees a selection they did not ask for.
+        if (!control || !control->isReachable()) {
+            if (engine::ui::Control* first = engine::ui::Control::firstReachable(eventSystem().scene())) {
+                eventSystem().setSelected(&first->object(), axis);
+                axis.use();
+            }
+        } else {
             engine::ui::sendEvent(selected, EventKind::Move, axis);
+        }
         if (!similar) m_ConsecutiveMoveCount = 0;
         ++m_ConsecutiveMoveCount;
         m_PrevActionTime = t;

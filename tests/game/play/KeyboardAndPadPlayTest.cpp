@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/tiles/TileLayer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/play/KeyboardAndPadPlay.h"
 #include "game/play/StayWithinLevelReach.h"
@@ -344,3 +345,35 @@ TEST_F(KeyPlay, APadThatVanishesMidMoveOrReportsNonsenseLeavesTheAvatarStill) {
 }
 
 }  // namespace
+
+TEST_F(KeyPlay, InThePauseMenuThePadMovesTheSelectionAndItsAResumesWithoutTapping) {
+    placeAvatar({0.5f, 0.5f});
+    const engine::CellCoord faced = keys->facing.facedCell(body);
+    fill("collider", faced.x, faced.y, faced.x, faced.y, &assets().leftHingeWoodenDoorClosedTile);
+    host.padPlugged(4, true);
+    auto& events = host.scene().service<engine::ui::EventSystem>();
+    auto selected = [&] { return events.currentSelected() ? events.currentSelected()->name() : "<nothing>"; };
+    auto step = [&](PadButton b) {
+        pressPad(4, b);
+        host.wait(0.15);
+        return selected();
+    };
+    step(PadButton::Start);
+    ASSERT_TRUE(modes->isPauseMenuOpen);
+    const engine::Vec2 before = at();
+    // The d-pad is the menu's now: it never walks the avatar, and the first press starts at
+    // the menu's top control; a pad cannot type into the level's name, so it passes on.
+    EXPECT_EQ(step(PadButton::DpadDown), "lvlNameInputField");
+    EXPECT_EQ(step(PadButton::DpadDown), "lvlDescriptionInputField");
+    EXPECT_EQ(step(PadButton::DpadDown), "ResumeButton");
+    EXPECT_EQ(step(PadButton::DpadRight), "SpawnInMapCenter");
+    EXPECT_EQ(step(PadButton::DpadLeft), "ResumeButton");
+    EXPECT_EQ(at(), before);
+    step(PadButton::A);
+    EXPECT_FALSE(modes->isPauseMenuOpen);
+    EXPECT_EQ(layer("collider").get(faced), &assets().leftHingeWoodenDoorClosedTile)
+        << "the A that pressed Resume does not also open the door";
+    EXPECT_FALSE(events.sendNavigationEvents) << "the d-pad walks again";
+    pressPad(4, PadButton::A);
+    EXPECT_EQ(layer("collider").get(faced), &assets().leftHingeWoodenDoorOpenTile);
+}
