@@ -9,19 +9,25 @@
 
 namespace engine {
 
-bool Prefs::has(const std::string& key) const {
+const int* Prefs::valueOf(const std::string& key) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return false;
+    if (it == values_.end()) return nullptr;
     auto lim = limits_.find(key);
-    if (lim == limits_.end() || (it->second >= lim->second.first && it->second <= lim->second.second)) return true;
+    if (lim == limits_.end() || (it->second >= lim->second.first && it->second <= lim->second.second))
+        return &it->second;
     if (reported_.insert(key).second)
         Log::warning("preferences: \"" + key + "\" holds " + std::to_string(it->second) + ", outside " +
                      std::to_string(lim->second.first) + " to " + std::to_string(lim->second.second) +
                      "; treated as not stored");
-    return false;
+    return nullptr;
 }
 
-int Prefs::get(const std::string& key) const { return has(key) ? values_.find(key)->second : 0; }
+bool Prefs::has(const std::string& key) const { return valueOf(key) != nullptr; }
+
+int Prefs::get(const std::string& key) const {
+    const int* v = valueOf(key);
+    return v ? *v : 0;
+}
 
 void Prefs::limit(const std::string& key, int lowest, int highest) { limits_[key] = {lowest, highest}; }
 

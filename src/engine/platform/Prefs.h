@@ -41,6 +41,8 @@ public:
     bool lastSaveFailed() const { return lastSaveFailed_; }
 
 private:
+    // The stored value of `key` when it is stored and within its limits, else null.
+    const int* valueOf(const std::string& key) const;
     void save();
     const Files& files_;
     std::map<std::string, int> values_;

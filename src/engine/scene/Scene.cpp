@@ -46,7 +46,7 @@ void Scene::destroy(SceneObject& object) {
 }
 
 SceneObject* Scene::find(std::string_view name) const {
-    for (SceneObject* o : objectsInOrder())
+    for (SceneObject* o : order())
         if (o->name() == name && !o->destroyed_) return o;
     return nullptr;
 }
@@ -57,12 +57,11 @@ void Scene::collect(SceneObject* o, std::vector<SceneObject*>& out) const {
 }
 
 const std::vector<SceneObject*>& Scene::order() const {
-    if (!orderKnown_ || orderVersion_ != treeVersion_) {
+    if (orderVersion_ != treeVersion_) {
         order_.clear();
         order_.reserve(objects_.size());
         for (SceneObject* r : roots_) collect(r, order_);
         orderVersion_ = treeVersion_;
-        orderKnown_ = true;
     }
     return order_;
 }

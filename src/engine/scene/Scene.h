@@ -102,21 +102,21 @@ private:
     // What a walk of the tree found, kept until the tree changes: a frame asks for the same
     // kinds of components many times over, and a menu of many widgets made each ask a walk
     // with a cast of every component.
+    // A version the tree never has marks what was never looked for.
+    static constexpr std::uint64_t neverWalked = ~std::uint64_t{0};
     struct FoundComponents {
-        std::uint64_t version = 0;
-        bool known = false;
+        std::uint64_t version = neverWalked;
         std::vector<void*> items;
     };
     template <class T>
     const std::vector<void*>& foundOf() const {
         FoundComponents& f = found_[std::type_index(typeid(T))];
-        if (!f.known || f.version != treeVersion_) {
+        if (f.version != treeVersion_) {
             f.items.clear();
             for (SceneObject* o : order())
                 for (auto& c : o->components())
                     if (auto* t = dynamic_cast<T*>(c.get())) f.items.push_back(static_cast<void*>(t));
             f.version = treeVersion_;
-            f.known = true;
         }
         return f.items;
     }
@@ -137,8 +137,7 @@ private:
     bool awoken_ = false;
     std::uint64_t treeVersion_ = 0;
     mutable std::vector<SceneObject*> order_;
-    mutable std::uint64_t orderVersion_ = 0;
-    mutable bool orderKnown_ = false;
+    mutable std::uint64_t orderVersion_ = neverWalked;
     mutable std::unordered_map<std::type_index, FoundComponents> found_;
 };
 
