@@ -22,8 +22,8 @@
 
 #include "RatioReport.h"
 #include "engine/Engine.h"
+#include "engine/Replay.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/headless/Replay.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderDevice.h"
@@ -32,7 +32,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/ScreenRectSource.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 #include "game/world/Level.h"
 #include "game/world/LevelDataManager.h"
 #include "game/world/TileType.h"

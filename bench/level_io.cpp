@@ -35,7 +35,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 #include "game/world/LevelDataManager.h"
 #include "game/world/LevelLayers.h"
 #include "game/world/LevelTextReader.h"
@@ -111,7 +111,7 @@ struct World {
             }
     }
     void clearLayers() {
-        for (engine::TileLayer* l : data->layers()) l->clearAll();
+        for (engine::CellLayer* l : data->layers()) l->clearAll();
     }
     bool loadedWhole() const { return data->_colliderTilemap->tileCount() == cells; }
 
@@ -134,7 +134,7 @@ struct World {
         std::ostringstream out;
         out << std::setprecision(7) << "Bench" << '|' << "full world" << '|' << 0.f << 'Q' << 0.f << 'Q' << -10.f << '|'
             << 15.f << '|';
-        for (engine::TileLayer* layer : data->layers())
+        for (engine::CellLayer* layer : data->layers())
             layer->forEachInOrder([&](engine::CellCoord c, const engine::TileAsset* tile) {
                 if (auto code = assets.saveCode(tile)) out << *code << '.' << c.x << '.' << c.y << ',';
             });

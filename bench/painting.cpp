@@ -16,11 +16,11 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/tiles/Grid.h"
-#include "engine/tiles/TileLayer.h"
-#include "game/painting/BrushOffsets.h"
-#include "game/painting/CreateTilesScript.h"
-#include "game/painting/StrokeHistory.h"
+#include "game/painting/painters/BrushOffsets.h"
+#include "game/painting/painters/CreateTilesScript.h"
+#include "game/painting/painters/StrokeHistory.h"
 #include "game/world/TileAssets.h"
 #include "game/world/TileInfoAsset.h"
 
@@ -29,13 +29,13 @@ namespace {
 struct PaintBench {
     engine::Runtime runtime{std::filesystem::temp_directory_path().string()};
     engine::Scene scene{runtime, 0, "PaintBench"};
-    engine::TileLayer* layers[6] = {};
+    engine::CellLayer* layers[6] = {};
     game::CreateTilesScript* painter = nullptr;
     const game::TileAssets& tiles = game::tileAssets();
     static constexpr engine::CellCoord centre{16, 16, 0};  // a chunk corner
 
     PaintBench() {
-        for (auto*& l : layers) l = &scene.createObject("layer").addComponent<engine::TileLayer>();
+        for (auto*& l : layers) l = &scene.createObject("layer").addComponent<engine::CellLayer>();
         painter = &scene.createObject("DrawCamera").addComponent<game::CreateTilesScript>();
         painter->groundTilemap = layers[0];
         painter->liquidTilemap = layers[1];
@@ -58,7 +58,7 @@ void StampAgainstWrites(benchmark::State& state) {
     const game::LevelTile* placeholders[2] = {&stamp.tiles.GreyWallPlaceholderTile,
                                               &stamp.tiles.RedWallPlaceholderTile};
     const engine::TileAsset* walls[2] = {&writes.tiles.GreyWallRuleTile, &writes.tiles.RedWallRuleTile};
-    engine::TileLayer& layer = *writes.layers[5];
+    engine::CellLayer& layer = *writes.layers[5];
     int i = 0, j = 0;
     bench::alternate(state, {[&] {
                          stamp.painter->chosenTile = placeholders[i++ & 1];

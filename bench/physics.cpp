@@ -23,7 +23,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ struct Level {
     std::string dir;
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::Scene> scene;
-    engine::TileLayer* collider = nullptr;
+    engine::CellLayer* collider = nullptr;
     engine::Body* body = nullptr;
     engine::PhysicsWorld* world = nullptr;
     int blockingTiles = 0;
@@ -81,19 +81,19 @@ struct Level {
         runtime.reset();
     }
 
-    engine::TileLayer& layer(const char* name, int order, bool trigger) {
-        engine::TileLayer& l = scene->createObject(name).addComponent<engine::TileLayer>();
+    engine::CellLayer& layer(const char* name, int order, bool trigger) {
+        engine::CellLayer& l = scene->createObject(name).addComponent<engine::CellLayer>();
         l.sortOrder = order;
         l.triggerArea = trigger;
         return l;
     }
 
     void build() {
-        engine::TileLayer& ground = layer("ground", 0, true);
-        engine::TileLayer& liquid = layer("liquid", 1, true);
-        engine::TileLayer& waterfall = layer("waterfall", 2, true);
-        engine::TileLayer& cliffFace = layer("cliffFace", 3, true);
-        engine::TileLayer& cliffEdge = layer("cliffEdge", 4, true);
+        engine::CellLayer& ground = layer("ground", 0, true);
+        engine::CellLayer& liquid = layer("liquid", 1, true);
+        engine::CellLayer& waterfall = layer("waterfall", 2, true);
+        engine::CellLayer& cliffFace = layer("cliffFace", 3, true);
+        engine::CellLayer& cliffEdge = layer("cliffEdge", 4, true);
         collider = &layer("collider", 5, false);
         collider->solid = true;
         for (int y = lo; y <= hi; ++y)
@@ -156,7 +156,7 @@ BENCHMARK(StepAlongWalls)->Repetitions(5);
 double chunksPerEdit = 0;
 
 // Twenty cells across a chunk border, walled and cleared by turns.
-void editTwentyCells(engine::TileLayer& layer, bool wall) {
+void editTwentyCells(engine::CellLayer& layer, bool wall) {
     for (int y = 3; y <= 6; ++y)
         for (int x = 14; x <= 18; ++x) layer.set({x, y, 0}, wall ? &tiles.wall : nullptr);
 }
@@ -169,7 +169,7 @@ void RebuildAfterEdit(benchmark::State& state) {
     Level& level = fullLevel();
     b2World chunkWorld(b2Vec2(0, 0));
     engine::WallShapes walls(chunkWorld);
-    const std::vector<engine::TileLayer*> layers{level.collider};
+    const std::vector<engine::CellLayer*> layers{level.collider};
     // The whole level counts as near a body, so every chunk has its fixtures, as the peer's.
     const std::vector<engine::WallShapes::Area> everywhere{{lo, lo, hi, hi}};
     walls.sync(layers, everywhere);
@@ -184,15 +184,15 @@ void RebuildAfterEdit(benchmark::State& state) {
             boxes->DestroyFixture(f);
             f = next;
         }
-        level.collider->forEachChunk([&](const engine::TileLayer::Chunk& ch) {
-            for (int ly = 0; ly < engine::TileLayer::chunkSize; ++ly)
-                for (int lx = 0; lx < engine::TileLayer::chunkSize; ++lx) {
+        level.collider->forEachChunk([&](const engine::CellLayer::Chunk& ch) {
+            for (int ly = 0; ly < engine::CellLayer::chunkSize; ++ly)
+                for (int lx = 0; lx < engine::CellLayer::chunkSize; ++lx) {
                     const engine::TileAsset* t = ch.at(lx, ly);
                     if (!t || !t->blocks) continue;
                     b2PolygonShape box;
                     box.SetAsBox(0.5f, 0.5f,
-                                 b2Vec2(ch.coord.x * engine::TileLayer::chunkSize + lx + 0.5f,
-                                        ch.coord.y * engine::TileLayer::chunkSize + ly + 0.5f),
+                                 b2Vec2(ch.coord.x * engine::CellLayer::chunkSize + lx + 0.5f,
+                                        ch.coord.y * engine::CellLayer::chunkSize + ly + 0.5f),
                                  0);
                     boxes->CreateFixture(&box, 0);
                 }

@@ -37,7 +37,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ struct World {
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<engine::RenderDevice> device;
     std::unique_ptr<engine::SceneRenderer> renderer;
-    std::vector<engine::TileLayer*> layers;
+    std::vector<engine::CellLayer*> layers;
 
     enum class Map { Static, Animated, SeeThroughStill, SeeThroughAnimated };
 
@@ -121,7 +121,7 @@ struct World {
             if (sky) s.service<engine::Sky>().setFloat("_Rotation", 30);
             const char* names[6] = {"Ground", "Liquid", "Waterfall", "CliffFace", "CliffEdge", "Collider"};
             for (int i = 0; i < 6; ++i) {
-                auto& l = s.createObject(names[i]).addComponent<engine::TileLayer>();
+                auto& l = s.createObject(names[i]).addComponent<engine::CellLayer>();
                 l.sortOrder = i;
                 for (int y = worldMin; y <= worldMax; ++y)
                     for (int x = worldMin; x <= worldMax; ++x) l.set({x, y, 0}, fill[i]);
@@ -176,7 +176,7 @@ void simpleFrame(World& w, VisitTiles&& visitTiles) {
     const float ppu = cam.pixelsPerUnit();
     const engine::Vec3 c = cam.object().position();
     const double t = w.rt->time.time();
-    visitTiles([&](const engine::TileLayer& layer, int x, int y, const engine::TileAsset* tile) {
+    visitTiles([&](const engine::CellLayer& layer, int x, int y, const engine::TileAsset* tile) {
         engine::SpriteId s = tile->sprite;
         if (tile->kind() == engine::TileKind::Rule) {
             const auto* rule = static_cast<const engine::RuleTile*>(tile);
@@ -199,8 +199,8 @@ void simpleFrame(World& w, VisitTiles&& visitTiles) {
 // Every tile of every layer, bottom layer first.
 void peerFrame(World& w) {
     simpleFrame(w, [&](auto&& copy) {
-        for (const engine::TileLayer* layer : w.layers)
-            layer->forEachChunk([&](const engine::TileLayer::Chunk& ch) {
+        for (const engine::CellLayer* layer : w.layers)
+            layer->forEachChunk([&](const engine::CellLayer::Chunk& ch) {
                 for (int ly = 0; ly < 16; ++ly)
                     for (int lx = 0; lx < 16; ++lx)
                         if (const engine::TileAsset* tile = ch.at(lx, ly))
@@ -215,7 +215,7 @@ void visiblePeerFrame(World& w) {
     const int x0 = static_cast<int>(std::floor(view.x)), x1 = static_cast<int>(std::ceil(view.x + view.w)) - 1;
     const int y0 = static_cast<int>(std::floor(view.y)), y1 = static_cast<int>(std::ceil(view.y + view.h)) - 1;
     simpleFrame(w, [&](auto&& copy) {
-        for (const engine::TileLayer* layer : w.layers)
+        for (const engine::CellLayer* layer : w.layers)
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x)
                     if (const engine::TileAsset* tile = layer->get({x, y, 0})) copy(*layer, x, y, tile);
@@ -278,7 +278,7 @@ int maxRebuilt = 0;
 std::size_t touchedChunks = 0;
 void StampAgainstIdle(benchmark::State& state) {
     World& w = staticWorld();
-    engine::TileLayer& collider = *w.layers.back();
+    engine::CellLayer& collider = *w.layers.back();
     Assets& a = assets();
     bool pottery = true;
     std::set<std::pair<int, int>> touched;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "RatioReport.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ engine::PlainTile grass;
 
 struct Targets {
     // On the heap, as a layer component of a scene is.
-    std::unique_ptr<engine::TileLayer> layer = std::make_unique<engine::TileLayer>();
+    std::unique_ptr<engine::CellLayer> layer = std::make_unique<engine::CellLayer>();
     std::vector<const engine::TileAsset*> cells = std::vector<const engine::TileAsset*>(side * side);
 
     // Empty, with every chunk of the world in place (clearing cells keeps their chunks).
@@ -43,7 +43,7 @@ struct Targets {
     // column keeps the compiler from turning the vector's loops around into rows of block
     // stores (it does so at -O3; it cannot with the layer's writes): that is what T1B measures.
     void writeLayer() {
-        engine::TileLayer& l = *layer;
+        engine::CellLayer& l = *layer;
         for (int x = lo; x <= hi; ++x) {
             for (int y = lo; y <= hi; ++y) l.set({x, y, 0}, &grass);
             benchmark::ClobberMemory();

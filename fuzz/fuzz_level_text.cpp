@@ -12,8 +12,8 @@
 
 #include "FuzzCheck.h"
 #include "engine/platform/Log.h"
-#include "engine/tiles/TileLayer.h"
-#include "engine/ui/Utf8.h"
+#include "engine/text/Utf8.h"
+#include "engine/tiles/CellLayer.h"
 #include "game/menu/MainMenuSaveFileManager.h"
 #include "game/world/Level.h"
 #include "game/world/LevelLayers.h"
@@ -22,7 +22,7 @@
 namespace {
 
 struct Layers {
-    std::array<engine::TileLayer, game::tileLayerCount> owned;
+    std::array<engine::CellLayer, game::tileLayerCount> owned;
     game::LevelLayers ptrs() {
         game::LevelLayers l{};
         for (int i = 0; i < game::tileLayerCount; ++i) l[i] = &owned[i];
@@ -52,7 +52,7 @@ std::string save(const Loader& loaded, const game::LevelLayers& layers) {
 }
 
 using Cells = std::vector<std::tuple<int, int, const engine::TileAsset*>>;
-Cells cellsOf(const engine::TileLayer& layer) {
+Cells cellsOf(const engine::CellLayer& layer) {
     Cells out;
     layer.forEachInOrder([&](engine::CellCoord c, const engine::TileAsset* t) { out.emplace_back(c.x, c.y, t); });
     return out;
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Layers first;
     Loader loaded(first.ptrs());
     game::readLevelText(text, loaded);
-    for (const engine::TileLayer& layer : first.owned)
+    for (const engine::CellLayer& layer : first.owned)
         for (const auto& [x, y, tile] : cellsOf(layer)) FUZZ_CHECK(game::withinLevelReach(x, y));
 
     const std::string saved = save(loaded, first.ptrs());
@@ -86,13 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The name as the level's text field takes it (invalid bytes dropped) and as the menu's
     // slot button shows it (30 units at most, then "...").
-    const std::string kept = engine::ui::dropInvalidUtf8(loaded.name);
-    const std::optional<std::vector<char32_t>> chars = engine::ui::decodeUtf8(kept);
+    const std::string kept = engine::dropInvalidUtf8(loaded.name);
+    const std::optional<std::vector<char32_t>> chars = engine::decodeUtf8(kept);
     FUZZ_CHECK(chars.has_value());
-    FUZZ_CHECK(engine::ui::encodeUtf8(*chars) == kept);
+    FUZZ_CHECK(engine::encodeUtf8(*chars) == kept);
     const std::string shown = game::MainMenuSaveFileManager::ShortenForDisplay(kept);
     FUZZ_CHECK(shown == kept || (shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "...") == 0 &&
                                  kept.compare(0, shown.size() - 3, shown, 0, shown.size() - 3) == 0));
-    FUZZ_CHECK(engine::ui::isValidUtf8(shown));
+    FUZZ_CHECK(engine::isValidUtf8(shown));
     return 0;
 }

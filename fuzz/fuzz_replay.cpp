@@ -6,8 +6,8 @@
 
 #include "FuzzCheck.h"
 #include "engine/Engine.h"
+#include "engine/Replay.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/headless/Replay.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 

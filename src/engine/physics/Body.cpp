@@ -213,7 +213,7 @@ void Body::setMass(float mass) {
 
 const std::string& Body::tag() const { return object().tag(); }
 
-bool Body::isTouching(const TileLayer& layer) const {
+bool Body::isTouching(const CellLayer& layer) const {
     return std::find(impl_->touching.begin(), impl_->touching.end(), &layer) != impl_->touching.end();
 }
 

@@ -29,7 +29,7 @@
 namespace engine {
 
 class PhysicsWorld;
-class TileLayer;
+class CellLayer;
 
 enum class BodyShape { Circle, Box };
 
@@ -70,7 +70,7 @@ public:
     const std::string& tag() const;
 
     // Whether the body touched this layer's trigger area after the last step.
-    bool isTouching(const TileLayer& layer) const;
+    bool isTouching(const CellLayer& layer) const;
 
     void awake() override;
     void onDestroy() override;

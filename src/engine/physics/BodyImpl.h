@@ -36,7 +36,7 @@ struct Body::Impl {
     Vec2 phaseForce{};    // acting over the steps of the current phase
 
     // Trigger-area layers touched after the last step, in event order.
-    std::vector<TileLayer*> touching;
+    std::vector<CellLayer*> touching;
     // One per layer of the world's list, in its order.
     std::vector<TouchMemo> memos;
 

@@ -13,8 +13,8 @@
 #include "engine/physics/WallShapes.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Runtime.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/tiles/Grid.h"
-#include "engine/tiles/TileLayer.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ constexpr int positionIterations = 3;
 
 struct TriggerEvent {
     Body* body;
-    TileLayer* layer;
+    CellLayer* layer;
 };
 
 // Copies the list first: a handler may add components to the object it is told about.
@@ -56,24 +56,24 @@ struct PhysicsWorld::Impl {
     double accumulator = 0;
     std::vector<Body*> bodies;  // in the order they joined
     // Every tile layer of the scene as of the last look, in event order.
-    std::vector<TileLayer*> layers;
+    std::vector<CellLayer*> layers;
     WallShapes walls{world};
     Stats stats;
     // The scene's tile layers in tree order, as of its treeVersion `seenTree`.
-    std::vector<TileLayer*> inTreeOrder;
+    std::vector<CellLayer*> inTreeOrder;
     std::uint64_t seenTree = 0;
     bool walked = false;
     // Scratch lists kept between steps so that a step allocates nothing.
-    std::vector<TileLayer*> found;
+    std::vector<CellLayer*> found;
     std::vector<TriggerEvent> starts, stops;
-    std::vector<TileLayer*> now;
+    std::vector<CellLayer*> now;
     // Of `layers`: which were active and enabled as of the scene's treeVersion `seenActive`,
     // and, as of the last look at their flags, the trigger areas (indices) and solid ones.
     std::vector<char> active;
     std::uint64_t seenActive = 0;
     bool activeKnown = false;
     std::vector<std::size_t> triggerLayers;
-    std::vector<TileLayer*> solidLayers;
+    std::vector<CellLayer*> solidLayers;
     std::vector<Vec2> afterMove;
     std::vector<WallShapes::Area> near;
     // Component types met lately, and whether each is a tile layer (a small hashed cache:
@@ -102,13 +102,13 @@ struct PhysicsWorld::Impl {
 void PhysicsWorld::Impl::collectLayers(const SceneObject& o) {
     for (auto& c : o.components()) {
         const std::type_info* type = &typeid(*c);
-        bool isLayer = type == &typeid(TileLayer);
+        bool isLayer = type == &typeid(CellLayer);
         if (!isLayer) {
             auto& slot = layerTypes[(reinterpret_cast<std::uintptr_t>(type) >> 4) % layerTypes.size()];
-            if (slot.first != type) slot = {type, dynamic_cast<TileLayer*>(c.get()) != nullptr};
+            if (slot.first != type) slot = {type, dynamic_cast<CellLayer*>(c.get()) != nullptr};
             isLayer = slot.second;
         }
-        if (isLayer) inTreeOrder.push_back(static_cast<TileLayer*>(c.get()));
+        if (isLayer) inTreeOrder.push_back(static_cast<CellLayer*>(c.get()));
     }
     for (const SceneObject* child : o.children()) collectLayers(*child);
 }
@@ -131,7 +131,7 @@ void PhysicsWorld::Impl::findLayers() {
         // A layer that left the scene is forgotten without events: its object is gone.
         for (Body* b : bodies) {
             std::erase_if(b->impl_->touching,
-                          [&](TileLayer* l) { return std::find(found.begin(), found.end(), l) == found.end(); });
+                          [&](CellLayer* l) { return std::find(found.begin(), found.end(), l) == found.end(); });
             b->impl_->memos.clear();
         }
         layers.swap(found);
@@ -303,9 +303,9 @@ void PhysicsWorld::Impl::updateTriggers() {
                 if (touchesTiles(*layers[i], reach, in.memos[i])) now.push_back(layers[i]);
         }
         if (now == in.touching) continue;
-        for (TileLayer* l : now)
+        for (CellLayer* l : now)
             if (std::find(in.touching.begin(), in.touching.end(), l) == in.touching.end()) starts.push_back({b, l});
-        for (TileLayer* l : in.touching)
+        for (CellLayer* l : in.touching)
             if (std::find(now.begin(), now.end(), l) == now.end() && !beingDestroyed(l->object()))
                 stops.push_back({b, l});
         in.touching = now;
@@ -406,10 +406,10 @@ std::optional<Collider> PhysicsWorld::queryPoint(Vec2 p) const {
     }
     const CellCoord cell = Grid::worldToCell({p.x, p.y, 0});
     // Looked up afresh: a query may come before the first step, or while time stands still.
-    std::vector<TileLayer*> layers = impl_->scene.findComponents<TileLayer>();
+    std::vector<CellLayer*> layers = impl_->scene.findComponents<CellLayer>();
     std::stable_sort(layers.begin(), layers.end(),
-                     [](const TileLayer* a, const TileLayer* b) { return a->sortOrder > b->sortOrder; });
-    for (TileLayer* l : layers) {
+                     [](const CellLayer* a, const CellLayer* b) { return a->sortOrder > b->sortOrder; });
+    for (CellLayer* l : layers) {
         if (!l->solid || !l->isActiveAndEnabled()) continue;
         const TileAsset* t = l->get(cell);
         if (t && t->blocks) return Collider{&l->object(), nullptr, l};

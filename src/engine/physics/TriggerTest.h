@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/math/Vec.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 
 namespace engine {
 
@@ -33,28 +33,28 @@ inline void cellSpan(float lo, float hi, std::int32_t& first, std::int32_t& last
 // chunk is looked up once.
 class CellReader {
 public:
-    explicit CellReader(const TileLayer& layer) : layer_(layer) {}
+    explicit CellReader(const CellLayer& layer) : layer_(layer) {}
     // Starts from a chunk found earlier; only valid while the layer has not changed since.
-    CellReader(const TileLayer& layer, TileLayer::ChunkCoord coord, const TileLayer::Chunk* chunk)
+    CellReader(const CellLayer& layer, CellLayer::ChunkCoord coord, const CellLayer::Chunk* chunk)
         : layer_(layer), chunk_(chunk), coord_(coord), known_(true) {}
     bool has(std::int32_t x, std::int32_t y) {
-        const TileLayer::ChunkCoord cc = TileLayer::chunkOf({x, y, 0});
+        const CellLayer::ChunkCoord cc = CellLayer::chunkOf({x, y, 0});
         if (!known_ || !(cc == coord_)) {
             coord_ = cc;
             chunk_ = layer_.chunkAt(cc);
             known_ = true;
         }
-        return chunk_ && chunk_->at(x & TileLayer::chunkMask, y & TileLayer::chunkMask);
+        return chunk_ && chunk_->at(x & CellLayer::chunkMask, y & CellLayer::chunkMask);
     }
 
-    TileLayer::ChunkCoord coord() const { return coord_; }
-    const TileLayer::Chunk* chunk() const { return chunk_; }
+    CellLayer::ChunkCoord coord() const { return coord_; }
+    const CellLayer::Chunk* chunk() const { return chunk_; }
     bool known() const { return known_; }
 
 private:
-    const TileLayer& layer_;
-    const TileLayer::Chunk* chunk_ = nullptr;
-    TileLayer::ChunkCoord coord_{};
+    const CellLayer& layer_;
+    const CellLayer::Chunk* chunk_ = nullptr;
+    CellLayer::ChunkCoord coord_{};
     bool known_ = false;
 };
 
@@ -75,7 +75,7 @@ struct CellSpan {
 struct TouchMemo {
     enum class Fill : std::uint8_t { Unknown, Empty, Full, Mixed };
     static constexpr int maxKeptCells = 64;  // spans of more cells keep no pattern
-    const TileLayer* layer = nullptr;
+    const CellLayer* layer = nullptr;
     std::uint64_t version = 0;
     CellSpan span;
     Fill fill = Fill::Unknown;
@@ -85,8 +85,8 @@ struct TouchMemo {
     std::uint64_t filled = 0;
     bool filledKnown = false;
     // The chunk last read, valid while the layer's version is `version`.
-    TileLayer::ChunkCoord chunkCoord{};
-    const TileLayer::Chunk* chunk = nullptr;
+    CellLayer::ChunkCoord chunkCoord{};
+    const CellLayer::Chunk* chunk = nullptr;
     bool chunkKnown = false;
 };
 
@@ -126,7 +126,7 @@ inline float rowDistance(const Reach& reach, std::int32_t y) {
 }  // namespace detail
 
 // Whether the shape reaches into any tile of the layer.
-inline bool touchesTiles(const TileLayer& layer, const Reach& reach, TouchMemo& memo) {
+inline bool touchesTiles(const CellLayer& layer, const Reach& reach, TouchMemo& memo) {
     if (reach.empty()) return false;
     const CellSpan& span = reach.span;
     const bool unchanged = memo.layer == &layer && memo.version == layer.version();

@@ -23,17 +23,17 @@ struct Edge {
 
 class Outliner {
 public:
-    Outliner(const TileLayer& layer, TileLayer::ChunkCoord cc)
+    Outliner(const CellLayer& layer, CellLayer::ChunkCoord cc)
         : layer_(layer),
           chunk_(layer.chunkAt(cc)),
-          baseX_(cc.x * TileLayer::chunkSize),
-          baseY_(cc.y * TileLayer::chunkSize) {}
+          baseX_(cc.x * CellLayer::chunkSize),
+          baseY_(cc.y * CellLayer::chunkSize) {}
 
     std::vector<WallChain> run() {
         std::vector<WallChain> out;
         if (!chunk_ || chunk_->count() == 0) return out;
-        for (int ly = 0; ly < TileLayer::chunkSize; ++ly)
-            for (int lx = 0; lx < TileLayer::chunkSize; ++lx) {
+        for (int ly = 0; ly < CellLayer::chunkSize; ++ly)
+            for (int lx = 0; lx < CellLayer::chunkSize; ++lx) {
                 if (!blocks(baseX_ + lx, baseY_ + ly)) continue;
                 const std::int32_t x = baseX_ + lx, y = baseY_ + ly;
                 const Edge sides[4] = {{x, y, PlusX}, {x + 1, y, PlusY}, {x + 1, y + 1, MinusX}, {x, y + 1, MinusY}};
@@ -46,7 +46,7 @@ public:
 private:
     bool blocks(std::int32_t x, std::int32_t y) const {
         const TileAsset* t;
-        if (x >= baseX_ && y >= baseY_ && x < baseX_ + TileLayer::chunkSize && y < baseY_ + TileLayer::chunkSize)
+        if (x >= baseX_ && y >= baseY_ && x < baseX_ + CellLayer::chunkSize && y < baseY_ + CellLayer::chunkSize)
             t = chunk_->at(x - baseX_, y - baseY_);
         else
             t = layer_.get({x, y, 0});
@@ -88,7 +88,7 @@ private:
     bool owned(Edge e) const {
         std::int32_t cx, cy;
         ownerOf(e, cx, cy);
-        return cx >= baseX_ && cy >= baseY_ && cx < baseX_ + TileLayer::chunkSize && cy < baseY_ + TileLayer::chunkSize;
+        return cx >= baseX_ && cy >= baseY_ && cx < baseX_ + CellLayer::chunkSize && cy < baseY_ + CellLayer::chunkSize;
     }
 
     // Where two walls meet only at a corner the outline turns left, so each wall keeps an
@@ -111,7 +111,7 @@ private:
     std::size_t slot(Edge e) const {
         std::int32_t cx, cy;
         ownerOf(e, cx, cy);
-        return (static_cast<std::size_t>(cy - baseY_) * TileLayer::chunkSize + (cx - baseX_)) * 4 + e.dir;
+        return (static_cast<std::size_t>(cy - baseY_) * CellLayer::chunkSize + (cx - baseX_)) * 4 + e.dir;
     }
     bool visited(Edge e) const { return seen_[slot(e)]; }
 
@@ -126,7 +126,7 @@ private:
     }
 
     WallChain trace(Edge first) {
-        constexpr int limit = TileLayer::chunkSize * TileLayer::chunkSize * 4 + 4;
+        constexpr int limit = CellLayer::chunkSize * CellLayer::chunkSize * 4 + 4;
         WallChain chain;
         Edge start = first;
         bool loop = false;
@@ -164,15 +164,15 @@ private:
         return chain;
     }
 
-    const TileLayer& layer_;
-    const TileLayer::Chunk* chunk_;
+    const CellLayer& layer_;
+    const CellLayer::Chunk* chunk_;
     std::int32_t baseX_, baseY_;
-    std::array<bool, TileLayer::chunkSize * TileLayer::chunkSize * 4> seen_{};
+    std::array<bool, CellLayer::chunkSize * CellLayer::chunkSize * 4> seen_{};
 };
 
 }  // namespace
 
-std::vector<WallChain> wallOutline(const TileLayer& layer, TileLayer::ChunkCoord chunk) {
+std::vector<WallChain> wallOutline(const CellLayer& layer, CellLayer::ChunkCoord chunk) {
     return Outliner(layer, chunk).run();
 }
 

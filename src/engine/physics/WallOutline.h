@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 
 namespace engine {
 
@@ -24,6 +24,6 @@ struct WallChain {
     int edgeCount() const { return static_cast<int>(points.size()) - (loop ? 0 : 1); }
 };
 
-std::vector<WallChain> wallOutline(const TileLayer& layer, TileLayer::ChunkCoord chunk);
+std::vector<WallChain> wallOutline(const CellLayer& layer, CellLayer::ChunkCoord chunk);
 
 }  // namespace engine

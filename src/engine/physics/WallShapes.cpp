@@ -6,11 +6,11 @@ namespace engine {
 
 namespace {
 
-std::uint64_t keyOf(TileLayer::ChunkCoord cc) {
+std::uint64_t keyOf(CellLayer::ChunkCoord cc) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cc.x)) << 32) | static_cast<std::uint32_t>(cc.y);
 }
 
-TileLayer::ChunkCoord coordOf(std::uint64_t key) {
+CellLayer::ChunkCoord coordOf(std::uint64_t key) {
     return {static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32)),
             static_cast<std::int32_t>(static_cast<std::uint32_t>(key & 0xffffffffu))};
 }
@@ -23,7 +23,7 @@ WallShapes::~WallShapes() {
     for (LayerWalls& w : layers_) drop(w);
 }
 
-void WallShapes::sync(const std::vector<TileLayer*>& solidLayers, const std::vector<Area>& near,
+void WallShapes::sync(const std::vector<CellLayer*>& solidLayers, const std::vector<Area>& near,
                       bool layersMayHaveChanged) {
     constexpr std::int32_t keepMargin = 2;
     areasMoved_ = near != wakeAreas_;
@@ -34,8 +34,8 @@ void WallShapes::sync(const std::vector<TileLayer*>& solidLayers, const std::vec
         for (const Area& a : near) {
             const Area k{a.x0 - keepMargin, a.y0 - keepMargin, a.x1 + keepMargin, a.y1 + keepMargin};
             keepAreas_.push_back(k);
-            chunkAreas_.push_back({k.x0 >> TileLayer::chunkBits, k.y0 >> TileLayer::chunkBits,
-                                   k.x1 >> TileLayer::chunkBits, k.y1 >> TileLayer::chunkBits});
+            chunkAreas_.push_back({k.x0 >> CellLayer::chunkBits, k.y0 >> CellLayer::chunkBits,
+                                   k.x1 >> CellLayer::chunkBits, k.y1 >> CellLayer::chunkBits});
         }
         // Bodies stay within the same chunks for many steps; the wanted set changes only then.
         if (chunkAreas_ != lastChunkAreas_) {
@@ -60,7 +60,7 @@ void WallShapes::sync(const std::vector<TileLayer*>& solidLayers, const std::vec
         if (!keep) drop(w);
         return !keep;
     });
-    for (TileLayer* layer : solidLayers) {
+    for (CellLayer* layer : solidLayers) {
         auto it = std::find_if(layers_.begin(), layers_.end(), [&](const LayerWalls& w) { return w.layer == layer; });
         if (it == layers_.end()) {
             LayerWalls w;
@@ -76,14 +76,14 @@ void WallShapes::sync(const std::vector<TileLayer*>& solidLayers, const std::vec
     }
 }
 
-WallShapes::Rim WallShapes::rimOf(const TileLayer::Chunk& chunk) {
+WallShapes::Rim WallShapes::rimOf(const CellLayer::Chunk& chunk) {
     Rim r;
-    constexpr int last = TileLayer::chunkSize - 1;
+    constexpr int last = CellLayer::chunkSize - 1;
     auto blocks = [&](int lx, int ly) {
         const TileAsset* t = chunk.at(lx, ly);
         return t && t->blocks;
     };
-    for (int i = 0; i < TileLayer::chunkSize; ++i) {
+    for (int i = 0; i < CellLayer::chunkSize; ++i) {
         const std::uint16_t bit = static_cast<std::uint16_t>(1u << i);
         if (blocks(0, i)) r.left |= bit;
         if (blocks(last, i)) r.right |= bit;
@@ -93,9 +93,9 @@ WallShapes::Rim WallShapes::rimOf(const TileLayer::Chunk& chunk) {
     return r;
 }
 
-void WallShapes::markNeighbours(TileLayer::ChunkCoord at, Rim before, Rim after, std::vector<std::uint64_t>& out) {
+void WallShapes::markNeighbours(CellLayer::ChunkCoord at, Rim before, Rim after, std::vector<std::uint64_t>& out) {
     auto mark = [&](int dx, int dy) { out.push_back(keyOf({at.x + dx, at.y + dy})); };
-    constexpr std::uint16_t low = 1, high = 1u << (TileLayer::chunkSize - 1);
+    constexpr std::uint16_t low = 1, high = 1u << (CellLayer::chunkSize - 1);
     if (before.left != after.left) mark(-1, 0);
     if (before.right != after.right) mark(1, 0);
     if (before.bottom != after.bottom) mark(0, -1);
@@ -108,14 +108,14 @@ void WallShapes::markNeighbours(TileLayer::ChunkCoord at, Rim before, Rim after,
 }
 
 void WallShapes::syncLayer(LayerWalls& w) {
-    const TileLayer& layer = *w.layer;
+    const CellLayer& layer = *w.layer;
     if (w.built && layer.version() == w.seenVersion) return;
     // Chunk versions are stamps that only grow, even across clearing the layer, so a chunk
     // whose stamp is the one we built from still holds the same tiles. A chunk whose rim
     // changed also changes the outline of the neighbours beside it.
     dirty_.clear();
     for (auto& [key, ch] : w.chunks) ch.seen = false;
-    layer.forEachChunk([&](const TileLayer::Chunk& ch) {
+    layer.forEachChunk([&](const CellLayer::Chunk& ch) {
         auto it = w.chunks.find(keyOf(ch.coord));
         if (it != w.chunks.end()) it->second.seen = true;
         if (it == w.chunks.end() || it->second.version != ch.version()) {
@@ -137,7 +137,7 @@ void WallShapes::syncLayer(LayerWalls& w) {
     std::sort(dirty_.begin(), dirty_.end());
     dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
     for (std::uint64_t key : dirty_) {
-        const TileLayer::Chunk* ch = layer.chunkAt(coordOf(key));
+        const CellLayer::Chunk* ch = layer.chunkAt(coordOf(key));
         if (!ch) continue;
         auto [at, added] = w.chunks.try_emplace(key);
         if (added) w.awakeChunksStale = true;
@@ -183,7 +183,7 @@ bool WallShapes::isAwake(const LayerWalls& w, std::uint64_t key) const {
     return std::binary_search(w.awake.begin(), w.awake.end(), key);
 }
 
-void WallShapes::build(LayerWalls& w, const TileLayer::Chunk& chunk, ChunkWalls& out) {
+void WallShapes::build(LayerWalls& w, const CellLayer::Chunk& chunk, ChunkWalls& out) {
     removeFixtures(w, out);
     out.version = chunk.version();
     out.rim = rimOf(chunk);

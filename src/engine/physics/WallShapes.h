@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/physics/WallOutline.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 
 namespace engine {
 
@@ -37,7 +37,7 @@ public:
     // active and enabled; walls of any other layer go), with fixtures for the chains that meet
     // `near`. When the caller knows that no layer and no tile changed since the last call,
     // only the areas are looked at.
-    void sync(const std::vector<TileLayer*>& solidLayers, const std::vector<Area>& near,
+    void sync(const std::vector<CellLayer*>& solidLayers, const std::vector<Area>& near,
               bool layersMayHaveChanged = true);
 
     int chainCount() const;  // merged outline pieces over every chunk, near a body or not
@@ -61,7 +61,7 @@ private:
         bool seen = false;
     };
     struct LayerWalls {
-        TileLayer* layer = nullptr;
+        CellLayer* layer = nullptr;
         b2Body* body = nullptr;
         std::unordered_map<std::uint64_t, ChunkWalls> chunks;
         std::vector<std::uint64_t> awake;      // sorted keys of the chunks near a body
@@ -72,12 +72,12 @@ private:
         bool built = false;
     };
 
-    static Rim rimOf(const TileLayer::Chunk& chunk);
-    static void markNeighbours(TileLayer::ChunkCoord at, Rim before, Rim after, std::vector<std::uint64_t>& out);
+    static Rim rimOf(const CellLayer::Chunk& chunk);
+    static void markNeighbours(CellLayer::ChunkCoord at, Rim before, Rim after, std::vector<std::uint64_t>& out);
     void syncLayer(LayerWalls& walls);
     void wake(LayerWalls& walls);
     bool isAwake(const LayerWalls& walls, std::uint64_t key) const;
-    void build(LayerWalls& walls, const TileLayer::Chunk& chunk, ChunkWalls& out);
+    void build(LayerWalls& walls, const CellLayer::Chunk& chunk, ChunkWalls& out);
     void refresh(LayerWalls& walls, ChunkWalls& chunk);
     void removeFixtures(LayerWalls& walls, ChunkWalls& chunk);
     void drop(LayerWalls& walls);

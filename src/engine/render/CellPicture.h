@@ -4,12 +4,12 @@
 // both draw cells by this, so a level's picture looks as the level does.
 #pragma once
 
+#include "engine/tiles/CellLayer.h"
 #include "engine/tiles/TileAsset.h"
-#include "engine/tiles/TileLayer.h"
 
 namespace engine {
 
-inline SpriteId cellPicture(const TileAsset& t, const TileLayer& layer, CellCoord cell) {
+inline SpriteId cellPicture(const TileAsset& t, const CellLayer& layer, CellCoord cell) {
     if (t.kind() == TileKind::Rule) {
         const auto& rule = static_cast<const RuleTile&>(t);
         return rule.spriteFor(rule.neighbourMask(layer, cell));

@@ -11,19 +11,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/tiles/CellLayer.h"
 #include "engine/tiles/TileAsset.h"
-#include "engine/tiles/TileLayer.h"
 
 namespace engine {
 
 struct ChunkBatch {
     // What the batch was built from; any difference means it is stale.
-    const TileLayer::Chunk* chunk = nullptr;
+    const CellLayer::Chunk* chunk = nullptr;
     std::uint64_t version = 0;
     std::uint64_t lookVersion = 0;
     std::uint64_t atlasGeneration = 0;
 
-    static constexpr int cellCount = TileLayer::chunkSize * TileLayer::chunkSize;
+    static constexpr int cellCount = CellLayer::chunkSize * CellLayer::chunkSize;
     using Cells = std::bitset<cellCount>;
 
     // The picture each cell shows (animated cells: their first frame), noSprite when empty.

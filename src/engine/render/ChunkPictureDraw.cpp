@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-constexpr int CS = TileLayer::chunkSize;
+constexpr int CS = CellLayer::chunkSize;
 constexpr int artPixels = 32;  // the tile pictures are drawn 32 pixels a side
 }  // namespace
 

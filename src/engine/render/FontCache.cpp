@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/platform/Log.h"
-#include "engine/ui/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -87,7 +87,7 @@ const std::string& FontCache::faceFileFor(char32_t c, bool bold) {
 
 std::vector<FontCache::Run> FontCache::runs(std::string_view utf8, int points, bool bold) {
     std::vector<Run> out;
-    const std::optional<std::vector<char32_t>> chars = ui::decodeUtf8(utf8);
+    const std::optional<std::vector<char32_t>> chars = decodeUtf8(utf8);
     if (!chars) {
         // Not UTF-8: the main face shows what it can.
         out.push_back({face(0, points, bold), std::string(utf8)});
@@ -100,7 +100,7 @@ std::vector<FontCache::Run> FontCache::runs(std::string_view utf8, int points, b
             out.push_back({face(index, points, bold), {}});
             current = index;
         }
-        ui::appendUtf8(out.back().text, c);
+        appendUtf8(out.back().text, c);
     }
     return out;
 }

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "engine/render/CellPicture.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 
 namespace engine {
 
@@ -47,7 +47,7 @@ Rgba averageOf(const Image& img) {
 
 }  // namespace
 
-Image drawLayerPicture(std::span<const TileLayer* const> bottomToTop, const LayerPictureRequest& q) {
+Image drawLayerPicture(std::span<const CellLayer* const> bottomToTop, const LayerPictureRequest& q) {
     const long long cellsX = static_cast<long long>(q.max.x) - q.min.x + 1;
     const long long cellsY = static_cast<long long>(q.max.y) - q.min.y + 1;
     if (cellsX <= 0 || cellsY <= 0 || q.cellPixels < 1) return {};
@@ -70,7 +70,7 @@ Image drawLayerPicture(std::span<const TileLayer* const> bottomToTop, const Laye
             if (!detailed) {
                 // The topmost tile with anything to show wins the cell.
                 for (auto it = bottomToTop.rbegin(); it != bottomToTop.rend(); ++it) {
-                    const TileLayer* layer = *it;
+                    const CellLayer* layer = *it;
                     const TileAsset* t = layer ? layer->get(cell) : nullptr;
                     if (!t) continue;
                     const SpriteId s = cellPicture(*t, *layer, cell);
@@ -87,7 +87,7 @@ Image drawLayerPicture(std::span<const TileLayer* const> bottomToTop, const Laye
                 }
                 continue;
             }
-            for (const TileLayer* layer : bottomToTop) {
+            for (const CellLayer* layer : bottomToTop) {
                 const TileAsset* t = layer ? layer->get(cell) : nullptr;
                 if (!t) continue;
                 const SpriteId s = cellPicture(*t, *layer, cell);

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class TileLayer;
+class CellLayer;
 
 struct LayerPictureRequest {
     CellCoord min;  // lowest x and y of the box, inclusive
@@ -30,6 +30,6 @@ inline constexpr int maxPictureSide = 16384;
 
 // Row 0 of the picture is the top of the box (its highest y). An empty image when the box is
 // empty, `cellPixels` is below 1 or the picture would be larger than maxPictureSide.
-Image drawLayerPicture(std::span<const TileLayer* const> bottomToTop, const LayerPictureRequest& request);
+Image drawLayerPicture(std::span<const CellLayer* const> bottomToTop, const LayerPictureRequest& request);
 
 }  // namespace engine

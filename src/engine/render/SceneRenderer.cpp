@@ -13,7 +13,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/ui/UiDraw.h"
 
 namespace engine {
@@ -88,11 +88,11 @@ void SceneRenderer::drawCamera(Scene& scene, const Camera& camera, int height) {
     map.pixelsPerUnit = camera.pixelsPerUnit();
     const Rect view = camera.worldView();
 
-    std::vector<const TileLayer*> layers;
-    for (TileLayer* l : scene.findComponents<TileLayer>())
+    std::vector<const CellLayer*> layers;
+    for (CellLayer* l : scene.findComponents<CellLayer>())
         if (l->isActiveAndEnabled()) layers.push_back(l);
     std::stable_sort(layers.begin(), layers.end(),
-                     [](const TileLayer* a, const TileLayer* b) { return a->sortOrder < b->sortOrder; });
+                     [](const CellLayer* a, const CellLayer* b) { return a->sortOrder < b->sortOrder; });
     const bool tilesCoverView = chunks_.prepareLayers(layers, view);
 
     if (camera.clearBackground) {

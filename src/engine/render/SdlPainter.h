@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Painter.h"
+#include "engine/draw/Painter.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderDevice.h"
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-constexpr int CS = TileLayer::chunkSize;
+constexpr int CS = CellLayer::chunkSize;
 constexpr int artPixels = 32;  // the tile pictures are drawn 32 pixels a side
 }  // namespace
 
@@ -51,7 +51,7 @@ void TileChunkCache::dropPictures(ChunkBatch& batch) {
     batch.pictures.clear();
 }
 
-const ChunkBatch* TileChunkCache::batch(const TileLayer& layer, TileLayer::ChunkCoord cc) const {
+const ChunkBatch* TileChunkCache::batch(const CellLayer& layer, CellLayer::ChunkCoord cc) const {
     auto l = layers_.find(&layer);
     if (l == layers_.end()) return nullptr;
     auto b = l->second.batches.find(keyOf(cc));
@@ -61,7 +61,7 @@ const ChunkBatch* TileChunkCache::batch(const TileLayer& layer, TileLayer::Chunk
 namespace {
 
 // The cells of chunk `cc` that meet the cells x0..x1, y0..y1 of the view.
-ChunkBatch::Cells cellsInView(TileLayer::ChunkCoord cc, int x0, int x1, int y0, int y1) {
+ChunkBatch::Cells cellsInView(CellLayer::ChunkCoord cc, int x0, int x1, int y0, int y1) {
     const int baseX = cc.x * CS, baseY = cc.y * CS;
     const int lx0 = std::max(0, x0 - baseX), lx1 = std::min(CS - 1, x1 - baseX);
     const int ly0 = std::max(0, y0 - baseY), ly1 = std::min(CS - 1, y1 - baseY);
@@ -74,17 +74,17 @@ ChunkBatch::Cells cellsInView(TileLayer::ChunkCoord cc, int x0, int x1, int y0, 
 
 }  // namespace
 
-bool TileChunkCache::prepareLayers(const std::vector<const TileLayer*>& layers, Rect view) {
+bool TileChunkCache::prepareLayers(const std::vector<const CellLayer*>& layers, Rect view) {
     draws_.clear();
     std::size_t most = 0;
-    for (const TileLayer* l : layers) most = std::max(most, l->chunkCount());
+    for (const CellLayer* l : layers) most = std::max(most, l->chunkCount());
     if (most == 0) return false;
 
     // A view edge lying exactly on a chunk border does not reach into the next chunk.
     const int x0 = static_cast<int>(std::floor(view.x)), x1 = static_cast<int>(std::ceil(view.x + view.w)) - 1;
     const int y0 = static_cast<int>(std::floor(view.y)), y1 = static_cast<int>(std::ceil(view.y + view.h)) - 1;
-    const int cx0 = x0 >> TileLayer::chunkBits, cx1 = x1 >> TileLayer::chunkBits;
-    const int cy0 = y0 >> TileLayer::chunkBits, cy1 = y1 >> TileLayer::chunkBits;
+    const int cx0 = x0 >> CellLayer::chunkBits, cx1 = x1 >> CellLayer::chunkBits;
+    const int cy0 = y0 >> CellLayer::chunkBits, cy1 = y1 >> CellLayer::chunkBits;
     const double span = (static_cast<double>(cx1) - cx0 + 1) * (static_cast<double>(cy1) - cy0 + 1);
     coords_.clear();
     // Whether every cell in view lies under an opaque one; only a walk of the view itself
@@ -95,8 +95,8 @@ bool TileChunkCache::prepareLayers(const std::vector<const TileLayer*>& layers, 
             for (int cx = cx0; cx <= cx1; ++cx) coords_.push_back({cx, cy});
     } else {
         // Zoomed far out over small layers: walk their chunks instead of the view.
-        for (const TileLayer* l : layers)
-            l->forEachChunk([&](const TileLayer::Chunk& ch) {
+        for (const CellLayer* l : layers)
+            l->forEachChunk([&](const CellLayer::Chunk& ch) {
                 if (ch.count() == 0) return;
                 if (ch.coord.x < cx0 || ch.coord.x > cx1 || ch.coord.y < cy0 || ch.coord.y > cy1)
                     ++stats_.chunksCulled;
@@ -107,10 +107,10 @@ bool TileChunkCache::prepareLayers(const std::vector<const TileLayer*>& layers, 
         coords_.erase(std::unique(coords_.begin(), coords_.end()), coords_.end());
     }
 
-    for (const TileLayer::ChunkCoord cc : coords_) {
+    for (const CellLayer::ChunkCoord cc : coords_) {
         spot_.clear();
         for (std::size_t k = 0; k < layers.size(); ++k)
-            if (const TileLayer::Chunk* ch = layers[k]->chunkAt(cc); ch && ch->count() > 0)
+            if (const CellLayer::Chunk* ch = layers[k]->chunkAt(cc); ch && ch->count() > 0)
                 spot_.push_back({static_cast<int>(k), layers[k], ch});
         // From the top down: a chunk all of whose cells lie under opaque cells of higher
         // chunks cannot be seen; of the others only the cells in view that nothing hides.
@@ -144,7 +144,7 @@ void TileChunkCache::drawPrepared(const ViewMapping& map) {
     draws_.clear();
 }
 
-ChunkBatch& TileChunkCache::batchFor(const TileLayer& layer, const TileLayer::Chunk& chunk) {
+ChunkBatch& TileChunkCache::batchFor(const CellLayer& layer, const CellLayer::Chunk& chunk) {
     ChunkBatch& b = layers_[&layer].batches[keyOf(chunk.coord)];
     if (b.chunk != &chunk || b.version != chunk.version() || b.lookVersion != chunk.lookVersion() ||
         b.atlasGeneration != device_.atlasGeneration())
@@ -166,7 +166,7 @@ std::uint64_t lookOf(SpriteId sprite, int animatedAsset, SDL_Color c) {
 
 }  // namespace
 
-void TileChunkCache::build(const TileLayer& layer, const TileLayer::Chunk& chunk, ChunkBatch& b) {
+void TileChunkCache::build(const CellLayer& layer, const CellLayer::Chunk& chunk, ChunkBatch& b) {
     ++stats_.batchesBuilt;
     // The pictures of the same chunk need only their changed cells drawn again; another
     // chunk, moved atlas places or other animated assets make them go.
@@ -330,7 +330,7 @@ void TileChunkCache::rectsOf(const ChunkBatch::Cells& cells) {
     rects_.insert(rects_.end(), openRects_.begin(), openRects_.end());
 }
 
-void TileChunkCache::drawChunk(ChunkBatch& b, const TileLayer::Chunk& chunk, const ViewMapping& map, int side,
+void TileChunkCache::drawChunk(ChunkBatch& b, const CellLayer::Chunk& chunk, const ViewMapping& map, int side,
                                Color tint, bool coversBelow, const ChunkBatch::Cells& shown) {
     if (b.vertices.empty()) return;
     ++stats_.chunksDrawn;

@@ -49,7 +49,7 @@ public:
     // be drawn by drawPrepared. Chunks do not overlap on screen, so each spot is drawn bottom
     // to top leaving out the chunks that opaque cells above hide completely. Returns whether
     // opaque cells cover the whole view, so that nothing behind the tiles can show.
-    bool prepareLayers(const std::vector<const TileLayer*>& layers, Rect view);
+    bool prepareLayers(const std::vector<const CellLayer*>& layers, Rect view);
     // Draws the chunks prepareLayers chose, each tinted by its layer's tint.
     void drawPrepared(const ViewMapping& map);
     // Forgets everything (new scene, lost render targets).
@@ -57,7 +57,7 @@ public:
 
     const Stats& stats() const { return stats_; }
     // The batch of a chunk as last built, or null (tests and tools).
-    const ChunkBatch* batch(const TileLayer& layer, TileLayer::ChunkCoord cc) const;
+    const ChunkBatch* batch(const CellLayer& layer, CellLayer::ChunkCoord cc) const;
     std::size_t texturePixels() const { return texturePixels_; }
 
     // Texture memory kept beyond the frame's own needs, in pixels (4 bytes each).
@@ -76,13 +76,13 @@ private:
     struct LayerCache {
         std::unordered_map<std::uint64_t, ChunkBatch> batches;
     };
-    static std::uint64_t keyOf(TileLayer::ChunkCoord cc) {
+    static std::uint64_t keyOf(CellLayer::ChunkCoord cc) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cc.x)) << 32) | static_cast<std::uint32_t>(cc.y);
     }
-    ChunkBatch& batchFor(const TileLayer& layer, const TileLayer::Chunk& chunk);
-    void drawChunk(ChunkBatch& batch, const TileLayer::Chunk& chunk, const ViewMapping& map, int side, Color tint,
+    ChunkBatch& batchFor(const CellLayer& layer, const CellLayer::Chunk& chunk);
+    void drawChunk(ChunkBatch& batch, const CellLayer::Chunk& chunk, const ViewMapping& map, int side, Color tint,
                    bool coversBelow, const ChunkBatch::Cells& shown);
-    void build(const TileLayer& layer, const TileLayer::Chunk& chunk, ChunkBatch& batch);
+    void build(const CellLayer& layer, const CellLayer::Chunk& chunk, ChunkBatch& batch);
     ChunkBatch::Picture* picture(ChunkBatch& batch, int side);
     // Draws the picture's stale cells again.
     void freshen(ChunkBatch& batch, ChunkBatch::Picture& picture);
@@ -91,18 +91,18 @@ private:
 
     RenderDevice& device_;
     ChunkPictureDraw cellDraw_;
-    std::unordered_map<const TileLayer*, LayerCache> layers_;
+    std::unordered_map<const CellLayer*, LayerCache> layers_;
     double time_ = 0;
     std::uint64_t frame_ = 0;
     std::size_t texturePixels_ = 0;
     bool textureFailureLogged_ = false;
     Stats stats_;
     std::vector<SpriteId> frames_;
-    std::vector<TileLayer::ChunkCoord> coords_;
+    std::vector<CellLayer::ChunkCoord> coords_;
     struct Spot {
         int rank;  // the layer's place in draw order
-        const TileLayer* layer;
-        const TileLayer::Chunk* chunk;
+        const CellLayer* layer;
+        const CellLayer::Chunk* chunk;
     };
     struct Draw {
         Spot spot;

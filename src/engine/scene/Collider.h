@@ -5,12 +5,12 @@ namespace engine {
 
 class SceneObject;
 class Body;
-class TileLayer;
+class CellLayer;
 
 struct Collider {
     SceneObject* object = nullptr;  // the object carrying the body or the tile layer
     Body* body = nullptr;           // the body, when the collider is a body
-    TileLayer* layer = nullptr;     // the tile layer, when the collider is a layer's tiles
+    CellLayer* layer = nullptr;     // the tile layer, when the collider is a layer's tiles
 
     // The tag of the collider's object ("" without object).
     const char* tag() const;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 
 namespace engine {
 
@@ -15,14 +15,14 @@ SpriteId AnimatedTile::frameAt(double t) const {
     return frames[static_cast<std::size_t>(((n % count) + count) % count)];
 }
 
-std::uint8_t RuleTile::neighbourMask(const TileLayer& layer, CellCoord c) const {
+std::uint8_t RuleTile::neighbourMask(const CellLayer& layer, CellCoord c) const {
     struct Step {
         int dx, dy;
         std::uint8_t bit;
     };
     static constexpr Step steps[] = {
-        {0, 1, neighbour::N},   {1, 1, neighbour::NE},  {1, 0, neighbour::E},  {1, -1, neighbour::SE},
-        {0, -1, neighbour::S},  {-1, -1, neighbour::SW}, {-1, 0, neighbour::W}, {-1, 1, neighbour::NW},
+        {0, 1, neighbour::N},  {1, 1, neighbour::NE},   {1, 0, neighbour::E},  {1, -1, neighbour::SE},
+        {0, -1, neighbour::S}, {-1, -1, neighbour::SW}, {-1, 0, neighbour::W}, {-1, 1, neighbour::NW},
     };
     std::uint8_t mask = 0;
     for (const Step& s : steps)

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class TileLayer;
+class CellLayer;
 
 enum class TileKind : std::uint8_t { Plain, Animated, Rule };
 
@@ -84,7 +84,7 @@ public:
         return s == noSprite ? sprite : s;
     }
     // Which of the eight neighbours of `cell` on `layer` hold this very asset.
-    std::uint8_t neighbourMask(const TileLayer& layer, CellCoord cell) const;
+    std::uint8_t neighbourMask(const CellLayer& layer, CellCoord cell) const;
 };
 
 }  // namespace engine

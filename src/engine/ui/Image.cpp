@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Painter.h"
+#include "engine/draw/Painter.h"
 
 namespace engine::ui {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/draw/Painter.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Painter.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
 
 namespace engine::ui {
 

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Painter.h"
+#include "engine/draw/Painter.h"
 #include "engine/ui/Control.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/render/Painter.h"
+#include "engine/draw/Painter.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiVisual.h"
 

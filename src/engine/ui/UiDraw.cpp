@@ -1,6 +1,6 @@
 #include "engine/ui/UiDraw.h"
 
-#include "engine/render/Painter.h"
+#include "engine/draw/Painter.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectLayout.h"

@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/world/LvlStringsCacheRebuild.h"
@@ -370,7 +370,7 @@ void LevelDataManager::LoadDefaultTiles() {
 engine::Routine LevelDataManager::SetGrassTilemap() {
     constexpr double stepWait = 0.1;
     constexpr int centreMin = -99, centreMax = 98;
-    engine::TileLayer* ground = _groundTilemap;
+    engine::CellLayer* ground = _groundTilemap;
     if (!ground) co_return;
     auto drawCentres = [this](int count) {
         std::vector<CellCoord> centres(static_cast<std::size_t>(count));
@@ -442,7 +442,7 @@ bool LevelDataManager::WriteToFile(std::string_view fileName, std::string_view t
     return result.ok;
 }
 
-std::vector<SavedTile> LevelDataManager::GetTilesFromMap(const engine::TileLayer& tilemap) const {
+std::vector<SavedTile> LevelDataManager::GetTilesFromMap(const engine::CellLayer& tilemap) const {
     return getTilesFromMap(tilemap, *tiles);
 }
 

@@ -31,7 +31,7 @@ namespace engine {
 class Body;
 class Camera;
 class SceneObject;
-class TileLayer;
+class CellLayer;
 }  // namespace engine
 namespace engine::ui {
 class InputField;
@@ -44,12 +44,12 @@ class LevelDataManager : public engine::Component {
 public:
     LevelDataManager();
 
-    engine::TileLayer* _groundTilemap = nullptr;
-    engine::TileLayer* _liquidTilemap = nullptr;
-    engine::TileLayer* _waterfallTilemap = nullptr;
-    engine::TileLayer* _cliffFaceTilemap = nullptr;
-    engine::TileLayer* _cliffEdgeTilemap = nullptr;
-    engine::TileLayer* _colliderTilemap = nullptr;
+    engine::CellLayer* _groundTilemap = nullptr;
+    engine::CellLayer* _liquidTilemap = nullptr;
+    engine::CellLayer* _waterfallTilemap = nullptr;
+    engine::CellLayer* _cliffFaceTilemap = nullptr;
+    engine::CellLayer* _cliffEdgeTilemap = nullptr;
+    engine::CellLayer* _colliderTilemap = nullptr;
     std::int32_t saveFileSlotNumber = 0;
     // The slot of the most recently started single-player level scene, shared by every
     // manager of the process.
@@ -107,7 +107,7 @@ public:
     // A file past `maxBytes` is one that cannot be read.
     std::string ReadFromFile(std::string_view fileName, std::size_t maxBytes = engine::Files::noLimit);
     bool WriteToFile(std::string_view fileName, std::string_view tilemapStruct);
-    std::vector<SavedTile> GetTilesFromMap(const engine::TileLayer& tilemap) const;
+    std::vector<SavedTile> GetTilesFromMap(const engine::CellLayer& tilemap) const;
 
     LevelLayers layers() const;
     // What a save would write, told apart without walking a tile: the level's head (name,

@@ -2,7 +2,7 @@
 
 namespace game {
 
-std::vector<SavedTile> getTilesFromMap(const engine::TileLayer& layer, const TileAssets& assets) {
+std::vector<SavedTile> getTilesFromMap(const engine::CellLayer& layer, const TileAssets& assets) {
     std::vector<SavedTile> out;
     out.reserve(static_cast<std::size_t>(layer.tileCount()));
     forEachSavedTile(layer, assets, [&](engine::CellCoord cell, const LevelTile* tile) {
@@ -14,7 +14,7 @@ std::vector<SavedTile> getTilesFromMap(const engine::TileLayer& layer, const Til
 namespace {
 
 void writeEntries(LevelEntryWriter& writer, const LevelLayers& layers, const TileAssets& assets) {
-    for (const engine::TileLayer* layer : layers)
+    for (const engine::CellLayer* layer : layers)
         if (layer)
             forEachSavedTile(*layer, assets, [&](engine::CellCoord cell, const LevelTile* tile) {
                 writer.add(tile->Type, cell.x, cell.y);
@@ -26,7 +26,7 @@ void writeEntries(LevelEntryWriter& writer, const LevelLayers& layers, const Til
 
 void appendLiveLevelText(const Level& head, const LevelLayers& layers, std::string& out, const TileAssets& assets) {
     std::size_t tiles = 0;
-    for (const engine::TileLayer* layer : layers)
+    for (const engine::CellLayer* layer : layers)
         if (layer) tiles += static_cast<std::size_t>(layer->tileCount());
     out.reserve(out.size() + head.levelName.size() + head.levelDescription.size() + 64 + tiles * 12);
     appendLevelHead(head, out);
@@ -62,7 +62,7 @@ void TilePlacer::onEntries(const LevelEntry* entries, std::size_t count) {
     // at the end of each run: a count kept in memory would make every entry wait for the
     // one before it.
     int runLayer = -1, run = 0, skippedHere = 0;
-    engine::TileLayer* target = nullptr;
+    engine::CellLayer* target = nullptr;
     for (std::size_t i = 0; i < count; ++i) {
         const LevelEntry& e = entries[i];
         const LoadEntry* entry = assets_.loadEntry(e.code);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 #include "game/world/Level.h"
 #include "game/world/LevelTextReader.h"
 #include "game/world/TileAssets.h"
@@ -14,13 +14,13 @@
 namespace game {
 
 // Indexed by game::TileLayer; a null layer is skipped by saves and loses its entries on loads.
-using LevelLayers = std::array<engine::TileLayer*, tileLayerCount>;
+using LevelLayers = std::array<engine::CellLayer*, tileLayerCount>;
 
 // Visits one layer's saved cells, rows from the lowest y, within a row from the lowest x, as
 // visit(cell, carrier) where carrier is the LevelTile whose Type is the code to write. Cells
 // whose tile has no save code are left out.
 template <class F>
-void forEachSavedTile(const engine::TileLayer& layer, const TileAssets& assets, F&& visit) {
+void forEachSavedTile(const engine::CellLayer& layer, const TileAssets& assets, F&& visit) {
     // A layer holds few distinct assets, mostly in runs: remember recent answers in a small
     // table keyed by the asset's address.
     constexpr std::size_t cacheSize = 16;
@@ -36,7 +36,7 @@ void forEachSavedTile(const engine::TileLayer& layer, const TileAssets& assets, 
     });
 }
 
-std::vector<SavedTile> getTilesFromMap(const engine::TileLayer& layer, const TileAssets& assets = tileAssets());
+std::vector<SavedTile> getTilesFromMap(const engine::CellLayer& layer, const TileAssets& assets = tileAssets());
 
 // The level text of `head` (name, description, spawn, camera size) with the entries of the
 // live layers, appended to `out`. The same text as collecting the layers into the record and

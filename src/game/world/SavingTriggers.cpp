@@ -5,7 +5,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdManagerScript.h"
 #include "game/world/LevelDataManager.h"
 
 namespace game {
@@ -105,7 +104,7 @@ engine::Routine SavingTriggers::AutosaveLevel() {
     if (!writeLevel() && coverScreenAutosavingLabel) coverScreenAutosavingLabel->text = failedText;
     co_await engine::waitRealtime(coverSeconds);
 
-    AdManagerScript::PlayAdOnInstance();
+    if (onAutosaveDone) onAutosaveDone();
     if (--autosavesWaiting_ == 0 && autosavingPanel()) autosavingPanel()->setActive(false);
     resumeWhenLastSaveEnds();
 }

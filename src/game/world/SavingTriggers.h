@@ -37,6 +37,9 @@ public:
 
     float currentTimerTime = 0;
     bool savingRoutineIsOn = false;
+    // Runs when an autosave's panel goes (the scene asks for an advertisement there). Saving
+    // knows nothing of advertising; the scene ties the two together.
+    std::function<void()> onAutosaveDone;
 
     // The save button.
     void Save();

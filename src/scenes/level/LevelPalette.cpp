@@ -19,27 +19,27 @@
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
-#include "game/painting/BrushOffsets.h"
-#include "game/painting/BrushSizeUIButton.h"
-#include "game/painting/ChosenTileLabel.h"
-#include "game/painting/CreateTilesScript.h"
-#include "game/painting/CycleThroughTilePanelsScript.h"
-#include "game/painting/GetPaletteSlotTileArray.h"
-#include "game/painting/MoreTilesTileImageTileContainerScript.h"
-#include "game/painting/P1BrushSizeUIButton.h"
-#include "game/painting/P1PaletteTilesUIButton.h"
-#include "game/painting/P1WhichTileSlotScript.h"
-#include "game/painting/P2BrushSizeUIButton.h"
-#include "game/painting/P2PaletteTilesUIButton.h"
-#include "game/painting/P2WhichTileSlotScript.h"
-#include "game/painting/PainterTiles.h"
-#include "game/painting/PaletteTilesUIButton.h"
-#include "game/painting/SharedModeCreateTilesScript.h"
-#include "game/painting/SharedScreenInput.h"
-#include "game/painting/StrokeHistory.h"
-#include "game/painting/TileNameWhilePressed.h"
-#include "game/painting/UIDragDropV2Script.h"
-#include "game/painting/WhichTileSlotToPickScript.h"
+#include "game/painting/painters/BrushOffsets.h"
+#include "game/painting/painters/CreateTilesScript.h"
+#include "game/painting/painters/PainterTiles.h"
+#include "game/painting/painters/SharedModeCreateTilesScript.h"
+#include "game/painting/painters/StrokeHistory.h"
+#include "game/painting/palette/BrushSizeUIButton.h"
+#include "game/painting/palette/ChosenTileLabel.h"
+#include "game/painting/palette/CycleThroughTilePanelsScript.h"
+#include "game/painting/palette/GetPaletteSlotTileArray.h"
+#include "game/painting/palette/MoreTilesTileImageTileContainerScript.h"
+#include "game/painting/palette/P1BrushSizeUIButton.h"
+#include "game/painting/palette/P1PaletteTilesUIButton.h"
+#include "game/painting/palette/P1WhichTileSlotScript.h"
+#include "game/painting/palette/P2BrushSizeUIButton.h"
+#include "game/painting/palette/P2PaletteTilesUIButton.h"
+#include "game/painting/palette/P2WhichTileSlotScript.h"
+#include "game/painting/palette/PaletteTilesUIButton.h"
+#include "game/painting/palette/TileNameWhilePressed.h"
+#include "game/painting/palette/UIDragDropV2Script.h"
+#include "game/painting/palette/WhichTileSlotToPickScript.h"
+#include "game/ui_input/SharedScreenInput.h"
 #include "game/world/TileAssets.h"
 #include "game/world/TileInfoAsset.h"
 #include "game/world/TileType.h"
@@ -411,7 +411,7 @@ void addPainter(LevelSceneParts& parts) {
     auto& history = parts.drawCameraObject->addComponent<game::StrokeHistory>();
     history.layers.assign(layers.begin(), layers.end());
     p.strokeHistory = &history;
-    parts.strokeHistory = &history;
+    parts.players[0].strokeHistory = &history;
 }
 
 // Both players paint through the one painter, each through their own camera.
@@ -421,8 +421,8 @@ void addSharedPainter(LevelSceneParts& parts) {
     const game::LevelLayers layers = levelLayers(parts);
     game::connectToLayers(p, parts.grid, layers);
     game::useCatalogueTiles(p);
-    p.p1BaseCamera = parts.mainCamera;
-    p.p2BaseCamera = parts.camera2;
+    p.p1BaseCamera = parts.players[0].camera;
+    p.p2BaseCamera = parts.players[1].camera;
     parts.sharedPainter = &p;
     // Each player undoes their own strokes, with their palette's buttons; at a desktop the
     // keyboard's shortcuts take back the strokes of the player whose half the mouse is over.
@@ -435,24 +435,27 @@ void addSharedPainter(LevelSceneParts& parts) {
             const bool drawing = player == game::SharedPlayer::one ? p.p1DrawEnabled : p.p2DrawEnabled;
             return drawing && game::SharedScreenInput::playerAt(in.pointerPosition(), in.screenHeight()) == player;
         };
-        parts.playerStrokeHistory[i] = &history;
+        parts.players[i].strokeHistory = &history;
     }
-    p.p1StrokeHistory = parts.playerStrokeHistory[0];
-    p.p2StrokeHistory = parts.playerStrokeHistory[1];
+    p.p1StrokeHistory = parts.players[0].strokeHistory;
+    p.p2StrokeHistory = parts.players[1].strokeHistory;
 }
 
 void buildSharedPalettes(LevelSceneParts& parts, engine::ui::Canvas* canvas) {
-    if (!parts.half[0] || !parts.half[1]) return;
+    if (!parts.players[0].half || !parts.players[1].half) return;
     const layout::PaletteLayout& at = layout::shared::palette;
-    BuiltPalette<P1Palette> p1 =
-        buildPalette<P1Palette>(*parts.half[0], canvas, "P1", at, parts.sharedPainter, parts.playerStrokeHistory[0]);
-    BuiltPalette<P2Palette> p2 =
-        buildPalette<P2Palette>(*parts.half[1], canvas, "P2", at, parts.sharedPainter, parts.playerStrokeHistory[1]);
+    BuiltPalette<P1Palette> p1 = buildPalette<P1Palette>(*parts.players[0].half, canvas, "P1", at, parts.sharedPainter,
+                                                         parts.players[0].strokeHistory);
+    BuiltPalette<P2Palette> p2 = buildPalette<P2Palette>(*parts.players[1].half, canvas, "P2", at, parts.sharedPainter,
+                                                         parts.players[1].strokeHistory);
     parts.p1PaletteFocus = p1.focus;
     parts.p2PaletteFocus = p2.focus;
-    parts.playerPalettePanel = {p1.strip, p2.strip};
-    parts.playerMoreTilesPanel = {p1.moreTilesPanel, p2.moreTilesPanel};
-    parts.playerOneCellBrush = {&p1.oneCellBrush->object(), &p2.oneCellBrush->object()};
+    parts.players[0].palettePanel = p1.strip;
+    parts.players[1].palettePanel = p2.strip;
+    parts.players[0].moreTilesPanel = p1.moreTilesPanel;
+    parts.players[1].moreTilesPanel = p2.moreTilesPanel;
+    parts.players[0].oneCellBrush = &p1.oneCellBrush->object();
+    parts.players[1].oneCellBrush = &p2.oneCellBrush->object();
 }
 
 }  // namespace
@@ -469,11 +472,11 @@ void buildLevelPalette(LevelSceneParts& parts) {
         return;
     }
     BuiltPalette<SinglePalette> single = buildPalette<SinglePalette>(*parts.canvas, canvas, "", layout::single::palette,
-                                                                     parts.painter, parts.strokeHistory);
-    parts.palettePanel = single.strip;
+                                                                     parts.painter, parts.players[0].strokeHistory);
+    parts.players[0].palettePanel = single.strip;
     parts.paletteFocus = single.focus;
     parts.defaultBrushSizeButton = single.oneCellBrush;
-    parts.moreTilesPanel = single.moreTilesPanel;
+    parts.players[0].moreTilesPanel = single.moreTilesPanel;
 }
 
 }  // namespace scenes

@@ -18,15 +18,15 @@
 #include "game/menu/AvatarColorButton.h"
 #include "game/menu/ColorChoiceMark.h"
 #include "game/menu/PrefsColorScript.h"
-#include "game/play/ChangeBetweenSingleAndMultiManagerScript.h"
-#include "game/play/CustomSkyRotater.h"
-#include "game/play/KeyboardAndPadPlay.h"
-#include "game/play/SceneChangerScript.h"
-#include "game/play/SetOrientationToPortraitScript.h"
-#include "game/play/SharedKeyboardAndPadPlay.h"
-#include "game/play/SharedModeToggleDrawingScript.h"
-#include "game/play/ToggleModesScript.h"
-#include "game/play/WaitABitUntilSceneStart.h"
+#include "game/play/controls/KeyboardAndPadPlay.h"
+#include "game/play/controls/SharedKeyboardAndPadPlay.h"
+#include "game/play/flow/ChangeBetweenSingleAndMultiManagerScript.h"
+#include "game/play/flow/CustomSkyRotater.h"
+#include "game/play/flow/SceneChangerScript.h"
+#include "game/play/flow/SetOrientationToPortraitScript.h"
+#include "game/play/flow/WaitABitUntilSceneStart.h"
+#include "game/play/modes/SharedModeToggleDrawingScript.h"
+#include "game/play/modes/ToggleModesScript.h"
 #include "game/ui_input/EscapeKeyScript.h"
 #include "game/world/SavingUIManager.h"
 #include "game/world/SharedModeSavingUIManager.h"
@@ -105,9 +105,9 @@ engine::SpriteView* spriteOf(SceneObject* avatar) {
 void buildColours(LevelSceneParts& parts, SceneObject& holder) {
     SceneObject& menu = *parts.pauseMenu;
     auto& colours = holder.addComponent<game::PrefsColorScript>();
-    colours.p1AvatarSprite = spriteOf(parts.avatar);
+    colours.p1AvatarSprite = spriteOf(parts.players[0].avatar);
     if (parts.sharedScreen) {
-        colours.p2AvatarSprite = spriteOf(parts.avatar2);
+        colours.p2AvatarSprite = spriteOf(parts.players[1].avatar);
         colours.p1PauseMenuColorObject =
             &buildColourRow(menu, holder, colours, "P1Mode", "Player 1 colour", layout::shared::p1Colours,
                             colours.p1ButtonArray, &game::PrefsColorScript::P1SetSaveFileFocus, &colours.p1Focus, "p1");
@@ -187,6 +187,8 @@ void buildLevelPauseMenu(LevelSceneParts& parts) {
 
     if (!parts.canvas) return;
     game::SavingTriggers& saving = buildSaving(parts, flow);
+    // Every autosave is followed by an advertisement.
+    saving.onAutosaveDone = [] { game::AdManagerScript::PlayAdOnInstance(); };
     saving.levelDataManagerScript = parts.levelData;
     // Leaving for the menu saves the level first, as quitting does.
     changer.savingUIManager = &saving;
@@ -223,12 +225,12 @@ void buildLevelPauseMenu(LevelSceneParts& parts) {
     if (parts.sharedKeys) parts.sharedKeys->covers = savingPanels;
     if (game::ToggleModesScript* modes = parts.modes) {
         escape.panels = {{parts.pauseMenu, [modes] { modes->PauseMenuToggle(); }},
-                         {parts.moreTilesPanel, [modes] { modes->MoreTilesPanelToggle(); }}};
+                         {parts.players[0].moreTilesPanel, [modes] { modes->MoreTilesPanelToggle(); }}};
         escape.whenNothingIsOpen = [modes] { modes->PauseMenuToggle(); };
     } else if (game::SharedModeToggleDrawingScript* modes = parts.sharedModes) {
         escape.panels = {{parts.pauseMenu, [modes] { modes->PauseMenuToggle(); }},
-                         {parts.playerMoreTilesPanel[1], [modes] { modes->P2MoreTilesPanelToggle(); }},
-                         {parts.playerMoreTilesPanel[0], [modes] { modes->P1MoreTilesPanelToggle(); }}};
+                         {parts.players[1].moreTilesPanel, [modes] { modes->P2MoreTilesPanelToggle(); }},
+                         {parts.players[0].moreTilesPanel, [modes] { modes->P1MoreTilesPanelToggle(); }}};
         escape.whenNothingIsOpen = [modes] { modes->PauseMenuToggle(); };
     }
 }

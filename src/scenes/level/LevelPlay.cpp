@@ -11,22 +11,22 @@
 #include "engine/render/SpriteView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/play/BaseTilesInterxnScript.h"
-#include "game/play/CameraFollowScript.h"
-#include "game/play/CliffTilemapInterxnScript.h"
-#include "game/play/InteractWithTilemapScript.h"
-#include "game/play/JustPan.h"
-#include "game/play/JustZoom.h"
-#include "game/play/KeyboardAndPadPlay.h"
-#include "game/play/MouseDragCamera.h"
-#include "game/play/TapTiles.h"
-#include "game/play/ToggleModesScript.h"
-#include "game/play/WaterTilesInterxnScripts.h"
-#include "game/play/WaterfallTilemapInterxnScript.h"
-#include "game/play/WheelZoom.h"
+#include "game/play/controls/KeyboardAndPadPlay.h"
+#include "game/play/modes/ToggleModesScript.h"
+#include "game/play/movement/CameraFollowScript.h"
+#include "game/play/movement/JustPan.h"
+#include "game/play/movement/JustZoom.h"
+#include "game/play/movement/MouseDragCamera.h"
+#include "game/play/movement/WheelZoom.h"
+#include "game/play/taps/InteractWithTilemapScript.h"
+#include "game/play/taps/TapTiles.h"
+#include "game/play/terrain/BaseTilesInterxnScript.h"
+#include "game/play/terrain/CliffTilemapInterxnScript.h"
+#include "game/play/terrain/WaterTilesInterxnScripts.h"
+#include "game/play/terrain/WaterfallTilemapInterxnScript.h"
 #include "game/world/LevelDataManager.h"
 #include "scenes/common/UiFactory.h"
 #include "scenes/level/LevelLayout.h"
@@ -52,17 +52,17 @@ void buildTerrain(LevelSceneParts& parts, game::JustPan& pan) {
     auto& cliff = parts.cliffFace->object().addComponent<game::CliffTilemapInterxnScript>();
     parts.cliffEdge->object().addComponent<game::CliffLayerRelay>().cliff = &cliff;
 
-    ground.playerRigidBody = parts.avatarBody;
+    ground.playerRigidBody = parts.players[0].avatarBody;
     ground.waterTilemapScript = &water;
     ground.justPanScript = &pan;
-    water.playerRigidBody = parts.avatarBody;
+    water.playerRigidBody = parts.players[0].avatarBody;
     water.waterDragAmt = waterDrag;
     water.baseTilesBool = &ground;
     water.justPanScript = &pan;
-    cliff.playerRigidBody = parts.avatarBody;
+    cliff.playerRigidBody = parts.players[0].avatarBody;
     cliff.watTilemapScript = &waterfall;
     cliff.baseTilemapScript = &ground;
-    waterfall.playerRigidBody = parts.avatarBody;
+    waterfall.playerRigidBody = parts.players[0].avatarBody;
     waterfall.cliffTilemapScript = &cliff;
     waterfall.baseTilemapScript = &ground;
 }
@@ -91,11 +91,11 @@ std::function<void()> buildHud(LevelSceneParts& parts, game::ToggleModesScript& 
 void buildKeyboardAndPadPlay(LevelSceneParts& parts, game::JustPan& pan, game::InteractWithTilemapScript& taps,
                              game::ToggleModesScript& modes, std::function<void()> toggleDraw) {
     engine::SceneObject& marker = facingMarker(*parts.scene, "FacingMarker");
-    auto& keys = parts.mainCameraObject->addComponent<game::KeyboardAndPadPlay>();
+    auto& keys = parts.players[0].cameraObject->addComponent<game::KeyboardAndPadPlay>();
     keys.drag = &pan;
     keys.taps = &taps;
     keys.modes = &modes;
-    keys.mainCamera = parts.mainCamera;
+    keys.mainCamera = parts.players[0].camera;
     keys.drawCamera = parts.drawCamera;
     keys.drawModeToggle = std::move(toggleDraw);
     keys.facingMarker = &marker;
@@ -153,21 +153,21 @@ void buildLevelPlay(LevelSceneParts& parts) {
         return;
     }
     engine::Scene& scene = *parts.scene;
-    if (!parts.mainCameraObject || !parts.mainCamera) return;
-    engine::SceneObject& mainCam = *parts.mainCameraObject;
+    if (!parts.players[0].cameraObject || !parts.players[0].camera) return;
+    engine::SceneObject& mainCam = *parts.players[0].cameraObject;
 
-    setUpAvatarPhysics(scene, {parts.avatarBody});
+    setUpAvatarPhysics(scene, {parts.players[0].avatarBody});
 
     // The follower runs first, so the drag and the taps read this frame's view.
-    mainCam.addComponent<game::CameraFollowScript>().target = parts.avatar;
+    mainCam.addComponent<game::CameraFollowScript>().target = parts.players[0].avatar;
     auto& pan = mainCam.addComponent<game::JustPan>();
-    pan.baseCamera = parts.mainCamera;
-    pan.playerRigidBody = parts.avatarBody;
+    pan.baseCamera = parts.players[0].camera;
+    pan.playerRigidBody = parts.players[0].avatarBody;
     auto& pinch = mainCam.addComponent<game::JustZoom>();
-    pinch.baseCamera = parts.mainCamera;
+    pinch.baseCamera = parts.players[0].camera;
     // The play camera follows the avatar, so its wheel zoom keeps the avatar centred.
     auto& wheel = mainCam.addComponent<game::WheelZoom>();
-    wheel.baseCamera = parts.mainCamera;
+    wheel.baseCamera = parts.players[0].camera;
     wheel.pinch = &pinch;
     // The draw camera's object is shown only in draw mode, so its pinch, wheel and mouse drag
     // work only there. The wheel zooms at the pointer, and the right or middle button moves
@@ -183,7 +183,7 @@ void buildLevelPlay(LevelSceneParts& parts) {
     }
 
     auto& taps = mainCam.addComponent<game::InteractWithTilemapScript>();
-    taps.m_camera = parts.mainCamera;
+    taps.m_camera = parts.players[0].camera;
     taps.grid = parts.grid;
     taps.colliderTilemap = parts.collider;
     game::useCatalogueTapTiles(taps);
@@ -195,13 +195,13 @@ void buildLevelPlay(LevelSceneParts& parts) {
     modes.DrawCamera = parts.drawCameraObject;
     modes.soloPanZoomAbility = &pan;
     modes.interactWithTilesScript = &taps;
-    modes.moreTilesPanel = parts.moreTilesPanel;
+    modes.moreTilesPanel = parts.players[0].moreTilesPanel;
     modes.whichFociScript = parts.paletteFocus;
     modes.defaultBrushSizeButton = parts.defaultBrushSizeButton;
-    modes.palettePanel = parts.palettePanel;
+    modes.palettePanel = parts.players[0].palettePanel;
     std::function<void()> toggleDraw = buildHud(parts, modes);
     game::LevelDataManager* level = parts.levelData;
-    engine::Body* avatar = parts.avatarBody;
+    engine::Body* avatar = parts.players[0].avatarBody;
     buildPauseMenuPlay(
         parts, [&modes] { modes.PauseMenuToggle(); },
         [level, avatar] {

@@ -4,9 +4,8 @@
 // menu buttons. Each step fills the fields it owns and reads those of earlier steps.
 //
 // The single-player scene and the shared-screen scene of a slot are built by the same steps:
-// `sharedScreen` says which. In the shared-screen scene player 1 plays in the bottom half of
-// the screen and player 2 in the top half; player 1's avatar and camera are `avatar` and
-// `mainCamera`, and each player's HUD, palette and panels live in that player's half of the UI.
+// `sharedScreen` says which. What belongs to one player lives in `players`; each player's HUD,
+// palette and panels live in that player's half of the UI.
 //
 // Pause menu layout, in canvas units of the 1080 x 1920 reference screen (y up from the
 // bottom): see LevelLayout.h.
@@ -20,7 +19,7 @@ class Camera;
 class Grid;
 class Scene;
 class SceneObject;
-class TileLayer;
+class CellLayer;
 }  // namespace engine
 
 namespace engine::ui {
@@ -47,60 +46,63 @@ class SharedKeyboardAndPadPlay;
 
 namespace scenes {
 
+// What each player of a level scene has. The single-player scene uses only `players[0]`; in
+// the shared-screen scene player 1 (index 0) plays in the bottom half, player 2 in the top.
+struct LevelPlayerParts {
+    // UI root step (shared screen): the player's half of the UI, and the panel over it that is
+    // shown with the player's more-tiles panel.
+    engine::SceneObject* half = nullptr;
+    engine::SceneObject* coverPanel = nullptr;
+
+    // World step: the avatar, the play camera (player 1's is the scene's main camera) and the
+    // pair of text fields with the level's name and description.
+    engine::SceneObject* avatar = nullptr;
+    engine::Body* avatarBody = nullptr;
+    engine::SceneObject* cameraObject = nullptr;
+    engine::Camera* camera = nullptr;
+    engine::ui::InputField* lvlNameInputField = nullptr;
+    engine::ui::InputField* lvlDescriptionInputField = nullptr;
+
+    // Palette step: the player's undo steps, palette strip, more-tiles panel (hidden until
+    // toggled) and, on the shared screen, the one-cell brush button that draw mode resets to.
+    game::StrokeHistory* strokeHistory = nullptr;
+    engine::SceneObject* palettePanel = nullptr;
+    engine::SceneObject* moreTilesPanel = nullptr;
+    engine::SceneObject* oneCellBrush = nullptr;
+};
+
 struct LevelSceneParts {
     engine::Scene* scene = nullptr;
     int slot = 0;
     bool sharedScreen = false;
+    std::array<LevelPlayerParts, 2> players{};
 
     // UI root step.
     engine::SceneObject* canvas = nullptr;     // root of the UI tree
     engine::SceneObject* hud = nullptr;        // play-time buttons, always shown
     engine::SceneObject* pauseMenu = nullptr;  // hidden until PauseMenuToggle
-    // Shared screen: each player's half of the UI (index 0 player 1, bottom; 1 player 2, top),
-    // and the panel over it that is shown with the player's more-tiles panel.
-    std::array<engine::SceneObject*, 2> half{};
-    std::array<engine::SceneObject*, 2> coverPanel{};
 
     // World step.
     engine::Grid* grid = nullptr;
-    engine::TileLayer* ground = nullptr;
-    engine::TileLayer* liquid = nullptr;
-    engine::TileLayer* waterfall = nullptr;
-    engine::TileLayer* cliffFace = nullptr;
-    engine::TileLayer* cliffEdge = nullptr;
-    engine::TileLayer* collider = nullptr;
-    engine::SceneObject* avatar = nullptr;
-    engine::Body* avatarBody = nullptr;
-    engine::SceneObject* mainCameraObject = nullptr;
-    engine::Camera* mainCamera = nullptr;
+    engine::CellLayer* ground = nullptr;
+    engine::CellLayer* liquid = nullptr;
+    engine::CellLayer* waterfall = nullptr;
+    engine::CellLayer* cliffFace = nullptr;
+    engine::CellLayer* cliffEdge = nullptr;
+    engine::CellLayer* collider = nullptr;
     engine::SceneObject* drawCameraObject = nullptr;  // single player: hidden outside draw mode
     engine::Camera* drawCamera = nullptr;
     game::LevelDataManager* levelData = nullptr;
-    engine::ui::InputField* lvlNameInputField = nullptr;
-    engine::ui::InputField* lvlDescriptionInputField = nullptr;
-    // Shared screen: player 2's avatar, camera and pair of text fields.
-    engine::SceneObject* avatar2 = nullptr;
-    engine::Body* avatar2Body = nullptr;
-    engine::SceneObject* camera2Object = nullptr;
-    engine::Camera* camera2 = nullptr;
-    engine::ui::InputField* p2LvlNameInputField = nullptr;
-    engine::ui::InputField* p2LvlDescriptionInputField = nullptr;
 
     // Palette step.
-    game::CreateTilesScript* painter = nullptr;    // on the draw camera's object
-    game::StrokeHistory* strokeHistory = nullptr;  // the painter's undo steps, beside it
+    game::CreateTilesScript* painter = nullptr;  // single player, on the draw camera's object
     game::WhichTileSlotToPickScript* paletteFocus = nullptr;
     game::BrushSizeUIButton* defaultBrushSizeButton = nullptr;
-    engine::SceneObject* palettePanel = nullptr;
-    engine::SceneObject* moreTilesPanel = nullptr;  // hidden until MoreTilesPanelToggle
-    // Shared screen: the one painter of both players, and each player's palette.
+    // Shared screen: the one painter of both players, and each player's palette focus keeper
+    // (one type per player, so each takes only its own player's buttons).
     game::SharedModeCreateTilesScript* sharedPainter = nullptr;
-    std::array<game::StrokeHistory*, 2> playerStrokeHistory{};  // each player's undo steps
     game::P1WhichTileSlotScript* p1PaletteFocus = nullptr;
     game::P2WhichTileSlotScript* p2PaletteFocus = nullptr;
-    std::array<engine::SceneObject*, 2> playerPalettePanel{};
-    std::array<engine::SceneObject*, 2> playerMoreTilesPanel{};
-    std::array<engine::SceneObject*, 2> playerOneCellBrush{};
 
     // Play step.
     game::JustPan* pan = nullptr;

@@ -27,10 +27,10 @@ void buildHalves(LevelSceneParts& parts) {
     const char* names[2] = {"Player1Half", "Player2Half"};
     const char* covers[2] = {"P1CoverScreenPanel", "P2CoverScreenPanel"};
     for (int p = 0; p < 2; ++p) {
-        parts.half[p] = &makeHalf(canvas, names[p], p * 0.5f, (p + 1) * 0.5f);
+        parts.players[p].half = &makeHalf(canvas, names[p], p * 0.5f, (p + 1) * 0.5f);
         // First in the half, so the palette, its panel and the HUD are drawn over it.
-        parts.coverPanel[p] = &ui::panel(*parts.half[p], covers[p], ui::fill, coverLook);
-        parts.coverPanel[p]->setActive(false);
+        parts.players[p].coverPanel = &ui::panel(*parts.players[p].half, covers[p], ui::fill, coverLook);
+        parts.players[p].coverPanel->setActive(false);
     }
     // The line between the two views; touches go through it.
     engine::ui::Image& line =

@@ -4,12 +4,12 @@
 #include "engine/render/SpriteView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/tiles/Grid.h"
-#include "engine/tiles/TileLayer.h"
 #include "engine/ui/InputField.h"
-#include "game/play/CameraFollowScript.h"
-#include "game/play/StayWithinLevelReach.h"
-#include "game/play/TerrainContact.h"
+#include "game/play/movement/CameraFollowScript.h"
+#include "game/play/movement/StayWithinLevelReach.h"
+#include "game/play/terrain/TerrainContact.h"
 #include "game/world/LevelDataManager.h"
 #include "game/world/LevelTextReader.h"
 #include "game/world/SharedModeLevelDataManagerScript.h"
@@ -33,9 +33,9 @@ constexpr engine::Vec3 player2Home{2, 0, -10};
 constexpr engine::Color player2Look{0.72f, 0.84f, 1.0f, 1};
 constexpr float avatarRadius = 0.4f;
 
-engine::TileLayer& makeLayer(engine::SceneObject& grid, game::TileLayer which) {
+engine::CellLayer& makeLayer(engine::SceneObject& grid, game::TileLayer which) {
     engine::SceneObject& o = grid.scene().createObject(game::tileLayerName(which), &grid);
-    auto& layer = o.addComponent<engine::TileLayer>();
+    auto& layer = o.addComponent<engine::CellLayer>();
     layer.sortOrder = static_cast<int>(which);
     // The avatar walks over every layer but the collider one; the others only tell the
     // terrain components what it stands on.
@@ -98,25 +98,25 @@ void buildLevelWorld(LevelSceneParts& parts) {
 
     engine::SceneObject& avatar = makeAvatar(scene, "Avatar", game::TerrainContact::playerTag, cameraHome);
     engine::Body& body = *avatar.getComponent<engine::Body>();
-    parts.avatar = &avatar;
-    parts.avatarBody = &body;
+    parts.players[0].avatar = &avatar;
+    parts.players[0].avatarBody = &body;
 
     if (parts.sharedScreen) {
         engine::SceneObject& avatar2 = makeAvatar(scene, "Avatar2", game::TerrainContact::player2Tag, player2Home);
         avatar2.getComponent<engine::SpriteView>()->color = player2Look;
-        parts.avatar2 = &avatar2;
-        parts.avatar2Body = avatar2.getComponent<engine::Body>();
-        parts.mainCamera = &makePlayerCamera(scene, "P1Camera", avatar, 0);
-        parts.camera2 = &makePlayerCamera(scene, "P2Camera", avatar2, 1);
-        parts.camera2Object = &parts.camera2->object();
+        parts.players[1].avatar = &avatar2;
+        parts.players[1].avatarBody = avatar2.getComponent<engine::Body>();
+        parts.players[0].camera = &makePlayerCamera(scene, "P1Camera", avatar, 0);
+        parts.players[1].camera = &makePlayerCamera(scene, "P2Camera", avatar2, 1);
+        parts.players[1].cameraObject = &parts.players[1].camera->object();
     } else {
-        parts.mainCamera = &makeCamera(scene, "MainCamera");
+        parts.players[0].camera = &makeCamera(scene, "MainCamera");
         parts.drawCamera = &makeCamera(scene, "DrawCamera");
         parts.drawCameraObject = &parts.drawCamera->object();
         parts.drawCameraObject->addComponent<game::StayWithinLevelReach>();
         parts.drawCameraObject->setActive(false);
     }
-    parts.mainCameraObject = &parts.mainCamera->object();
+    parts.players[0].cameraObject = &parts.players[0].camera->object();
 
     engine::SceneObject& dataObject = scene.createObject("LevelData");
     game::SharedModeLevelDataManagerScript* shared =
@@ -131,26 +131,27 @@ void buildLevelWorld(LevelSceneParts& parts) {
     data.saveFileSlotNumber = parts.slot;
     data.playerRigidBody = &body;
     data.playerIcon = &avatar;
-    data.panZoomCamera = parts.mainCamera;
+    data.panZoomCamera = parts.players[0].camera;
     parts.levelData = &data;
     data.object().addComponent<game::SlotOpenMark>().saveFileSlotNumber = parts.slot;
 
     if (!parts.pauseMenu) return;
     const layout::PauseLayout& at = parts.sharedScreen ? layout::shared::pause : layout::single::pause;
-    parts.lvlNameInputField = &levelTextField(*parts.pauseMenu, "lvlNameInputField", at.name, "Level name", data);
-    parts.lvlDescriptionInputField =
+    parts.players[0].lvlNameInputField =
+        &levelTextField(*parts.pauseMenu, "lvlNameInputField", at.name, "Level name", data);
+    parts.players[0].lvlDescriptionInputField =
         &levelTextField(*parts.pauseMenu, "lvlDescriptionInputField", at.description, "Level description", data);
-    data.lvlNameInputField = parts.lvlNameInputField;
-    data.lvlDescriptionInputField = parts.lvlDescriptionInputField;
+    data.lvlNameInputField = parts.players[0].lvlNameInputField;
+    data.lvlDescriptionInputField = parts.players[0].lvlDescriptionInputField;
     if (shared) {
         // Player 2's own notes: the level's name and description are player 1's pair.
-        parts.p2LvlNameInputField = &levelTextField(*parts.pauseMenu, "p2LvlNameInputField", layout::shared::p2Name,
-                                                    "Player 2: name (not saved)", data);
-        parts.p2LvlDescriptionInputField =
+        parts.players[1].lvlNameInputField = &levelTextField(
+            *parts.pauseMenu, "p2LvlNameInputField", layout::shared::p2Name, "Player 2: name (not saved)", data);
+        parts.players[1].lvlDescriptionInputField =
             &levelTextField(*parts.pauseMenu, "p2LvlDescriptionInputField", layout::shared::p2Description,
                             "Player 2: notes (not saved)", data);
-        shared->p2LvlNameInputField = parts.p2LvlNameInputField;
-        shared->p2LvlDescriptionInputField = parts.p2LvlDescriptionInputField;
+        shared->p2LvlNameInputField = parts.players[1].lvlNameInputField;
+        shared->p2LvlDescriptionInputField = parts.players[1].lvlDescriptionInputField;
     }
 }
 

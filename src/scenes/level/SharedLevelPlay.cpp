@@ -6,22 +6,22 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/ui/Button.h"
-#include "game/painting/SharedModeCreateTilesScript.h"
-#include "game/painting/SharedScreenInput.h"
-#include "game/play/CliffTilemapInterxnScript.h"
-#include "game/play/SharedKeyboardAndPadPlay.h"
-#include "game/play/SharedModeBaseTilesInterxnScript.h"
-#include "game/play/SharedModeCliffTilemapInterxnScript.h"
-#include "game/play/SharedModeInteractWithTilemapScript.h"
-#include "game/play/SharedModeJustPan.h"
-#include "game/play/SharedModeToggleDrawingScript.h"
-#include "game/play/SharedModeWaterTilesInterxnScript.h"
-#include "game/play/SharedModeWaterfallTilemapInterxnScript.h"
-#include "game/play/StartBeside.h"
-#include "game/play/TapTiles.h"
-#include "game/play/WheelZoom.h"
+#include "game/painting/painters/SharedModeCreateTilesScript.h"
+#include "game/play/controls/SharedKeyboardAndPadPlay.h"
+#include "game/play/modes/SharedModeToggleDrawingScript.h"
+#include "game/play/movement/SharedModeJustPan.h"
+#include "game/play/movement/StartBeside.h"
+#include "game/play/movement/WheelZoom.h"
+#include "game/play/taps/SharedModeInteractWithTilemapScript.h"
+#include "game/play/taps/TapTiles.h"
+#include "game/play/terrain/CliffTilemapInterxnScript.h"
+#include "game/play/terrain/SharedModeBaseTilesInterxnScript.h"
+#include "game/play/terrain/SharedModeCliffTilemapInterxnScript.h"
+#include "game/play/terrain/SharedModeWaterTilesInterxnScript.h"
+#include "game/play/terrain/SharedModeWaterfallTilemapInterxnScript.h"
+#include "game/ui_input/SharedScreenInput.h"
 #include "game/world/SharedModeLevelDataManagerScript.h"
 #include "scenes/common/UiFactory.h"
 #include "scenes/level/LevelLayout.h"
@@ -41,9 +41,9 @@ void buildSharedTerrain(LevelSceneParts& parts, game::SharedModeJustPan& pan) {
     parts.cliffEdge->object().addComponent<game::CliffLayerRelay>().cliff = &cliff;
 
     ground.playerRigidBody = water.playerRigidBody = waterfall.playerRigidBody = cliff.playerRigidBody =
-        parts.avatarBody;
+        parts.players[0].avatarBody;
     ground.player2RigidBody = water.player2RigidBody = waterfall.player2RigidBody = cliff.player2RigidBody =
-        parts.avatar2Body;
+        parts.players[1].avatarBody;
     ground.waterTilemapScript = &water;
     ground.justPanScript = &pan;
     water.waterDragAmt = waterDrag;
@@ -70,29 +70,29 @@ std::function<void()> buildPlayerHud(engine::SceneObject& half, const std::strin
 
 void buildModes(LevelSceneParts& parts, game::SharedModeToggleDrawingScript& modes,
                 game::SharedKeyboardAndPadPlay& keys) {
-    modes.p1MoreTilesPanel = parts.playerMoreTilesPanel[0];
-    modes.p2MoreTilesPanel = parts.playerMoreTilesPanel[1];
-    modes.p1CoverSreenPanel = parts.coverPanel[0];
-    modes.p2CoverScreenPanel = parts.coverPanel[1];
-    modes.p1PalettePanel = parts.playerPalettePanel[0];
-    modes.p2PalettePanel = parts.playerPalettePanel[1];
+    modes.p1MoreTilesPanel = parts.players[0].moreTilesPanel;
+    modes.p2MoreTilesPanel = parts.players[1].moreTilesPanel;
+    modes.p1CoverSreenPanel = parts.players[0].coverPanel;
+    modes.p2CoverScreenPanel = parts.players[1].coverPanel;
+    modes.p1PalettePanel = parts.players[0].palettePanel;
+    modes.p2PalettePanel = parts.players[1].palettePanel;
     modes.setTilesScript = parts.sharedPainter;
     modes.p1WhichFociScript = modes.p1WhichTileScript = parts.p1PaletteFocus;
     modes.p2WhichFociScript = modes.p2WhichTileScript = parts.p2PaletteFocus;
-    modes.p1x1BrushSizeButton = parts.playerOneCellBrush[0];
-    modes.p2x1BrushSizeButton = parts.playerOneCellBrush[1];
+    modes.p1x1BrushSizeButton = parts.players[0].oneCellBrush;
+    modes.p2x1BrushSizeButton = parts.players[1].oneCellBrush;
     modes.pauseMenuPanel = parts.pauseMenu;
 
-    if (parts.half[0] && parts.half[1]) {
+    if (parts.players[0].half && parts.players[1].half) {
         keys.p1DrawModeToggle = buildPlayerHud(
-            *parts.half[0], "P1",
+            *parts.players[0].half, "P1",
             [&modes] {
                 modes.P1ToggleDrawing();
                 return modes.p1DrawModeIsOn;
             },
             [&modes] { modes.P1MoreTilesPanelToggle(); }, modes.p1DrawModeIsOnUIText);
         keys.p2DrawModeToggle = buildPlayerHud(
-            *parts.half[1], "P2",
+            *parts.players[1].half, "P2",
             [&modes] {
                 modes.P2ToggleDrawing();
                 return modes.p2DrawModeIsOn;
@@ -115,25 +115,25 @@ void buildModes(LevelSceneParts& parts, game::SharedModeToggleDrawingScript& mod
 
 void buildSharedLevelPlay(LevelSceneParts& parts) {
     engine::Scene& scene = *parts.scene;
-    if (!parts.mainCamera || !parts.camera2) return;
-    setUpAvatarPhysics(scene, {parts.avatarBody, parts.avatar2Body});
+    if (!parts.players[0].camera || !parts.players[1].camera) return;
+    setUpAvatarPhysics(scene, {parts.players[0].avatarBody, parts.players[1].avatarBody});
     // Every frame's touches are sorted out between the players before anyone reads them.
     scene.service<game::SharedScreenInput>();
 
     engine::SceneObject& play = scene.createObject("SharedPlay");
     // Player 2 starts beside player 1, wherever the level put player 1.
     auto& beside = play.addComponent<game::StartBeside>();
-    beside.placed = parts.avatar2;
-    beside.besideThis = parts.avatar;
+    beside.placed = parts.players[1].avatar;
+    beside.besideThis = parts.players[0].avatar;
     auto& pan = play.addComponent<game::SharedModeJustPan>();
-    pan.p1BaseCamera = parts.mainCamera;
-    pan.p1RigidBody = parts.avatarBody;
-    pan.p2BaseCamera = parts.camera2;
-    pan.p2RigidBody = parts.avatar2Body;
+    pan.p1BaseCamera = parts.players[0].camera;
+    pan.p1RigidBody = parts.players[0].avatarBody;
+    pan.p2BaseCamera = parts.players[1].camera;
+    pan.p2RigidBody = parts.players[1].avatarBody;
 
     auto& taps = play.addComponent<game::SharedModeInteractWithTilemapScript>();
-    taps.p1BaseCamera = parts.mainCamera;
-    taps.p2BaseCamera = parts.camera2;
+    taps.p1BaseCamera = parts.players[0].camera;
+    taps.p2BaseCamera = parts.players[1].camera;
     taps.grid = parts.grid;
     taps.colliderTilemap = parts.collider;
     game::useCatalogueTapTiles(taps);
@@ -142,7 +142,7 @@ void buildSharedLevelPlay(LevelSceneParts& parts) {
 
     // A desktop's wheel zooms the view under the pointer, each player's apart; the cameras
     // follow the avatars, so each stays centred on its own.
-    for (engine::Camera* camera : {parts.mainCamera, parts.camera2})
+    for (engine::Camera* camera : {parts.players[0].camera, parts.players[1].camera})
         camera->object().addComponent<game::WheelZoom>().baseCamera = camera;
 
     auto& modes = scene.createObject("ModeSwitch").addComponent<game::SharedModeToggleDrawingScript>();
@@ -154,8 +154,8 @@ void buildSharedLevelPlay(LevelSceneParts& parts) {
     keys.drag = &pan;
     keys.taps = &taps;
     keys.modes = &modes;
-    keys.p1Camera = parts.mainCamera;
-    keys.p2Camera = parts.camera2;
+    keys.p1Camera = parts.players[0].camera;
+    keys.p2Camera = parts.players[1].camera;
     keys.p1FacingMarker = &facingMarker(scene, "P1FacingMarker");
     keys.p2FacingMarker = &facingMarker(scene, "P2FacingMarker");
     buildModes(parts, modes, keys);

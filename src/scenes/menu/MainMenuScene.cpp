@@ -16,7 +16,7 @@
 #include "game/menu/MainMenuSettings.h"
 #include "game/menu/SaveFileButton.h"
 #include "game/menu/SlotPicturesScript.h"
-#include "game/play/SetOrientationToPortraitScript.h"
+#include "game/play/flow/SetOrientationToPortraitScript.h"
 #include "game/ui_input/EscapeKeyScript.h"
 #include "game/world/LevelTextReader.h"
 #include "scenes/common/UiFactory.h"

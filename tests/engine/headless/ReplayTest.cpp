@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/backend/headless/Replay.h"
+#include "engine/Replay.h"
 #include "support/TestHost.h"
 
 namespace {

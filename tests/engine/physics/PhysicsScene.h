@@ -9,8 +9,8 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/tiles/TileAsset.h"
-#include "engine/tiles/TileLayer.h"
 #include "support/TestHost.h"
 
 namespace physics_test {
@@ -51,9 +51,9 @@ struct PhysicsScene : ::testing::Test {
     Tiles tiles;
     std::vector<std::string> events;
 
-    engine::TileLayer* ground = nullptr;
-    engine::TileLayer* water = nullptr;
-    engine::TileLayer* walls = nullptr;
+    engine::CellLayer* ground = nullptr;
+    engine::CellLayer* water = nullptr;
+    engine::CellLayer* walls = nullptr;
     engine::Body* avatar = nullptr;
     Recorder* groundRec = nullptr;
     Recorder* waterRec = nullptr;
@@ -65,17 +65,17 @@ struct PhysicsScene : ::testing::Test {
     void SetUp() override {
         host.registerScene(sceneIndex, [this](engine::Scene& s) {
             engine::SceneObject& g = s.createObject("Ground");
-            ground = &g.addComponent<engine::TileLayer>();
+            ground = &g.addComponent<engine::CellLayer>();
             ground->sortOrder = 0;
             ground->triggerArea = true;
             groundRec = &g.addComponent<Recorder>();
             engine::SceneObject& w = s.createObject("Water");
-            water = &w.addComponent<engine::TileLayer>();
+            water = &w.addComponent<engine::CellLayer>();
             water->sortOrder = 1;
             water->triggerArea = true;
             waterRec = &w.addComponent<Recorder>();
             engine::SceneObject& c = s.createObject("Collider");
-            walls = &c.addComponent<engine::TileLayer>();
+            walls = &c.addComponent<engine::CellLayer>();
             walls->sortOrder = 5;
             walls->solid = true;
             engine::SceneObject& a = s.createObject("Avatar");
@@ -96,7 +96,7 @@ struct PhysicsScene : ::testing::Test {
 
     engine::PhysicsWorld& world() { return host.scene().service<engine::PhysicsWorld>(); }
 
-    static void fillRect(engine::TileLayer& layer, int x0, int y0, int x1, int y1, const engine::TileAsset* t) {
+    static void fillRect(engine::CellLayer& layer, int x0, int y0, int x1, int y1, const engine::TileAsset* t) {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) layer.set({x, y, 0}, t);
     }

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/physics/TriggerTest.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/tiles/TileAsset.h"
-#include "engine/tiles/TileLayer.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Shape {
 };
 
 // Every filled cell tested on its own, the slow way.
-bool reachesAnyCell(const engine::TileLayer& layer, const Shape& s, engine::Vec2 c) {
+bool reachesAnyCell(const engine::CellLayer& layer, const Shape& s, engine::Vec2 c) {
     const float ex = (s.circle ? s.radius : s.size.x / 2) - tolerance;
     const float ey = (s.circle ? s.radius : s.size.y / 2) - tolerance;
     for (int y = int(std::floor(c.y - ey)) - 1; y <= int(std::floor(c.y + ey)) + 1; ++y)
@@ -68,7 +68,7 @@ TEST(TouchMemo, KeptAnswersAreFreshAnswersAlongWalksWithEdits) {
     };
     for (const Pattern& p : patterns)
         for (const Shape& s : shapes) {
-            engine::TileLayer layer;
+            engine::CellLayer layer;
             for (int y = -12; y <= 12; ++y)
                 for (int x = -12; x <= 12; ++x)
                     if (p.filled(x, y)) layer.set({x, y, 0}, &tile);

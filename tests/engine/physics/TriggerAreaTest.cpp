@@ -251,7 +251,7 @@ TEST_F(TriggerAreas, ALayerAddedToTheRunningSceneIsFeltFromTheNextFrame) {
     // The layer joins an object that has been in the scene for a while.
     engine::SceneObject& lava = host.scene().createObject("Lava");
     host.frame();
-    engine::TileLayer& layer = lava.addComponent<engine::TileLayer>();
+    engine::CellLayer& layer = lava.addComponent<engine::CellLayer>();
     layer.sortOrder = 2;
     layer.triggerArea = true;
     lava.addComponent<physics_test::Recorder>().events = &events;

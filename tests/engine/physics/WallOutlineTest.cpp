@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/physics/WallOutline.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/tiles/TileAsset.h"
-#include "engine/tiles/TileLayer.h"
 
 using engine::Vec2;
 using engine::WallChain;
@@ -16,7 +16,7 @@ namespace {
 
 struct Outline : ::testing::Test {
     engine::PlainTile wall, floor;
-    engine::TileLayer layer;
+    engine::CellLayer layer;
     Outline() { wall.blocks = true; }
 
     void fill(int x0, int y0, int x1, int y1, const engine::TileAsset* t = nullptr) {

@@ -205,13 +205,13 @@ TEST_F(Walls, ASolidLayerSwitchedOffOrNoLongerSolidStopsBlocking) {
     fillRect(*walls, 3, -3, 3, 3, &tiles.wall);
     struct Case {
         const char* name;
-        void (*off)(engine::TileLayer&);
-        void (*on)(engine::TileLayer&);
+        void (*off)(engine::CellLayer&);
+        void (*on)(engine::CellLayer&);
     };
     const Case cases[] = {
-        {"inactive", [](engine::TileLayer& l) { l.object().setActive(false); },
-         [](engine::TileLayer& l) { l.object().setActive(true); }},
-        {"not solid", [](engine::TileLayer& l) { l.solid = false; }, [](engine::TileLayer& l) { l.solid = true; }},
+        {"inactive", [](engine::CellLayer& l) { l.object().setActive(false); },
+         [](engine::CellLayer& l) { l.object().setActive(true); }},
+        {"not solid", [](engine::CellLayer& l) { l.solid = false; }, [](engine::CellLayer& l) { l.solid = true; }},
     };
     for (const Case& c : cases) {
         c.off(*walls);

@@ -15,7 +15,7 @@ TEST_F(AnimationTest, FramesFollowGameTimeWithoutRebuildingTheChunk) {
     lava.sprite = lava.frames[0];
     lava.minSpeed = lava.maxSpeed = 2;  // half a second a frame
     loadScene(8, 8, 15);
-    engine::TileLayer& liquid = addLayer("Liquid", 1);
+    engine::CellLayer& liquid = addLayer("Liquid", 1);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) liquid.set({x, y, 0}, &lava);
 
@@ -73,7 +73,7 @@ TEST_F(ZoomedOutTest, FarAwayTilesShowTheirAverageColourNotStrayPixels) {
     engine::PlainTile tile;
     tile.sprite = engine::SpriteAtlas::shared().add(checker, "test checker");
     loadScene(0, 0, 120);  // 4 pixels a cell
-    engine::TileLayer& ground = addLayer("Ground", 0);
+    engine::CellLayer& ground = addLayer("Ground", 0);
     for (int y = -20; y < 20; ++y)
         for (int x = -20; x < 20; ++x) ground.set({x, y, 0}, &tile);
     draw();

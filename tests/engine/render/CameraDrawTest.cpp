@@ -20,7 +20,7 @@ protected:
 
 TEST_F(CameraDrawTest, ASplitScreenShowsEachPlayersCameraInItsHalf) {
     loadScene(0, 0, 5);
-    engine::TileLayer& ground = addLayer("Ground", 0);
+    engine::CellLayer& ground = addLayer("Ground", 0);
     for (int x = -5; x < 5; ++x)
         for (int y = -5; y < 5; ++y) ground.set({x, y, 0}, &red);
     for (int x = 95; x < 105; ++x)
@@ -40,7 +40,7 @@ TEST_F(CameraDrawTest, ASplitScreenShowsEachPlayersCameraInItsHalf) {
 
 TEST_F(CameraDrawTest, DeeperCamerasDrawLaterAndHiddenCamerasNotAtAll) {
     loadScene(0, 0, 5);
-    engine::TileLayer& ground = addLayer("Ground", 0);
+    engine::CellLayer& ground = addLayer("Ground", 0);
     ground.set({0, 0, 0}, &red);
     ground.set({50, 0, 0}, &blue);
     engine::SceneObject& o = host.scene().createObject("Overlay Camera");

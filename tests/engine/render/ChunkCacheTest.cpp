@@ -11,7 +11,7 @@ namespace render_test {
 namespace {
 
 using engine::CellCoord;
-using engine::TileLayer;
+using engine::CellLayer;
 
 class ChunkCacheTest : public RenderFixture {
 protected:
@@ -25,7 +25,7 @@ protected:
             if ((m & ~shown) == 0) wallPictures[m] = solidSprite(60 + m, 80, 80);
         for (int m = 0; m < 256; ++m) wall.spriteForMask[m] = wallPictures[m & shown];
     }
-    void fill(TileLayer& l, int x0, int y0, int x1, int y1, const engine::TileAsset* t) {
+    void fill(CellLayer& l, int x0, int y0, int x1, int y1, const engine::TileAsset* t) {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) l.set({x, y, 0}, t);
     }
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(ChunkCacheTest, OnlyChangedChunksAreBuiltAgain) {
     loadScene(0, 0, 15);
-    TileLayer& ground = addLayer("Ground", 0);
+    CellLayer& ground = addLayer("Ground", 0);
     fill(ground, -32, -32, 31, 31, &grass);  // 4 x 4 chunks, all in view
     camera().orthographicSize = 40;
     draw();
@@ -72,8 +72,8 @@ TEST_F(ChunkCacheTest, AChangedChunkShowsWhatDrawingItWholeShows) {
     for (float size : {15.0f, 13.7f, 60.0f}) {
         SCOPED_TRACE(size);
         loadScene(0.5f, 0.5f, size);
-        TileLayer& ground = addLayer("Ground", 0);
-        TileLayer& walls = addLayer("Collider", 5);
+        CellLayer& ground = addLayer("Ground", 0);
+        CellLayer& walls = addLayer("Collider", 5);
         fill(ground, -40, -40, 40, 40, &grass);
         fill(walls, -3, -3, 3, 3, &wall);
         walls.set({8, 8, 0}, &flame);
@@ -102,7 +102,7 @@ TEST_F(ChunkCacheTest, AChangedChunkShowsWhatDrawingItWholeShows) {
 
 TEST_F(ChunkCacheTest, RuleTilesFollowNeighboursAcrossChunkBorders) {
     loadScene(16, 8, 15);
-    TileLayer& walls = addLayer("Collider", 5);
+    CellLayer& walls = addLayer("Collider", 5);
     walls.set({15, 8, 0}, &wall);  // last column of chunk (0, 0)
     draw();
     const auto* left = renderer->chunks().batch(walls, {0, 0});
@@ -133,8 +133,8 @@ TEST_F(ChunkCacheTest, ARunOfAPlainTileShowsItsEndPictureOnlyAtItsFootAcrossChun
     fall.sprite = solidSprite(60, 130, 210);
     fall.endSprite = solidSprite(240, 248, 255);
     loadScene(8, 16, 15);
-    TileLayer& falls = addLayer("Waterfall", 2);
-    TileLayer& ground = addLayer("Ground", 0);
+    CellLayer& falls = addLayer("Waterfall", 2);
+    CellLayer& ground = addLayer("Ground", 0);
     fill(falls, 8, 14, 8, 20, &fall);  // (8, 15) and below lie in chunk (0, 0), the rest in (0, 1)
     fill(ground, 8, 10, 8, 13, &grass);
     draw();
@@ -157,7 +157,7 @@ TEST_F(ChunkCacheTest, ARunOfAPlainTileShowsItsEndPictureOnlyAtItsFootAcrossChun
 
 TEST_F(ChunkCacheTest, ClearedAndRefilledLayerIsNotMistakenForTheOldOne) {
     loadScene(8, 8, 15);
-    TileLayer& ground = addLayer("Ground", 0);
+    CellLayer& ground = addLayer("Ground", 0);
     fill(ground, 0, 0, 15, 15, &grass);
     draw();
     ground.clearAll();
@@ -181,7 +181,7 @@ TEST_F(ChunkCacheTest, OnlyChunksInTheCamerasViewAreDrawn) {
         {500, 500, 15, 0},  // far from every tile
     };
     loadScene(0, 0, 15);
-    TileLayer& ground = addLayer("Ground", 0);
+    CellLayer& ground = addLayer("Ground", 0);
     fill(ground, -64, -64, 63, 63, &grass);
     for (const Case& c : cases) {
         host.scene().findComponent<engine::Camera>()->object().setPosition({c.x, c.y, -10});
@@ -209,8 +209,8 @@ TEST_F(ChunkCacheTest, AFrameCostsAtMostOneDrawCallPerVisibleChunkAndLayer) {
 
 TEST_F(ChunkCacheTest, WhatLiesUnderAnOpaqueChunkIsNotDrawn) {
     loadScene(8, 8, 4);
-    TileLayer& ground = addLayer("Ground", 0);
-    TileLayer& walls = addLayer("Collider", 5);
+    CellLayer& ground = addLayer("Ground", 0);
+    CellLayer& walls = addLayer("Collider", 5);
     fill(ground, 0, 0, 15, 15, &grass);
     fill(walls, 0, 0, 15, 15, &sand);  // opaque everywhere
     draw();
@@ -238,7 +238,7 @@ namespace {
 
 TEST_F(ChunkCacheTest, AtAnyZoomCellsLandInPlaceAndChunksMeetWithoutGaps) {
     loadScene(0.3f, -0.7f, 15);
-    TileLayer& ground = addLayer("Ground", 0);
+    CellLayer& ground = addLayer("Ground", 0);
     for (int y = -64; y < 64; ++y)
         for (int x = -64; x < 64; ++x) ground.set({x, y, 0}, (x + y) % 2 ? &grass : &sand);
     for (float size : {3.0f, 7.3f, 15.0f, 22.2f, 45.0f}) {
@@ -263,7 +263,7 @@ TEST_F(ChunkCacheTest, AtAnyZoomCellsLandInPlaceAndChunksMeetWithoutGaps) {
 
 TEST_F(ChunkCacheTest, AZoomStepRedrawsAFewChunksAFrameWhileOldPicturesStandIn) {
     loadScene(0.5f, 0.5f, 180);  // the whole world: 14 x 14 chunks at 2.7 pixels a cell
-    TileLayer& ground = addLayer("Ground", 0);
+    CellLayer& ground = addLayer("Ground", 0);
     fill(ground, -100, -100, 100, 100, &grass);
     draw();
     EXPECT_EQ(stats().picturesDrawn, 196) << "first sight draws every chunk";
@@ -293,7 +293,7 @@ TEST_F(ChunkCacheTest, ANewSceneNeverShowsTheOldScenesPictures) {
             engine::SceneObject& cam = s.createObject("Main Camera");
             cam.setPosition({8, 8, -10});
             cam.addComponent<engine::Camera>().orthographicSize = 4;
-            auto& layer = s.createObject("Ground").addComponent<engine::TileLayer>();
+            auto& layer = s.createObject("Ground").addComponent<engine::CellLayer>();
             for (int y = 0; y < 16; ++y)
                 for (int x = 0; x < 16; ++x) layer.set({x, y, 0}, tile);
         };

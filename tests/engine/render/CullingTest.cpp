@@ -27,7 +27,7 @@ public:
     void loadSkyScene() {
         loadScene(0.5f, 0.5f, 15, [](engine::Scene& s) { s.service<engine::Sky>(); });
     }
-    void fill(engine::TileLayer& layer, const engine::TileAsset& tile, int x0, int x1, int y0, int y1) {
+    void fill(engine::CellLayer& layer, const engine::TileAsset& tile, int x0, int x1, int y0, int y1) {
         layer.fill({{x0, y0, 0}, {x1, y1, 0}}, &tile);
     }
     const engine::SceneRenderer::Stats& stats() { return renderer->stats(); }
@@ -36,7 +36,7 @@ public:
 TEST_F(CullingTest, TheSkyIsDrawnWhereverAnythingOfItCouldShow) {
     struct Case {
         const char* what;
-        std::function<void(CullingTest&, engine::TileLayer& ground, engine::TileLayer& top)> paint;
+        std::function<void(CullingTest&, engine::CellLayer& ground, engine::CellLayer& top)> paint;
         int skies;
     };
     const Case cases[] = {
@@ -73,8 +73,8 @@ TEST_F(CullingTest, TheSkyIsDrawnWhereverAnythingOfItCouldShow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         loadSkyScene();
-        engine::TileLayer& ground = addLayer("Ground", 0);
-        engine::TileLayer& top = addLayer("Collider", 5);
+        engine::CellLayer& ground = addLayer("Ground", 0);
+        engine::CellLayer& top = addLayer("Collider", 5);
         c.paint(*this, ground, top);
         draw();
         EXPECT_EQ(stats().skies, c.skies);

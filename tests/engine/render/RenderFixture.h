@@ -13,7 +13,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 #include "support/TestHost.h"
 
 namespace render_test {
@@ -56,9 +56,9 @@ protected:
         });
         host.load(1);
     }
-    engine::TileLayer& addLayer(const char* name, int sortOrder) {
+    engine::CellLayer& addLayer(const char* name, int sortOrder) {
         engine::SceneObject& o = host.scene().createObject(name);
-        auto& l = o.addComponent<engine::TileLayer>();
+        auto& l = o.addComponent<engine::CellLayer>();
         l.sortOrder = sortOrder;
         return l;
     }

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(ScreenshotTest, WritesAPngOfTheScreenSizeShowingTheScene) {
     loadScene(0, 0, 15, [&](engine::Scene& s) {
-        auto& layer = s.createObject("Ground").addComponent<engine::TileLayer>();
+        auto& layer = s.createObject("Ground").addComponent<engine::CellLayer>();
         for (int y = -20; y < 20; ++y)
             for (int x = -20; x < 20; ++x) layer.set({x, y, 0}, &tile);
         engine::SceneObject& a = s.createObject("Avatar");

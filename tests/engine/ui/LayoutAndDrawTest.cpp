@@ -1,7 +1,7 @@
 // Rectangles, canvas scaling, raycasts and drawing order of the UI tree.
 #include <gtest/gtest.h>
 
-#include "engine/render/Painter.h"
+#include "engine/draw/Painter.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

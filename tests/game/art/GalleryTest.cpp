@@ -14,7 +14,7 @@
 #include "engine/render/SpriteView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -44,8 +44,8 @@ struct Gallery {
         engine::SceneObject& cam = s.createObject("Main Camera");
         cam.setPosition({0, 0, -10});
         cam.addComponent<engine::Camera>().orthographicSize = 15;
-        auto& ground = s.createObject("Ground").addComponent<engine::TileLayer>();
-        auto& tiles = s.createObject("Collider").addComponent<engine::TileLayer>();
+        auto& ground = s.createObject("Ground").addComponent<engine::CellLayer>();
+        auto& tiles = s.createObject("Collider").addComponent<engine::CellLayer>();
         tiles.sortOrder = 5;
         auto& dirt = make<engine::PlainTile>();
         dirt.sprite = art::tileSprite(72);

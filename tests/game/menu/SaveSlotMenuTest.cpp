@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
-#include "game/menu/ChooseWhichSave.h"
+#include "game/unplaced/ChooseWhichSave.h"
 #include "game/world/LevelTextReader.h"
 
 using namespace menu_tests;

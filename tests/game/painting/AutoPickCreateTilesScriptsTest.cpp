@@ -4,8 +4,8 @@
 
 #include "PaintWorld.h"
 #include "engine/ui/Button.h"
-#include "game/painting/AutoPickCreateTilesScripts.h"
-#include "game/painting/PainterTiles.h"
+#include "game/painting/painters/PainterTiles.h"
+#include "game/unplaced/AutoPickCreateTilesScripts.h"
 #include "game/world/LevelReach.h"
 #include "scenes/common/UiFactory.h"
 
@@ -54,7 +54,7 @@ TEST_F(AutoPick, TheFirstStrokeStampsFivePointsOfWater) {
 
 TEST_F(AutoPick, TheSequenceRunsThroughAllTwentyOneStrokes) {
     struct Stroke {
-        const engine::TileLayer* layer;
+        const engine::CellLayer* layer;
         const engine::TileAsset* centre;
         int cells;  // cells the stroke writes on that layer
     };

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "PaintWorld.h"
-#include "game/painting/CreateTilesScript.h"
-#include "game/painting/PainterTiles.h"
+#include "game/painting/painters/CreateTilesScript.h"
+#include "game/painting/painters/PainterTiles.h"
 #include "game/world/TileType.h"
 
 using namespace painting_test;

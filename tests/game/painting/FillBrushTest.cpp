@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UndoPaintWorld.h"
-#include "game/painting/BrushOffsets.h"
+#include "game/painting/painters/BrushOffsets.h"
 
 using namespace painting_test;
 

@@ -7,17 +7,17 @@
 
 #include "art/TileArt.h"
 #include "engine/scene/Scene.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
-#include "game/painting/BrushSizeUIButton.h"
-#include "game/painting/CreateTilesScript.h"
-#include "game/painting/CycleThroughTilePanelsScript.h"
-#include "game/painting/MoreTilesTileImageTileContainerScript.h"
-#include "game/painting/PaletteTilesUIButton.h"
+#include "game/painting/painters/CreateTilesScript.h"
+#include "game/painting/palette/BrushSizeUIButton.h"
+#include "game/painting/palette/CycleThroughTilePanelsScript.h"
+#include "game/painting/palette/MoreTilesTileImageTileContainerScript.h"
+#include "game/painting/palette/PaletteTilesUIButton.h"
 #include "game/world/TileAssets.h"
 #include "game/world/TileInfoAsset.h"
 #include "support/TestHost.h"
@@ -43,7 +43,7 @@ struct LevelPalette : ::testing::Test {
     }
     engine::Scene& scene() { return host.scene(); }
     game::CreateTilesScript& painter() { return *scene().findComponent<game::CreateTilesScript>(); }
-    engine::TileLayer& layer(const char* name) { return *scene().find(name)->getComponent<engine::TileLayer>(); }
+    engine::CellLayer& layer(const char* name) { return *scene().find(name)->getComponent<engine::CellLayer>(); }
     game::PaletteTilesUIButton& slot(int i) {
         return *scene().find("PaletteSlot" + std::to_string(i))->getComponent<game::PaletteTilesUIButton>();
     }

@@ -7,11 +7,11 @@
 #include <tuple>
 
 #include "engine/scene/Scene.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/ui/Button.h"
-#include "game/painting/BrushOffsets.h"
-#include "game/painting/CreateTilesScript.h"
-#include "game/painting/StrokeHistory.h"
+#include "game/painting/painters/BrushOffsets.h"
+#include "game/painting/painters/CreateTilesScript.h"
+#include "game/painting/painters/StrokeHistory.h"
 #include "game/world/TileAssets.h"
 #include "game/world/TileLayer.h"
 #include "support/TestHost.h"
@@ -30,8 +30,8 @@ struct LevelUndo : ::testing::Test {
         host.load(1);
         host.wait(1.5);  // the black start panel lifts and the grass is laid
     }
-    engine::TileLayer& layer(game::TileLayer l) {
-        return *host.scene().find(game::tileLayerName(l))->getComponent<engine::TileLayer>();
+    engine::CellLayer& layer(game::TileLayer l) {
+        return *host.scene().find(game::tileLayerName(l))->getComponent<engine::CellLayer>();
     }
     Snapshot snapshot() {
         Snapshot out;

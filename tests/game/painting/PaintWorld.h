@@ -10,8 +10,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/tiles/Grid.h"
-#include "engine/tiles/TileLayer.h"
 #include "game/world/LevelLayers.h"
 #include "game/world/TileAssets.h"
 #include "support/TestHost.h"
@@ -21,7 +21,7 @@ namespace painting_test {
 using Cell = std::pair<int, int>;
 using CellSet = std::set<Cell>;
 
-inline CellSet cellsOf(const engine::TileLayer& layer) {
+inline CellSet cellsOf(const engine::CellLayer& layer) {
     CellSet out;
     layer.forEachInOrder([&](engine::CellCoord c, const engine::TileAsset*) { out.insert({c.x, c.y}); });
     return out;
@@ -36,12 +36,12 @@ struct PaintWorld {
     testing_support::TestHost host;
     const game::TileAssets& tiles = game::tileAssets();
     engine::Grid* grid = nullptr;
-    engine::TileLayer* ground = nullptr;
-    engine::TileLayer* liquid = nullptr;
-    engine::TileLayer* waterfall = nullptr;
-    engine::TileLayer* cliffFace = nullptr;
-    engine::TileLayer* cliffEdge = nullptr;
-    engine::TileLayer* collider = nullptr;
+    engine::CellLayer* ground = nullptr;
+    engine::CellLayer* liquid = nullptr;
+    engine::CellLayer* waterfall = nullptr;
+    engine::CellLayer* cliffFace = nullptr;
+    engine::CellLayer* cliffEdge = nullptr;
+    engine::CellLayer* collider = nullptr;
     engine::SceneObject* cameraObject = nullptr;
     engine::Camera* camera = nullptr;
 
@@ -66,7 +66,7 @@ struct PaintWorld {
     void build(AddPainters addPainters) {
         host.registerScene(sceneIndex, [this, addPainters](engine::Scene& s) {
             grid = &s.createObject("Grid").addComponent<engine::Grid>();
-            auto layer = [&](const char* name) { return &s.createObject(name).addComponent<engine::TileLayer>(); };
+            auto layer = [&](const char* name) { return &s.createObject(name).addComponent<engine::CellLayer>(); };
             ground = layer("ground");
             liquid = layer("liquid");
             waterfall = layer("waterfall");

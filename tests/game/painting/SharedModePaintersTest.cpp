@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "PaintWorld.h"
-#include "game/painting/PainterTiles.h"
-#include "game/painting/SharedModeAutoPickCreateTilesScript.h"
-#include "game/painting/SharedModeCreateTilesScript.h"
-#include "game/painting/StrokeHistory.h"
+#include "game/painting/painters/PainterTiles.h"
+#include "game/painting/painters/SharedModeCreateTilesScript.h"
+#include "game/painting/painters/StrokeHistory.h"
+#include "game/unplaced/SharedModeAutoPickCreateTilesScript.h"
 #include "game/world/LevelTiles.h"
 #include "game/world/TileInfoAsset.h"
 #include "game/world/TileType.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "UndoPaintWorld.h"
-#include "game/painting/AutoPickCreateTilesScripts.h"
-#include "game/painting/BrushOffsets.h"
+#include "game/painting/painters/BrushOffsets.h"
+#include "game/unplaced/AutoPickCreateTilesScripts.h"
 
 using namespace painting_test;
 

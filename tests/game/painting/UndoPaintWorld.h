@@ -3,9 +3,9 @@
 #pragma once
 
 #include "PaintWorld.h"
-#include "game/painting/CreateTilesScript.h"
-#include "game/painting/PainterTiles.h"
-#include "game/painting/StrokeHistory.h"
+#include "game/painting/painters/CreateTilesScript.h"
+#include "game/painting/painters/PainterTiles.h"
+#include "game/painting/painters/StrokeHistory.h"
 
 namespace painting_test {
 

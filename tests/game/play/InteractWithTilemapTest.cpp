@@ -5,8 +5,8 @@
 #include <string>
 
 #include "PlayWorld.h"
-#include "engine/tiles/TileLayer.h"
-#include "game/play/InteractWithTilemapScript.h"
+#include "engine/tiles/CellLayer.h"
+#include "game/play/taps/InteractWithTilemapScript.h"
 #include "game/world/LevelTiles.h"
 #include "game/world/TileAssets.h"
 

@@ -9,8 +9,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
-#include "engine/tiles/TileLayer.h"
-#include "game/play/JustPan.h"
+#include "engine/tiles/CellLayer.h"
+#include "game/play/movement/JustPan.h"
 #include "game/world/TileAssets.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/painting/CreateTilesScript.h"
-#include "game/play/InteractWithTilemapScript.h"
-#include "game/play/JustPan.h"
-#include "game/play/ToggleModesScript.h"
+#include "game/painting/painters/CreateTilesScript.h"
+#include "game/play/modes/ToggleModesScript.h"
+#include "game/play/movement/JustPan.h"
+#include "game/play/taps/InteractWithTilemapScript.h"
 #include "support/TestHost.h"
 
 namespace {

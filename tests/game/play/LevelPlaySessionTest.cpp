@@ -9,10 +9,10 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/ui/InputField.h"
-#include "game/play/JustPan.h"
-#include "game/play/ToggleModesScript.h"
+#include "game/play/modes/ToggleModesScript.h"
+#include "game/play/movement/JustPan.h"
 #include "game/world/LevelTiles.h"
 #include "game/world/TileAssets.h"
 #include "support/TestHost.h"
@@ -122,7 +122,7 @@ TEST_F(Session, BuildAHouseOpenItsDoorsAndWalkIn) {
     host.click("PaletteSlot7");  // wooden door
     stroke({{-1, 3}});
     stroke({{0, 3}});
-    engine::TileLayer& collider = layer("collider");
+    engine::CellLayer& collider = layer("collider");
     EXPECT_EQ(collider.get({-3, 5, 0}), &assets().GreyWallRuleTile);
     EXPECT_EQ(collider.get({-1, 3, 0}), &assets().rightHingeWoodenDoorClosedTile);
     host.click("DrawModeToggle");
@@ -341,7 +341,7 @@ TEST_F(Session, FireplacesAndCropsFromThePaletteAnswerTaps) {
     host.click("PaletteSlot9");  // a turnip seedling
     stroke({{-2, 2}});
     host.click("DrawModeToggle");
-    engine::TileLayer& collider = layer("collider");
+    engine::CellLayer& collider = layer("collider");
     const engine::TileAsset* fire[] = {&assets().FireplaceAlmostFullAniTile, &assets().FireplaceAlmostGoneAniTile,
                                        &assets().FireplaceNoFire, &assets().FireplaceFullAniTile};
     ASSERT_EQ(collider.get({2, 2, 0}), &assets().FireplaceFullAniTile);
@@ -368,7 +368,7 @@ TEST(StartCover, SwallowsDragsAndTapsWhileItIsShown) {
     TestHost host;
     host.load(1);
     host.frame(3);
-    engine::TileLayer& collider = *host.scene().find("collider")->getComponent<engine::TileLayer>();
+    engine::CellLayer& collider = *host.scene().find("collider")->getComponent<engine::CellLayer>();
     collider.set({2, 2, 0}, &assets().leftHingeWoodenDoorClosedTile);
     engine::Body* body = host.scene().find("Avatar")->getComponent<engine::Body>();
     ASSERT_TRUE(host.scene().find("BlackPanel")->activeInHierarchy());

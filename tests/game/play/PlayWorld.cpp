@@ -4,24 +4,24 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/tiles/Grid.h"
-#include "engine/tiles/TileLayer.h"
-#include "game/play/BaseTilesInterxnScript.h"
-#include "game/play/CameraFollowScript.h"
-#include "game/play/CliffTilemapInterxnScript.h"
-#include "game/play/InteractWithTilemapScript.h"
-#include "game/play/JustPan.h"
-#include "game/play/JustZoom.h"
-#include "game/play/TapTiles.h"
-#include "game/play/WaterTilesInterxnScripts.h"
-#include "game/play/WaterfallTilemapInterxnScript.h"
+#include "game/play/movement/CameraFollowScript.h"
+#include "game/play/movement/JustPan.h"
+#include "game/play/movement/JustZoom.h"
+#include "game/play/taps/InteractWithTilemapScript.h"
+#include "game/play/taps/TapTiles.h"
+#include "game/play/terrain/BaseTilesInterxnScript.h"
+#include "game/play/terrain/CliffTilemapInterxnScript.h"
+#include "game/play/terrain/WaterTilesInterxnScripts.h"
+#include "game/play/terrain/WaterfallTilemapInterxnScript.h"
 
 namespace play_test {
 
 namespace {
 
-engine::TileLayer* layer(engine::Scene& s, const char* name, int order, bool trigger) {
-    engine::TileLayer& l = s.createObject(name).addComponent<engine::TileLayer>();
+engine::CellLayer* layer(engine::Scene& s, const char* name, int order, bool trigger) {
+    engine::CellLayer& l = s.createObject(name).addComponent<engine::CellLayer>();
     l.sortOrder = order;
     l.triggerArea = trigger;
     l.solid = !trigger;
@@ -30,7 +30,7 @@ engine::TileLayer* layer(engine::Scene& s, const char* name, int order, bool tri
 
 }  // namespace
 
-void fill(engine::TileLayer& l, int x0, int y0, int x1, int y1, const engine::TileAsset* tile) {
+void fill(engine::CellLayer& l, int x0, int y0, int x1, int y1, const engine::TileAsset* tile) {
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) l.set({x, y, 0}, tile);
 }

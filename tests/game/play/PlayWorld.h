@@ -16,7 +16,7 @@ class Grid;
 class Scene;
 class SceneObject;
 class TileAsset;
-class TileLayer;
+class CellLayer;
 }  // namespace engine
 
 namespace game {
@@ -32,12 +32,12 @@ class WaterfallTilemapInterxnScript;
 namespace play_test {
 
 struct PlayWorld {
-    engine::TileLayer* ground = nullptr;
-    engine::TileLayer* liquid = nullptr;
-    engine::TileLayer* waterfall = nullptr;
-    engine::TileLayer* cliffFace = nullptr;
-    engine::TileLayer* cliffEdge = nullptr;
-    engine::TileLayer* collider = nullptr;
+    engine::CellLayer* ground = nullptr;
+    engine::CellLayer* liquid = nullptr;
+    engine::CellLayer* waterfall = nullptr;
+    engine::CellLayer* cliffFace = nullptr;
+    engine::CellLayer* cliffEdge = nullptr;
+    engine::CellLayer* collider = nullptr;
     engine::SceneObject* avatar = nullptr;
     engine::Body* body = nullptr;
     engine::SceneObject* cameraObject = nullptr;
@@ -75,6 +75,6 @@ struct PlayHost {
 };
 
 // Fills a box of cells (inclusive) of a layer with one tile.
-void fill(engine::TileLayer& layer, int x0, int y0, int x1, int y1, const engine::TileAsset* tile);
+void fill(engine::CellLayer& layer, int x0, int y0, int x1, int y1, const engine::TileAsset* tile);
 
 }  // namespace play_test

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/play/PlayerControls.h"
+#include "game/play/controls/PlayerControls.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 #include "support/TestHost.h"
 
 namespace solo_test {
@@ -24,10 +24,10 @@ protected:
     }
 
     // The layers by their object names: "ground", "liquid", ..., "collider".
-    engine::TileLayer& layer(const char* name) { return *host.scene().find(name)->getComponent<engine::TileLayer>(); }
+    engine::CellLayer& layer(const char* name) { return *host.scene().find(name)->getComponent<engine::CellLayer>(); }
     // Cell by cell, as painting sets them.
     void fill(const char* name, int x0, int y0, int x1, int y1, const engine::TileAsset* tile) {
-        engine::TileLayer& l = layer(name);
+        engine::CellLayer& l = layer(name);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) l.set({x, y, 0}, tile);
     }

@@ -8,12 +8,12 @@
 #include "engine/physics/Body.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tiles/TileLayer.h"
-#include "game/play/BaseTilesInterxnScript.h"
-#include "game/play/CliffTilemapInterxnScript.h"
-#include "game/play/JustPan.h"
-#include "game/play/WaterTilesInterxnScripts.h"
-#include "game/play/WaterfallTilemapInterxnScript.h"
+#include "engine/tiles/CellLayer.h"
+#include "game/play/movement/JustPan.h"
+#include "game/play/terrain/BaseTilesInterxnScript.h"
+#include "game/play/terrain/CliffTilemapInterxnScript.h"
+#include "game/play/terrain/WaterTilesInterxnScripts.h"
+#include "game/play/terrain/WaterfallTilemapInterxnScript.h"
 #include "game/world/TileAssets.h"
 
 namespace {

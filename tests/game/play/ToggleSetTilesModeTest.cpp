@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/play/ToggleSetTilesMode.h"
+#include "game/unplaced/ToggleSetTilesMode.h"
 #include "support/TestHost.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include "PlayWorld.h"
 #include "engine/render/Camera.h"
-#include "game/play/JustPan.h"
-#include "game/play/JustZoom.h"
-#include "game/play/PanZoom.h"
+#include "game/play/movement/JustPan.h"
+#include "game/play/movement/JustZoom.h"
+#include "game/unplaced/PanZoom.h"
 
 namespace {
 

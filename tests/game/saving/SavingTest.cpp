@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdvertisingSdk.h"
 #include "game/ads/RecordingAdvertising.h"
-#include "game/world/DataSavingUIManager.h"
+#include "game/unplaced/DataSavingUIManager.h"
 #include "game/world/LevelDataManager.h"
 #include "game/world/SavingTriggers.h"
 #include "game/world/SavingUIManager.h"

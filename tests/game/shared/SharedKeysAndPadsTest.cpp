@@ -6,8 +6,8 @@
 #include "SharedScene.h"
 #include "engine/physics/Body.h"
 #include "engine/ui/Text.h"
-#include "game/play/SharedKeyboardAndPadPlay.h"
-#include "game/play/SharedModeToggleDrawingScript.h"
+#include "game/play/controls/SharedKeyboardAndPadPlay.h"
+#include "game/play/modes/SharedModeToggleDrawingScript.h"
 #include "game/world/TileAssets.h"
 
 namespace {

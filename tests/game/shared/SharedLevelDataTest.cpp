@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdvertisingSdk.h"
 #include "game/ads/RecordingAdvertising.h"
-#include "game/play/ChangeBetweenSingleAndMultiManagerScript.h"
+#include "game/play/flow/ChangeBetweenSingleAndMultiManagerScript.h"
 #include "game/world/ScriptableLvlStringsCache.h"
 #include "game/world/SharedModeSavingUIManager.h"
 #include "game/world/TileAssets.h"
@@ -40,7 +40,7 @@ game::ScriptableLvlStringsCache cacheOf(TestHost& host) {
     return cache;
 }
 const engine::TileAsset* tileAt(TestHost& host, const char* layer, int x, int y) {
-    return host.scene().find(layer)->getComponent<engine::TileLayer>()->get({x, y, 0});
+    return host.scene().find(layer)->getComponent<engine::CellLayer>()->get({x, y, 0});
 }
 // The level text up to its tiles: name, description, spawn, camera size.
 std::string headOf(const std::string& level) {
@@ -63,7 +63,7 @@ TEST(SharedLevelData, OneLevelInBothScenesOfItsSlot) {
     EXPECT_EQ(host.scene().find("Avatar")->position(), (engine::Vec3{3, -2, -10}));
 
     // Changed and saved in the shared scene, opened in the single-player one.
-    host.scene().find("collider")->getComponent<engine::TileLayer>()->set({5, 5, 0}, &tiles.Table);
+    host.scene().find("collider")->getComponent<engine::CellLayer>()->set({5, 5, 0}, &tiles.Table);
     field(host, "lvlNameInputField").setText("Orchard at dusk");
     field(host, "p2LvlNameInputField").setText("Player two was here");
     field(host, "p2LvlDescriptionInputField").setText("and here");
@@ -209,7 +209,7 @@ TEST(SharedLevelFlow, WhatThePlayerDoesWhileTheSwitchWaitsIsNotLost) {
     const std::string firstSave = host.readFile("SaveFileSlot3_json.txt");
     host.click("PauseMenuToggle");
     host.wait(0.2);
-    host.scene().find("ground")->getComponent<engine::TileLayer>()->set({5, 6, 0}, &game::tileAssets().Sand);
+    host.scene().find("ground")->getComponent<engine::CellLayer>()->set({5, 6, 0}, &game::tileAssets().Sand);
     host.scene().find("Avatar")->setPosition({2.5f, 1.5f, -10});
     host.wait(0.9);
     ASSERT_EQ(host.rt().scenes.activeBuildIndex(), 8);

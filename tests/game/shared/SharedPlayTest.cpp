@@ -8,11 +8,11 @@
 
 #include "SharedScene.h"
 #include "engine/physics/Body.h"
-#include "game/painting/SharedModeCreateTilesScript.h"
-#include "game/play/SharedModeCliffTilemapInterxnScript.h"
-#include "game/play/SharedModeInteractWithTilemapScript.h"
-#include "game/play/SharedModeJustPan.h"
-#include "game/play/SharedModeToggleDrawingScript.h"
+#include "game/painting/painters/SharedModeCreateTilesScript.h"
+#include "game/play/modes/SharedModeToggleDrawingScript.h"
+#include "game/play/movement/SharedModeJustPan.h"
+#include "game/play/taps/SharedModeInteractWithTilemapScript.h"
+#include "game/play/terrain/SharedModeCliffTilemapInterxnScript.h"
 #include "game/world/TileAssets.h"
 #include "game/world/TileType.h"
 
@@ -119,7 +119,7 @@ TEST_F(SharedPlay, EscapeClosesTheTopmostPanelThenPauses) {
 // mode, a finger slid across a row of three doors opens each of them once, and a finger resting
 // on one taps it once however long it stays.
 TEST_F(SharedPlay, TapsComeOnAfterDrawModeAndAFingerTapsEachNewCellOnce) {
-    engine::TileLayer& collider = s.layer("collider");
+    engine::CellLayer& collider = s.layer("collider");
     for (int x = 2; x <= 4; ++x) collider.set({x, 3, 0}, &tiles().rightHingeWoodenDoorClosedTile);
     const int closed = game::code(game::TileType::RightHingeWoodenDoorClosed);
     const int open = game::code(game::TileType::RightHingeWoodenDoorOpen);
@@ -176,7 +176,7 @@ TEST_F(SharedPlay, ACliffPullsOnlyTheAvatarOnIt) {
     engine::Body& body2 = *s.scene().find("Avatar2")->getComponent<engine::Body>();
     const engine::Vec2 at2 = body2.position();
     const int cx = static_cast<int>(std::floor(at2.x)), cy = static_cast<int>(std::floor(at2.y));
-    engine::TileLayer& cliff = s.layer("cliffFace");
+    engine::CellLayer& cliff = s.layer("cliffFace");
     for (int x = cx - 1; x <= cx + 1; ++x)
         for (int y = cy - 2; y <= cy + 1; ++y) cliff.set({x, y, 0}, &tiles().CliffFace);
     s.host.frame(3);

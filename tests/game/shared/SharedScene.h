@@ -10,8 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/tiles/Grid.h"
-#include "engine/tiles/TileLayer.h"
 #include "support/TestHost.h"
 
 namespace shared_test {
@@ -32,10 +32,10 @@ struct SharedScene {
         return *c;
     }
     // The layers by their object names: "ground", "liquid", ..., "collider".
-    engine::TileLayer& layer(const char* name) {
+    engine::CellLayer& layer(const char* name) {
         engine::SceneObject* o = scene().find(name);
         if (!o) throw std::runtime_error(std::string("no layer ") + name);
-        return *o->getComponent<engine::TileLayer>();
+        return *o->getComponent<engine::CellLayer>();
     }
     const engine::TileAsset* at(const char* layerName, int x, int y) { return layer(layerName).get({x, y, 0}); }
     bool shown(const std::string& name) {

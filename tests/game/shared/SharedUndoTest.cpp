@@ -5,9 +5,9 @@
 
 #include "SharedScene.h"
 #include "engine/ui/Button.h"
-#include "game/painting/BrushOffsets.h"
-#include "game/painting/SharedModeCreateTilesScript.h"
-#include "game/painting/StrokeHistory.h"
+#include "game/painting/painters/BrushOffsets.h"
+#include "game/painting/painters/SharedModeCreateTilesScript.h"
+#include "game/painting/painters/StrokeHistory.h"
 #include "game/world/TileAssets.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "game/ads/LocalAdvertising.h"
 #include "game/ads/LocalInterstitialView.h"
 #include "game/menu/MainMenuSaveFileManager.h"
-#include "game/play/ChangeBetweenSingleAndMultiManagerScript.h"
+#include "game/play/flow/ChangeBetweenSingleAndMultiManagerScript.h"
 #include "game/world/LevelDataManager.h"
 #include "game/world/SavingUIManager.h"
 #include "game/world/TileInfoAsset.h"

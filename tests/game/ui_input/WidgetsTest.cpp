@@ -2,8 +2,8 @@
 // the game's input module and the scene UI builders.
 #include <gtest/gtest.h>
 
-#include "engine/backend/headless/Replay.h"
-#include "engine/render/Painter.h"
+#include "engine/Replay.h"
+#include "engine/draw/Painter.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/world/LevelDataManager.h"
@@ -43,10 +43,10 @@ struct LevelScene : ::testing::Test {
         ASSERT_NE(data, nullptr);
         host.frame();
     }
-    engine::TileLayer& layer(const char* name) {
+    engine::CellLayer& layer(const char* name) {
         engine::SceneObject* o = host.scene().find(name);
         EXPECT_NE(o, nullptr) << name;
-        return *o->getComponent<engine::TileLayer>();
+        return *o->getComponent<engine::CellLayer>();
     }
     const engine::TileAsset* at(const char* layerName, int x, int y) { return layer(layerName).get({x, y, 0}); }
     const game::TileAssets& tiles() { return game::tileAssets(); }

@@ -7,7 +7,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 #include "game/world/LevelDataManager.h"
 #include "support/CapturedStderr.h"
 #include "support/TestHost.h"

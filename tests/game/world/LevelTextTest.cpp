@@ -55,7 +55,7 @@ TEST(LevelText, WorkedExampleByteForByte) {
 
 TEST(LevelText, WalkIsRowsBeforeColumnsAndSkipsUnsavedTiles) {
     WorldLayers w;
-    engine::TileLayer& ground = w[TileLayer::ground];
+    engine::CellLayer& ground = w[TileLayer::ground];
     ground.set({5, 0, 0}, &A().Grass);
     ground.set({-5, 1, 0}, &A().Sand);
     ground.set({0, 0, 0}, &A().FlameBlueAniTile);  // decoration: not saved

@@ -3,15 +3,15 @@
 
 #include <array>
 
-#include "engine/tiles/TileLayer.h"
+#include "engine/tiles/CellLayer.h"
 #include "game/world/LevelLayers.h"
 
 struct WorldLayers {
-    std::array<engine::TileLayer, game::tileLayerCount> owned;
+    std::array<engine::CellLayer, game::tileLayerCount> owned;
     game::LevelLayers ptrs() {
         game::LevelLayers l{};
         for (int i = 0; i < game::tileLayerCount; ++i) l[i] = &owned[i];
         return l;
     }
-    engine::TileLayer& operator[](game::TileLayer which) { return owned[static_cast<int>(which)]; }
+    engine::CellLayer& operator[](game::TileLayer which) { return owned[static_cast<int>(which)]; }
 };

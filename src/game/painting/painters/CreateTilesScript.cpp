@@ -1,0 +1,62 @@
+#include "game/painting/painters/CreateTilesScript.h"
+
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/EventSystem.h"
+#include "game/painting/painters/BrushOffsets.h"
+#include "game/world/LevelTiles.h"
+
+namespace game {
+
+CreateTilesScript::CreateTilesScript() : PointerBrushRouting(StampEdge::stopsAtWorldEdge) {}
+
+void CreateTilesScript::DrawTile() {
+    // A painter the scene has not wired to a camera and its layers has nothing to paint on.
+    if (!m_camera || !hasAllLayers()) return;
+    const engine::Input& in = input();
+    if (in.pointerDown()) {
+        // A press that lands on the palette or any other control belongs to the UI.
+        if (pointerOverUi()) return;
+        beginStroke();
+        engine::CellCoord cell = cellUnderPointer();
+        initCoordinate = cell;
+        latestCoordinate = cell;
+        if (!IsCoordinateWithinBounds(cell)) return;
+        routeByGroup();
+    } else if (in.pointerHeld()) {
+        if (pointerOverUi()) return;
+        engine::CellCoord cell = cellUnderPointer();
+        latestCoordinate = cell;
+        // Out-of-bounds cells are still accepted as stroke points, so that coming back into
+        // the world from outside paints the first cell inside.
+        if (!IsItANewPoint(cell)) return;
+        if (!IsCoordinateWithinBounds(cell)) return;
+        routeByGroup();
+    } else if (in.pointerUp()) {
+        endStroke();
+    }
+}
+
+bool CreateTilesScript::IsCoordinateWithinBounds(engine::CellCoord coordinate) { return insideWorld(coordinate); }
+
+std::array<const engine::CellLayer*, 3> CreateTilesScript::regionLayers(PlacementGroup group) const {
+    return layersOfGroup(group);
+}
+
+bool CreateTilesScript::pointerOverUi() const {
+    const auto* events = scene().findService<engine::ui::EventSystem>();
+    return events && events->IsPointerOverUI(0);
+}
+
+const engine::TileAsset* CreateTilesScript::liquidForWater(const LevelTile&) const { return waterBaseLevelTile; }
+
+void CreateTilesScript::SetWhicheverBackgroundTile(engine::CellCoord c) {
+    engine::Log::info("starting SetWhicheverBackgroundTile()");
+    placeBackground(c, chosenTile);
+}
+
+void CreateTilesScript::SetWhicheverColliderTile(engine::CellCoord c) { placeCollider(c, chosenTile); }
+
+void CreateTilesScript::SetWhicheverCliffEdgeTiles(engine::CellCoord c) { placeCliff(c, chosenTile); }
+
+}  // namespace game

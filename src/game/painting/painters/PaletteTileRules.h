@@ -1,0 +1,60 @@
+// The placement rules of the painters that paint the tile chosen in a palette (the single
+// player's and the shared screen's): which of the six layers receive the chosen tile, which are
+// cleared, and which real tile replaces a placeholder (rule tiles for walls and fences,
+// animated tiles for lava, flames and fireplaces). A chosen tile of none erases the group's
+// layers. A painter says what lands on the liquid layer for water and which tile is the cliff
+// face.
+#pragma once
+
+#include <array>
+
+#include "game/world/TileInfoAsset.h"
+
+namespace engine {
+class TileAsset;
+class CellLayer;
+struct CellCoord;
+}  // namespace engine
+
+namespace game {
+
+class LevelTile;
+
+class PaletteTileRules {
+public:
+    engine::CellLayer* groundTilemap = nullptr;
+    engine::CellLayer* liquidTilemap = nullptr;
+    engine::CellLayer* waterfallTilemap = nullptr;
+    engine::CellLayer* cliffFaceTilemap = nullptr;
+    engine::CellLayer* cliffEdgeTilemap = nullptr;
+    engine::CellLayer* colliderTilemap = nullptr;
+
+    // The real tiles that replace the palette's placeholders.
+    const engine::TileAsset* greyWallRuleTile = nullptr;
+    const engine::TileAsset* redWallRuleTile = nullptr;
+    const engine::TileAsset* fencepostsRuleTile = nullptr;
+    const engine::TileAsset* fireplaceFullAniTile = nullptr;
+    const engine::TileAsset* flameNormalAniTile = nullptr;
+    const engine::TileAsset* lavaAniTile = nullptr;
+
+protected:
+    PaletteTileRules() = default;
+    virtual ~PaletteTileRules() = default;
+
+    // Until the scene has given it all six layers a painter has nothing to paint on.
+    bool hasAllLayers() const;
+    // The layers a placement group paints (and erases), which tell a fill's region apart.
+    std::array<const engine::CellLayer*, 3> layersOfGroup(PlacementGroup group) const;
+
+    void placeBackground(engine::CellCoord at, const LevelTile* chosen);
+    void placeCollider(engine::CellCoord at, const LevelTile* chosen);
+    void placeCliff(engine::CellCoord at, const LevelTile* chosen);
+
+private:
+    virtual const engine::TileAsset* liquidForWater(const LevelTile& chosen) const = 0;
+    virtual bool isCliffFace(const LevelTile& chosen) const = 0;
+
+    void eraseColliderAndCliff(engine::CellCoord at);
+};
+
+}  // namespace game

@@ -1,0 +1,139 @@
+#include "game/play/taps/TapTable.h"
+
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/tiles/CellLayer.h"
+#include "game/world/LevelTiles.h"
+#include "game/world/TileType.h"
+
+namespace game {
+
+namespace {
+
+using S = TapTable;
+
+std::string codeText(int code) {
+    const char* name = tileTypeName(code);
+    return name ? std::string(name) : std::to_string(code);
+}
+
+struct DoorRow {
+    TileType tapped;
+    const LevelTile* S::*next;
+};
+constexpr DoorRow doorRows[] = {
+    {TileType::LeftHingeWoodenDoorClosed, &S::leftHingeWoodenDoorOpenTile},
+    {TileType::LeftHingeWoodenDoorOpen, &S::leftHingeWoodenDoorClosedTile},
+    {TileType::LeftHingeMetalDoorClosed, &S::leftHingeMetalDoorOpenTile},
+    {TileType::LeftHingeMetalDoorOpen, &S::leftHingeMetalDoorClosedTile},
+    {TileType::RightHingeWoodenDoorClosed, &S::rightHingeWoodenDoorOpenTile},
+    {TileType::RightHingeWoodenDoorOpen, &S::rightHingeWoodenDoorClosedTile},
+    {TileType::RightHingeMetalDoorClosed, &S::rightHingeMetalDoorOpenTile},
+    {TileType::RightHingeMetalDoorOpen, &S::rightHingeMetalDoorClosedTile},
+};
+
+// The lines a beet or a potato writes as it grows, by stage 0..3.
+const char* growthLine(TileType crop, int stage) {
+    static const char* const beet[] = {
+        "has clicked on stage 0 beet, changing to stage 1 beet",
+        "has clicked on stage 1 beet, changing to stage 2 beet",
+        "has clicked on stage 2 beet changing to stage 3 beet",
+        "has clicked on stage 3 beet, changing to stage 4 beet",
+    };
+    static const char* const potato[] = {
+        "has clicked on stage 0 potato",
+        "has clicked on stage 1 potato, changing to stage 2 potato",
+        "has clicked on stage 2 potato, changing to stage 3 potato",
+        "has clicked on stage 3 potato, changing to stage 4 potato",
+    };
+    if (crop == TileType::beetProduct) return beet[stage];
+    if (crop == TileType::potatoProduct) return potato[stage];
+    return nullptr;
+}
+
+constexpr int ripeStage = 4;
+
+}  // namespace
+
+const std::array<std::array<S::CropField, 5>, cropCount>& TapTable::cropFields() {
+    static const std::array<std::array<CropField, 5>, cropCount> fields{{
+        {&S::turnipStage1, &S::turnipStage2, &S::turnipStage3, &S::turnipStage4, &S::turnipProduct},
+        {&S::tomatoStage1, &S::tomatoStage2, &S::tomatoStage3, &S::tomatoStage4, &S::tomatoProduct},
+        {&S::eggplantStage1, &S::eggplantStage2, &S::eggplantStage3, &S::eggplantStage4, &S::eggplantProduct},
+        {&S::pineappleStage1, &S::pineappleStage2, &S::pineappleStage3, &S::pineappleStage4, &S::pineappleProduct},
+        {&S::wheatStage1, &S::wheatStage2, &S::wheatStage3, &S::wheatStage4, &S::wheatProduct},
+        {&S::beetStage1, &S::beetStage2, &S::beetStage3, &S::beetStage4, &S::beetProduct},
+        {&S::potatoStage1, &S::potatoStage2, &S::potatoStage3, &S::potatoStage4, &S::potatoProduct},
+        {&S::pumpkinStage1, &S::pumpkinStage2, &S::pumpkinStage3, &S::pumpkinStage4, &S::pumpkinProduct},
+        {&S::cornStage1, &S::cornStage2, &S::cornStage3, &S::cornStage4, &S::cornProduct},
+        {&S::roseStage1, &S::roseStage2, &S::roseStage3, &S::roseStage4, &S::roseProduct},
+        {&S::tulipStage1, &S::tulipStage2, &S::tulipStage3, &S::tulipStage4, &S::tulipProduct},
+        {&S::watermelonStage1, &S::watermelonStage2, &S::watermelonStage3, &S::watermelonStage4, &S::watermelonProduct},
+        {&S::honeydewMelonStage1, &S::honeydewMelonStage2, &S::honeydewMelonStage3, &S::honeydewMelonStage4,
+         &S::honeydewMelonProduct},
+        {&S::riceStage1, &S::riceStage2, &S::riceStage3, &S::riceStage4, &S::riceProduct},
+        {&S::grapesStage1, &S::grapesStage2, &S::grapesStage3, &S::grapesStage4, &S::grapesProduct},
+        {&S::cassavaStage1, &S::cassavaStage2, &S::cassavaStage3, &S::cassavaStage4, &S::cassavaProduct},
+        {&S::coffeeStage1, &S::coffeeStage2, &S::coffeeStage3, &S::coffeeStage4, &S::coffeeProduct},
+        {&S::avocadoStage1, &S::avocadoStage2, &S::avocadoStage3, &S::avocadoStage4, &S::avocadoProduct},
+        {&S::sunflowerStage1, &S::sunflowerStage2, &S::sunflowerStage3, &S::sunflowerStage4, &S::sunflowerProduct},
+    }};
+    return fields;
+}
+
+void TapTable::logTapped(int code) { engine::Log::info("tile type clicked on: " + codeText(code)); }
+
+void TapTable::ChangeTilemapFromTap(engine::CellCoord at) {
+    if (!colliderTilemap) return;
+    const engine::TileAsset* tile = colliderTilemap->get(at);
+    if (!tile) return;
+    if (const LevelTile* plain = asExactLevelTile(tile)) {
+        tapPlainTile(at, *plain);
+    } else if (const AnimatedLevelTile* animated = asExactAnimatedLevelTile(tile)) {
+        tapAnimatedTile(at, *animated);
+    }
+}
+
+void TapTable::tapPlainTile(engine::CellCoord at, const LevelTile& tile) {
+    const int code = tile.Type;
+    logTapped(code);
+    for (const DoorRow& row : doorRows) {
+        if (game::code(row.tapped) != code) continue;
+        colliderTilemap->set(at, this->*row.next);
+        return;
+    }
+    if (code == game::code(TileType::FireplaceNoFire)) {
+        colliderTilemap->set(at, fireplaceFullTile);
+        return;
+    }
+    const std::optional<CropCode> crop = cropOfCode(code);
+    if (!crop || crop->stage >= ripeStage) return;
+    const TileType cropBase = static_cast<TileType>(cropBaseCode(crop->crop));
+    if (const char* line = growthLine(cropBase, crop->stage)) engine::Log::info(line);
+    colliderTilemap->set(at, this->*cropFields()[crop->crop][crop->stage]);
+}
+
+void TapTable::tapAnimatedTile(engine::CellCoord at, const AnimatedLevelTile& tile) {
+    const engine::TileAsset* next = nullptr;
+    switch (tile.Type) {
+        case AniTileType::FireplaceFull:
+            engine::Log::info(" change fireplace full tile");
+            next = fireplaceAlmostFullTile;
+            break;
+        case AniTileType::FireplaceAlmostFull:
+            engine::Log::info(" change fireplace almost full tile");
+            next = fireplaceAlmostEmptyTile;
+            break;
+        case AniTileType::FireplaceAlmostEmpty:
+            engine::Log::info(" change fireplace almost empty tile");
+            next = fireplaceGoneTile;
+            break;
+        default:
+            return;  // lava, flames and the rest burn on whatever is tapped
+    }
+    colliderTilemap->set(at, nullptr);
+    colliderTilemap->set(at, next);
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/unplaced/StoreItemSlotButton.h"
+
+#include "engine/ui/Button.h"
+
+namespace game {
+
+void StoreItemSlotButton::OnFocused() {
+    isFocus = true;
+    if (storeItemSlotButton) storeItemSlotButton->select();
+}
+
+}  // namespace game
