@@ -11,6 +11,11 @@ bool Engine::start(int buildIndex) {
 
 bool Engine::runFrame() {
     if (quit_) return false;
+    // The frame's log lines are written together when it ends, however it ends.
+    struct FrameLog {
+        FrameLog() { Log::beginFrame(); }
+        ~FrameLog() { Log::endFrame(); }
+    } frameLog;
     ++frame_;
     if (beforeFrame_) beforeFrame_(frame_);
 

@@ -5,6 +5,14 @@
 // words and the text behind them, and nothing is copied or built for it unless a destination
 // takes it. On standard error a line longer than `consoleLimit` characters is cut, with a
 // note of its full length; the file and the sinks get every line whole.
+//
+// Inside a frame (between beginFrame and endFrame, which the engine calls) lines for standard
+// error and the file are gathered and written together when the frame ends: a whole-world
+// fill logs two lines a cell, and one write a line made that frame last a tenth of a second
+// on a terminal. Warnings and errors are written at once (with everything before them), and
+// so is what is gathered when the program exits or crashes. On standard error a frame shows
+// its first `consoleLinesPerFrame` lines and then one line that counts the rest; the file and
+// the sinks get every line. Outside frames every line is written at once.
 #pragma once
 
 #include <string>
@@ -57,13 +65,29 @@ public:
     // points; a cut never splits one.
     static std::string consoleText(std::string_view words, std::string_view text);
 
+    // Lines a frame shows on standard error before the rest are only counted.
+    static constexpr int consoleLinesPerFrame = 50;
+    // The line standard error shows in place of `more` lines of a frame.
+    static std::string moreLinesText(std::size_t more);
+
+    // The engine's frame: lines are gathered from beginFrame and written by endFrame.
+    static void beginFrame();
+    static void endFrame();
+    // Writes what is gathered now.
+    static void flush();
+    // Writes what is gathered with nothing but write(2): for a crash or signal handler. The
+    // log's own handlers do it for SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT, then let the
+    // signal go on to whatever handled it before.
+    static void flushFromSignal();
+
     static void addSink(LogSink* sink);
     static void removeSink(LogSink* sink);
     // Also append every line to this file (an empty path stops that); false, with the reason
     // in `why`, when it cannot be opened. A named pipe no one reads is refused rather than
     // waited on.
     static bool setFile(const std::string& path, std::string* why = nullptr);
-    // Silences standard error (tests and benchmarks keep their output readable).
+    // Silences standard error (tests and benchmarks keep their output readable). What was
+    // gathered for it is written first.
     static void setEchoToStderr(bool echo);
     // Warning and error lines on standard error start with "NAME: ", as a command-line
     // program's diagnostics do; empty (the default) leaves them bare.
