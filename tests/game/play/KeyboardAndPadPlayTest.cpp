@@ -348,7 +348,7 @@ TEST_F(KeyPlay, APadThatVanishesMidMoveOrReportsNonsenseLeavesTheAvatarStill) {
 
 TEST_F(KeyPlay, InThePauseMenuThePadMovesTheSelectionAndItsAResumesWithoutTapping) {
     placeAvatar({0.5f, 0.5f});
-    const engine::CellCoord faced = keys->facing.facedCell(body);
+    const engine::CellCoord faced = keys->facing().facedCell(body);
     fill("collider", faced.x, faced.y, faced.x, faced.y, &assets().leftHingeWoodenDoorClosedTile);
     host.padPlugged(4, true);
     auto& events = host.scene().service<engine::ui::EventSystem>();
