@@ -93,4 +93,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides an object a scene may have left unset (a panel or label it did not build).
+inline void show(SceneObject* object, bool shown) {
+    if (object) object->setActive(shown);
+}
+
 }  // namespace engine

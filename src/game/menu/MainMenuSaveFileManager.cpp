@@ -115,10 +115,6 @@ void MainMenuSaveFileManager::setLabel(engine::ui::Text* label, const std::strin
     if (label) label->text = text;
 }
 
-void MainMenuSaveFileManager::show(engine::SceneObject* panel, bool visible) {
-    if (panel) panel->setActive(visible);
-}
-
 const std::string& MainMenuSaveFileManager::slotUnreadableReason(int slot) const {
     static const std::string none;
     return slot >= 0 && slot < slotCount ? slotUnreadable_[slot] : none;
@@ -227,8 +223,8 @@ void MainMenuSaveFileManager::InputFieldOnSelectOpen(engine::ui::InputField* inp
 // --- panels ----------------------------------------------------------------------------
 
 void MainMenuSaveFileManager::SaveFileListBackButton() {
-    show(saveFileListPanel, false);
-    show(mainMenuPanel, true);
+    engine::show(saveFileListPanel, false);
+    engine::show(mainMenuPanel, true);
     Defocus();
 }
 
@@ -238,22 +234,22 @@ void MainMenuSaveFileManager::SaveFileListNextButton() {
         engine::Log::warning("select pressed without a chosen slot");
         return;
     }
-    show(saveFileListPanel, false);
+    engine::show(saveFileListPanel, false);
     if (!slotUnreadableReason(p).empty()) {
         // Not offered as an empty slot: a new level would be written over the file.
         setLabel(lvlMoreInfoNameTextDisplay, slotHoldsLevel(p) && p < static_cast<int>(lvlNamesArray.size())
                                                  ? lvlNamesArray[p]
                                                  : std::string(unreadableName));
         setLabel(lvlMoreInfoDescTextDisplay, unreadableInfoText(slotUnreadableReason(p)));
-        show(saveFileInfoPanel, true);
+        engine::show(saveFileInfoPanel, true);
     } else if (slotHoldsLevel(p)) {
         setLabel(lvlMoreInfoNameTextDisplay, p < static_cast<int>(lvlNamesArray.size()) ? lvlNamesArray[p] : "");
         setLabel(lvlMoreInfoDescTextDisplay, p < static_cast<int>(lvlDescsArray.size()) ? lvlDescsArray[p] : "");
-        show(saveFileInfoPanel, true);
+        engine::show(saveFileInfoPanel, true);
     } else {
         // Only a background chosen on the new-level panel itself reaches the new level.
         runtime().prefs.set(kBackgroundKey, 0);
-        show(saveFileNewPanel, true);
+        engine::show(saveFileNewPanel, true);
     }
     showStoredChoices();
     if (selectButton) selectButton->setInteractable(false);
@@ -269,13 +265,13 @@ void MainMenuSaveFileManager::showStoredChoices() {
 }
 
 void MainMenuSaveFileManager::SaveFileInfoBackButton() {
-    show(saveFileInfoPanel, false);
-    show(saveFileListPanel, true);
+    engine::show(saveFileInfoPanel, false);
+    engine::show(saveFileListPanel, true);
 }
 
 void MainMenuSaveFileManager::SaveFileNewBackButton() {
-    show(saveFileNewPanel, false);
-    show(saveFileListPanel, true);
+    engine::show(saveFileNewPanel, false);
+    engine::show(saveFileListPanel, true);
 }
 
 void MainMenuSaveFileManager::showPopUpText(const std::string& text) {
@@ -356,9 +352,9 @@ void MainMenuSaveFileManager::DeleteLvl() {
         setLabel(lvlMoreInfoDescTextDisplay, desc ? desc->text : kEmptyDescription);
     }
     if (p < slotCount) doesSaveFileExist[p] = false;
-    show(deleteLvlPanel, false);
-    show(saveFileInfoPanel, false);
-    show(saveFileListPanel, true);
+    engine::show(deleteLvlPanel, false);
+    engine::show(saveFileInfoPanel, false);
+    engine::show(saveFileListPanel, true);
     ShowSpecialInfoPanel(0);
 }
 

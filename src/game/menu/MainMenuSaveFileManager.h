@@ -110,7 +110,6 @@ private:
     void showStoredChoices();
     bool updateCacheEntry(int slot, const std::string& name, const std::string& description, bool exists);
     static void setLabel(engine::ui::Text* label, const std::string& text);
-    static void show(engine::SceneObject* panel, bool visible);
 
     std::array<std::string, 5> messagesToShow;
     std::string mainMenuCacheFileName = "LvlNamesCache_json.txt";

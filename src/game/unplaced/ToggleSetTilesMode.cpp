@@ -27,10 +27,6 @@ std::string position(engine::Vec3 p) {
     return buf;
 }
 
-void show(engine::SceneObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 }  // namespace
 
 void ToggleSetTilesMode::start() {
@@ -79,15 +75,15 @@ void ToggleSetTilesMode::PauseButton() {
 }
 
 void ToggleSetTilesMode::Pause() {
-    show(DrawCamera, true);
-    show(DrawText, true);
+    engine::show(DrawCamera, true);
+    engine::show(DrawText, true);
     time().setTimeScale(0);
     GamePausedForDrawing = true;
 }
 
 void ToggleSetTilesMode::Resume() {
-    show(DrawCamera, false);
-    show(DrawText, false);
+    engine::show(DrawCamera, false);
+    engine::show(DrawText, false);
     time().setTimeScale(1);
     GamePausedForDrawing = false;
 }

@@ -10,12 +10,6 @@
 
 namespace game {
 
-namespace {
-void show(engine::SceneObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
-}  // namespace
-
 SharedModeToggleDrawingScript::Player SharedModeToggleDrawingScript::player(SharedPlayer which) {
     if (which == SharedPlayer::one)
         return {p1DrawModeIsOnUIText,   p1DrawModeIsOn,    p1MoreTilesPanel,
@@ -55,7 +49,7 @@ void SharedModeToggleDrawingScript::resetBrush(SharedPlayer which) {
 
 void SharedModeToggleDrawingScript::showPalette(SharedPlayer which) {
     Player p = player(which);
-    show(p.palettePanel, p.drawModeIsOn || p.moreTilesPanelOpen);
+    engine::show(p.palettePanel, p.drawModeIsOn || p.moreTilesPanelOpen);
 }
 
 void SharedModeToggleDrawingScript::toggleDrawing(SharedPlayer which) {
@@ -65,12 +59,12 @@ void SharedModeToggleDrawingScript::toggleDrawing(SharedPlayer which) {
         setPlayInput(which, true);
         setDrawing(which, false);
         resetBrush(which);
-        show(p.drawModeIsOnUIText, false);
+        engine::show(p.drawModeIsOnUIText, false);
         p.drawModeIsOn = false;
     } else {
         setPlayInput(which, false);
         setDrawing(which, true);
-        show(p.drawModeIsOnUIText, true);
+        engine::show(p.drawModeIsOnUIText, true);
         p.drawModeIsOn = true;
     }
     showPalette(which);
@@ -79,13 +73,13 @@ void SharedModeToggleDrawingScript::toggleDrawing(SharedPlayer which) {
 void SharedModeToggleDrawingScript::toggleMoreTiles(SharedPlayer which) {
     Player p = player(which);
     if (p.moreTilesPanelOpen) {
-        show(p.coverScreenPanel, false);
-        show(p.moreTilesPanel, false);
+        engine::show(p.coverScreenPanel, false);
+        engine::show(p.moreTilesPanel, false);
         p.moreTilesPanelOpen = false;
         if (!p.drawModeIsOn && !isPauseMenuOpen) setPlayInput(which, true);
     } else {
-        show(p.coverScreenPanel, true);
-        show(p.moreTilesPanel, true);
+        engine::show(p.coverScreenPanel, true);
+        engine::show(p.moreTilesPanel, true);
         // The painter's flag stays: a player who draws goes on drawing once the panel closes.
         setPlayInput(which, false);
         p.moreTilesPanelOpen = true;
@@ -97,13 +91,13 @@ void SharedModeToggleDrawingScript::PauseMenuToggle() {
     // The painter is left on: with the menu over the whole screen no touch reaches the map.
     if (isPauseMenuOpen) {
         time().setTimeScale(1);
-        show(pauseMenuPanel, false);
+        engine::show(pauseMenuPanel, false);
         isPauseMenuOpen = false;
         if (panScript) panScript->setEnabled(true);
         if (interactWithTilesScript) interactWithTilesScript->setEnabled(true);
     } else {
         time().setTimeScale(0);
-        show(pauseMenuPanel, true);
+        engine::show(pauseMenuPanel, true);
         if (panScript) panScript->setEnabled(false);
         if (interactWithTilesScript) interactWithTilesScript->setEnabled(false);
         isPauseMenuOpen = true;

@@ -11,10 +11,6 @@ namespace game {
 
 namespace {
 
-void show(engine::SceneObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 // The receiving camera takes the giving camera's size and its place on the map; it keeps its
 // own depth, as cameras stand in front of the tiles.
 void handOver(engine::SceneObject* from, engine::Camera* fromCam, engine::SceneObject* to, engine::Camera* toCam) {
@@ -40,21 +36,21 @@ void ToggleModesScript::setPlayInput(bool enabled) {
     if (interactWithTilesScript) interactWithTilesScript->setEnabled(enabled);
 }
 
-void ToggleModesScript::showPalette() { show(palettePanel, isDrawModeOn || isMoreTilesPanelOpen); }
+void ToggleModesScript::showPalette() { engine::show(palettePanel, isDrawModeOn || isMoreTilesPanelOpen); }
 
 void ToggleModesScript::MainCamToDrawCam() {
     handOver(mainCameraTransform, mainCameraCamera, drawCameraTransform, drawCameraCamera);
-    show(DrawCamera, true);
+    engine::show(DrawCamera, true);
 }
 
 void ToggleModesScript::DrawCamToMainCam() {
     handOver(drawCameraTransform, drawCameraCamera, mainCameraTransform, mainCameraCamera);
-    show(DrawCamera, false);
+    engine::show(DrawCamera, false);
 }
 
 void ToggleModesScript::OpenDrawMode() {
     MainCamToDrawCam();
-    show(drawText, true);
+    engine::show(drawText, true);
     isDrawModeOn = true;
     showPalette();
 }
@@ -62,7 +58,7 @@ void ToggleModesScript::OpenDrawMode() {
 void ToggleModesScript::CloseDrawMode() {
     DrawCamToMainCam();
     if (whichFociScript) whichFociScript->SetBrushSizesFocus(defaultBrushSizeButton);
-    show(drawText, false);
+    engine::show(drawText, false);
     isDrawModeOn = false;
     showPalette();
 }
@@ -80,14 +76,14 @@ void ToggleModesScript::DrawModeToggle() {
 
 void ToggleModesScript::MoreTilesPanelToggle() {
     if (isMoreTilesPanelOpen) {
-        show(moreTilesPanel, false);
+        engine::show(moreTilesPanel, false);
         isMoreTilesPanelOpen = false;
         if (isDrawModeOn)
             MainCamToDrawCam();
         else if (!isPauseMenuOpen)
             setPlayInput(true);
     } else {
-        show(moreTilesPanel, true);
+        engine::show(moreTilesPanel, true);
         setPlayInput(false);
         isMoreTilesPanelOpen = true;
         // While the panel covers the map the main camera shows the drawing view, and no
@@ -100,12 +96,12 @@ void ToggleModesScript::MoreTilesPanelToggle() {
 void ToggleModesScript::PauseMenuToggle() {
     if (isPauseMenuOpen) {
         time().setTimeScale(1);
-        show(pauseMenuPanel, false);
+        engine::show(pauseMenuPanel, false);
         isPauseMenuOpen = false;
         if (!isDrawModeOn && !isMoreTilesPanelOpen) setPlayInput(true);
     } else {
         time().setTimeScale(0);
-        show(pauseMenuPanel, true);
+        engine::show(pauseMenuPanel, true);
         setPlayInput(false);
         isPauseMenuOpen = true;
     }
