@@ -14,7 +14,7 @@ class Backend {
 public:
     virtual ~Backend() = default;
     virtual bool isHeadless() const = 0;
-    // Phase 1: feed this frame's raw events into `input` (Input::apply).
+    // Phase 1: post the raw events that came since the last frame to `input` (Input::post), in order.
     virtual void pollEvents(Input& input) = 0;
     // The real time of the frame that starts now (headless: the virtual step).
     virtual double frameSeconds() = 0;

@@ -174,7 +174,20 @@ void Input::apply(const RawEvent& e) {
     }
 }
 
+void Input::post(RawEvent e) { waiting_.push_back(std::move(e)); }
+
 void Input::endEvents() {
+    changes_.clear();
+    std::size_t taken = 0;
+    for (; taken < waiting_.size(); ++taken) {
+        const RawEvent& e = waiting_[taken];
+        const bool flood = waiting_.size() - taken > maxWaitingEvents;
+        if (!flood && changes_.changesAgain(e, *this)) break;
+        changes_.note(e);
+        apply(e);
+    }
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(taken));
+
     // The first finger drives the primary pointer while any finger is down; the left mouse
     // button does otherwise.
     const Touch* first = touches_.empty() ? nullptr : &touches_.front();

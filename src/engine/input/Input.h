@@ -1,14 +1,26 @@
 // This frame's input: primary pointer, mouse, every touch by finger id, keys, typed text and
 // the screen. Screen positions are pixels with (0, 0) at the bottom-left corner, y up.
-// Backends feed raw events; the engine turns them into the per-frame state below.
+//
+// Backends post raw events in the order they happened; each frame takes them in that order,
+// up to the first that would change a key, a mouse button, a finger or a pad button a second
+// time (or move a pointer pressed in this frame). That event and all after it wait for the next
+// frame. So a frame's state is always the state after some first events, every press and every
+// release is seen in a frame of its own (a click whose down and up came within one frame is
+// down in one frame and up in the next; down, up, down again is three frames), and what was
+// held with what stays in order (Ctrl still held when Z went down). A press is therefore never
+// seen together with its own release: `began` touches of a frame have not ended in it.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/input/FrameChanges.h"
 #include "engine/input/Gamepads.h"
+#include "engine/input/RawEvent.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -20,101 +32,11 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     Vec2 position;
     Vec2 deltaPosition;  // movement since the previous frame
-    bool began = false;  // went down this frame (also when it ended in the same frame)
+    bool began = false;  // went down this frame
     bool indirect = false;
 };
 
-// Keys by what their caps say (the keyboard layout decides which key gives a letter). Plus is
-// also the key that gives '=' unshifted on layouts where '+' needs Shift, and both keypad signs.
-enum class Key {
-    Return,
-    Escape,
-    Left,
-    Right,
-    Up,
-    Down,
-    Backspace,
-    Delete,
-    Home,
-    End,
-    Tab,
-    Space,
-    Plus,
-    Minus,
-    A,
-    B,
-    C,
-    D,
-    E,
-    F,
-    G,
-    H,
-    I,
-    J,
-    K,
-    L,
-    M,
-    N,
-    O,
-    P,
-    Q,
-    R,
-    S,
-    T,
-    U,
-    V,
-    W,
-    X,
-    Y,
-    Z,
-    // Either Ctrl key; held with a letter it makes a shortcut (Ctrl+A in a text field).
-    Control,
-    // Either Shift key; held with Ctrl+Z it turns undo into redo.
-    Shift,
-    Count
-};
-
 enum class Orientation { Portrait, LandscapeLeft, LandscapeRight, PortraitUpsideDown, AutoRotation };
-
-enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
-
-struct RawEvent {
-    enum class Kind {
-        MouseDown,
-        MouseUp,
-        MouseMove,
-        Wheel,
-        TouchDown,
-        TouchMove,
-        TouchUp,
-        TouchCancel,
-        Text,
-        KeyDown,
-        KeyUp,
-        FocusGained,
-        FocusLost,
-        AppBackground,
-        AppForeground,
-        Resize,
-        Quit,
-        PadAdded,
-        PadRemoved,
-        PadButtonDown,
-        PadButtonUp,
-        PadAxisMotion,
-    };
-    explicit RawEvent(Kind k = Kind::MouseMove) : kind(k) {}
-    Kind kind;
-    Vec2 position{};  // screen pixels, bottom-left origin (Wheel: scroll delta)
-    int id = 0;       // finger id, or mouse button index
-    Key key = Key::Return;
-    bool repeat = false;                     // KeyDown: sent by the keyboard's auto-repeat while the key is held
-    std::string text;                        // Text: UTF-8
-    int width = 0, height = 0;               // Resize
-    PadButton padButton = PadButton::Count;  // PadButtonDown, PadButtonUp
-    PadAxis padAxis = PadAxis::Count;        // PadAxisMotion, with its new value
-    float value = 0;
-};
 
 class Input {
 public:
@@ -178,9 +100,18 @@ public:
     void setOrientation(Orientation o) { orientation_ = o; }
     void setMousePresent(bool v) { mousePresent_ = v; }
     void setTouchSupported(bool v) { touchSupported_ = v; }
+    // An event of the platform's, in the order they happen; a frame takes it in endEvents.
+    void post(RawEvent e);
     void beginFrame();
-    void apply(const RawEvent& e);
-    void endEvents();  // after all of the frame's events: derive the primary pointer
+    // After the backend's events: takes this frame's share of the posted events (see above)
+    // and derives the primary pointer.
+    void endEvents();
+    // Posted events left for the coming frames.
+    std::size_t waitingEvents() const { return waiting_.size(); }
+    // Events waiting beyond this many are taken at once, changes or not: input that comes far
+    // faster than frames (a stuck key bouncing, a flood of synthetic clicks) must not queue up
+    // without end. A player's presses never come near it.
+    static constexpr std::size_t maxWaitingEvents = 1000;
     bool quitRequested() const { return quit_; }
 
 private:
@@ -190,6 +121,7 @@ private:
     struct KeyState {
         bool down = false, pressed = false, held = false, up = false, used = false;
     };
+    void apply(const RawEvent& e);
     void releaseHeldKeys();
     static int idx(MouseButton b) { return static_cast<int>(b); }
     Touch* findTouch(int id);
@@ -213,6 +145,8 @@ private:
     bool quit_ = false;
     bool primaryFromTouch_ = false;
     int primaryFinger_ = -1;
+    std::deque<RawEvent> waiting_;
+    FrameChanges changes_;
 };
 
 }  // namespace engine

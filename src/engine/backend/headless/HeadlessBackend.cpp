@@ -12,7 +12,7 @@ void HeadlessBackend::pollEvents(Input& input) {
     }
     std::vector<RawEvent> events;
     events.swap(queued_);
-    for (const RawEvent& e : events) input.apply(e);
+    for (const RawEvent& e : events) input.post(e);
 }
 
 void HeadlessBackend::resize(int w, int h) {

@@ -64,13 +64,13 @@ SdlEventTranslator::Effect SdlEventTranslator::translate(const SDL_Event& ev, In
     using K = RawEvent::Kind;
     switch (ev.type) {
         case SDL_QUIT:
-            input.apply(RawEvent{K::Quit});
+            input.post(RawEvent{K::Quit});
             break;
         case SDL_MOUSEMOTION: {
             RawEvent e{K::MouseMove};
             e.position = toScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), g);
-            input.apply(e);
-            for (const RawEvent& f : fingers_.move(e.position, g.output)) input.apply(f);
+            input.post(e);
+            for (const RawEvent& f : fingers_.move(e.position, g.output)) input.post(f);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -84,17 +84,17 @@ SdlEventTranslator::Effect SdlEventTranslator::translate(const SDL_Event& ev, In
                 auto fingers =
                     down ? fingers_.press(e.position, g.output, ctrlHeld) : fingers_.release(e.position, g.output);
                 if (!fingers.empty()) {
-                    for (const RawEvent& f : fingers) input.apply(f);
+                    for (const RawEvent& f : fingers) input.post(f);
                     break;
                 }
             }
-            input.apply(e);
+            input.post(e);
             break;
         }
         case SDL_MOUSEWHEEL: {
             RawEvent e{K::Wheel};
             e.position = {static_cast<float>(ev.wheel.x), static_cast<float>(ev.wheel.y)};
-            input.apply(e);
+            input.post(e);
             break;
         }
         case SDL_FINGERDOWN:
@@ -103,13 +103,13 @@ SdlEventTranslator::Effect SdlEventTranslator::translate(const SDL_Event& ev, In
             RawEvent e{ev.type == SDL_FINGERDOWN ? K::TouchDown : ev.type == SDL_FINGERUP ? K::TouchUp : K::TouchMove};
             e.id = static_cast<int>(ev.tfinger.fingerId);
             e.position = {ev.tfinger.x * g.output.x, (1.0f - ev.tfinger.y) * g.output.y};
-            input.apply(e);
+            input.post(e);
             break;
         }
         case SDL_TEXTINPUT: {
             RawEvent e{K::Text};
             e.text = ev.text.text;
-            input.apply(e);
+            input.post(e);
             break;
         }
         case SDL_KEYDOWN:
@@ -118,7 +118,7 @@ SdlEventTranslator::Effect SdlEventTranslator::translate(const SDL_Event& ev, In
                 RawEvent e{ev.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp};
                 e.key = *k;
                 e.repeat = ev.key.repeat != 0;
-                input.apply(e);
+                input.post(e);
             }
             break;
         case SDL_CONTROLLERDEVICEADDED:
@@ -126,23 +126,23 @@ SdlEventTranslator::Effect SdlEventTranslator::translate(const SDL_Event& ev, In
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
         case SDL_CONTROLLERAXISMOTION:
-            for (const RawEvent& e : pads_.translate(ev)) input.apply(e);
+            for (const RawEvent& e : pads_.translate(ev)) input.post(e);
             break;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                input.apply(RawEvent{K::FocusGained});
-                for (const RawEvent& e : pads_.axesNow()) input.apply(e);
+                input.post(RawEvent{K::FocusGained});
+                for (const RawEvent& e : pads_.axesNow()) input.post(e);
             }
-            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.apply(RawEvent{K::FocusLost});
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.post(RawEvent{K::FocusLost});
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             return Effect::RenderTargetsLost;
         case SDL_APP_WILLENTERBACKGROUND:
-            input.apply(RawEvent{K::AppBackground});
+            input.post(RawEvent{K::AppBackground});
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            input.apply(RawEvent{K::AppForeground});
+            input.post(RawEvent{K::AppForeground});
             break;
         default:
             break;
