@@ -89,11 +89,17 @@ int runApp(const std::vector<std::string>& args) {
     engine::Engine engine(runtime, *backend);
     if (!engine.start(o.scene)) return fail("scene " + std::to_string(o.scene) + " could not be loaded");
 
-    // A headless run ends at --frames, at a replay's quit, or after the replay's last frame.
+    // A headless run ends at --frames, at a replay's quit, or after the replay's last frame
+    // once the input it gave has all been taken (a click whose down and up share the last
+    // frame releases in the frame after).
     std::optional<int> frames = o.frames;
-    if (!frames && o.headless) frames = replay ? replay->lastFrame() + 1 : 1;
+    const bool untilReplayEnds = !frames && o.headless;
+    if (untilReplayEnds) frames = replay ? replay->lastFrame() + 1 : 1;
+    auto goesOn = [&](int frame) {
+        return !frames || frame < *frames || (untilReplayEnds && runtime.input.waitingEvents() > 0);
+    };
     int status = 0;
-    for (int frame = 0; !frames || frame < *frames; ++frame) {
+    for (int frame = 0; goesOn(frame); ++frame) {
         if (replay && headless && !replay->run(frame, engine, *headless, error)) {
             engine::Log::error(error);
             status = 1;

@@ -105,16 +105,19 @@ TEST_F(AutoPick, TheSequenceRunsThroughAllTwentyOneStrokes) {
     EXPECT_EQ(painter->drawStrokeCounter, 22);
 }
 
-TEST_F(AutoPick, APressAndReleaseInOneFramePaintsButKeepsTheEntry) {
+TEST_F(AutoPick, APressAndReleaseWithinOneFrameIsAWholeStroke) {
+    // The release is seen a frame after the press, as a slower click's would be: the stroke
+    // paints and uses up its entry.
     host.mouseDown(screenOf(0, 0));
     host.mouseUp(screenOf(0, 0));
     host.frame();
     EXPECT_EQ(liquid->tileCount(), 5);
     EXPECT_EQ(painter->drawStrokeCounter, 0);
     host.frame();
-    tap(0, 6);
-    EXPECT_EQ(liquid->get({0, 6, 0}), &tiles.WaterBase) << "the same entry again";
     EXPECT_EQ(painter->drawStrokeCounter, 1);
+    tap(0, 6);
+    EXPECT_EQ(ground->get({0, 6, 0}), &tiles.DiagonalWoodFloor) << "the next entry";
+    EXPECT_EQ(painter->drawStrokeCounter, 2);
 }
 
 TEST_F(AutoPick, APressOnAControlPaintsUnderItAndUsesUpAStroke) {

@@ -192,13 +192,15 @@ TEST_F(Taps, OnePressChangesOneTileHoweverLongAndWhereverItIsDragged) {
     for (int x = 3; x <= 5; ++x) EXPECT_EQ(p.w.collider->get({x, 1, 0}), &assets().leftHingeWoodenDoorClosedTile);
 }
 
-TEST_F(Taps, ATapOnTheSameFrameAsItsReleaseStillTaps) {
+TEST_F(Taps, ATapReleasedWithinTheFrameOfItsPressStillTaps) {
     p.w.collider->set(spot, &assets().rightHingeMetalDoorClosedTile);
     p.host.mouseDown(screenOfCell(spot));
     p.host.mouseUp(screenOfCell(spot));
     p.host.frame();
     EXPECT_EQ(at(), &assets().rightHingeMetalDoorOpenTile);
-    EXPECT_FALSE(p.w.interact->clicking);
+    p.host.frame();
+    EXPECT_FALSE(p.w.interact->clicking) << "the release ends the press a frame later";
+    EXPECT_EQ(at(), &assets().rightHingeMetalDoorOpenTile);
 }
 
 TEST_F(Taps, TapsFollowTheFingerNotTheMouseWhenATouchScreenIsUsed) {

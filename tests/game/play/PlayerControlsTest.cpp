@@ -43,7 +43,7 @@ struct Reader {
     explicit Reader(ControlScheme scheme = ControlScheme::soloPlayer()) : controls(std::move(scheme)) {}
     ControlFrame frame(std::initializer_list<RawEvent> events = {}) {
         in.beginFrame();
-        for (const RawEvent& e : events) in.apply(e);
+        for (const RawEvent& e : events) in.post(e);
         in.endEvents();
         return controls.read(in, dt);
     }
