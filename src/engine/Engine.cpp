@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/QuitSignals.h"
 
 namespace engine {
 
@@ -23,7 +24,8 @@ bool Engine::runFrame() {
     input.beginFrame();
     backend_.pollEvents(input);
     input.endEvents();
-    if (input.quitRequested()) runtime_.requestQuit();
+    // A quitting signal ends the run as the player's own quit does: with the quit save.
+    if (input.quitRequested() || quitSignalReceived() != 0) runtime_.requestQuit();
 
     Scene* scene = runtime_.activeScene();
     if (scene && input.focusChangedThisFrame()) scene->notifyFocus(input.hasFocus());

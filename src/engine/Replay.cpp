@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/ReplayVerbs.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/platform/EchoedInput.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScreenRectSource.h"
@@ -41,9 +42,10 @@ RawEvent mouseEvent(RawEvent::Kind kind, Vec2 p) {
 }  // namespace
 
 std::optional<Replay> Replay::load(const std::string& path, std::string& error) {
-    ReadResult r = Files::readWhole(path);
+    // However many comments a script holds, a file past the limit is no replay a player wrote.
+    ReadResult r = Files::readWhole(path, maxFileBytes);
     if (r.missing) {
-        error = "replay file not found: " + path;
+        error = "replay file not found: " + echoed(path);
         return std::nullopt;
     }
     if (!r.ok) {
@@ -60,7 +62,7 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& what) {
-        error = "replay " + fileName + ":" + std::to_string(lineNo) + ": " + what;
+        error = "replay " + echoed(fileName) + ":" + std::to_string(lineNo) + ": " + what;
         return std::nullopt;
     };
     while (std::getline(in, raw)) {
@@ -73,13 +75,13 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
         ReplayAction a;
         a.line = lineNo;
         if (!parseReplayInt(frameWord, a.frame) || a.frame < 0)
-            return fail("expected a frame number, found '" + frameWord + "'");
+            return fail("expected a frame number, found '" + echoed(frameWord) + "'");
         if (a.frame > maxFrame)
-            return fail("frame " + frameWord + " is beyond the last frame a replay may use (" +
+            return fail("frame " + echoed(frameWord) + " is beyond the last frame a replay may use (" +
                         std::to_string(maxFrame) + ")");
         if (!(words >> verb)) return fail("missing event after the frame number");
         const ReplayVerbReader read = replayVerb(verb);
-        if (!read) return fail("unknown event '" + verb + "'");
+        if (!read) return fail("unknown event '" + echoed(verb) + "'");
         ReplayWords rest(words);
         if (ReplayFault fault = read(rest, a)) return fail(*fault);
         replay.schedule(std::move(a));
@@ -88,6 +90,14 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
 }
 
 int Replay::lastFrame() const { return byFrame_.empty() ? -1 : byFrame_.rbegin()->first; }
+
+std::vector<std::string> Replay::screenshotFiles() const {
+    std::vector<std::string> files;
+    for (const auto& [frame, actions] : byFrame_)
+        for (const ReplayAction& a : actions)
+            if (a.kind == ReplayAction::Kind::Screenshot) files.push_back(a.text);
+    return files;
+}
 
 bool Replay::run(int frame, Engine& engine, HeadlessBackend& backend, std::string& error) {
     auto it = byFrame_.find(frame);
@@ -100,8 +110,8 @@ bool Replay::run(int frame, Engine& engine, HeadlessBackend& backend, std::strin
         auto* src = o ? findInterface<ScreenRectSource>(o) : nullptr;
         std::optional<Rect> r = src ? src->screenRect() : std::nullopt;
         if (!r) {
-            error = "replay " + fileName_ + ":" + std::to_string(a.line) + ": " + verb + ": no UI object named " +
-                    a.text + " on screen at frame " + std::to_string(frame);
+            error = "replay " + echoed(fileName_) + ":" + std::to_string(a.line) + ": " + verb +
+                    ": no UI object named " + echoed(a.text) + " on screen at frame " + std::to_string(frame);
             return std::nullopt;
         }
         return r->center();
@@ -203,8 +213,8 @@ bool Replay::run(int frame, Engine& engine, HeadlessBackend& backend, std::strin
                 auto* src = o ? findInterface<OptionListSource>(o) : nullptr;
                 std::optional<Rect> r = src ? src->optionScreenRect(a.id) : std::nullopt;
                 if (!r) {
-                    error = "replay " + fileName_ + ":" + std::to_string(a.line) + ": choose: dropdown " + a.text +
-                            " has no option " + std::to_string(a.id) + " on screen";
+                    error = "replay " + echoed(fileName_) + ":" + std::to_string(a.line) + ": choose: dropdown " +
+                            echoed(a.text) + " has no option " + std::to_string(a.id) + " on screen";
                     return false;
                 }
                 const Vec2 p = r->center();

@@ -23,6 +23,7 @@
 //   F quit
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -75,6 +76,8 @@ public:
     // Frames a replay may name: about nineteen days at 60 frames a second, far from the end
     // of an int even with the frames a click or drag adds.
     static constexpr int maxFrame = 100'000'000;
+    // The longest replay file read (load refuses a longer one before reading it).
+    static constexpr std::size_t maxFileBytes = std::size_t{64} << 20;
     // Screen pixels a position may lie from the origin: the largest screen, off its edge.
     static constexpr float maxCoordinate = 32768;
 
@@ -88,6 +91,8 @@ public:
     bool run(int frame, Engine& engine, HeadlessBackend& backend, std::string& error);
     bool wantsQuit() const { return quit_; }
     int lastFrame() const;
+    // The files the replay's screenshot lines write, in frame order.
+    std::vector<std::string> screenshotFiles() const;
 
 private:
     void schedule(ReplayAction a) { byFrame_[a.frame].push_back(std::move(a)); }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/platform/EchoedInput.h"
+
 namespace engine {
 
 namespace {
@@ -62,8 +64,8 @@ ReplayFault readMouse(ReplayWords& words, ReplayAction& a) {
     else if (what == "up")
         a.event = RawEvent::Kind::MouseUp;
     else
-        return "mouse expects down, move or up, found '" + what + "'";
-    if (!words.point(a.position)) return pointFault(words, "mouse " + what + " expects X Y");
+        return "mouse expects down, move or up, found '" + echoed(what) + "'";
+    if (!words.point(a.position)) return pointFault(words, "mouse " + echoed(what) + " expects X Y");
     const std::optional<std::string> button = words.optional();
     if (!button) return std::nullopt;
     if (*button == "right")
@@ -71,8 +73,8 @@ ReplayFault readMouse(ReplayWords& words, ReplayAction& a) {
     else if (*button == "middle")
         a.id = 2;
     else if (*button != "left")
-        return "mouse " + what + " X Y takes left, right or middle after it, found '" + *button + "'";
-    if (!words.ends()) return "mouse " + what + " X Y " + *button + " takes nothing after it";
+        return "mouse " + echoed(what) + " X Y takes left, right or middle after it, found '" + echoed(*button) + "'";
+    if (!words.ends()) return "mouse " + echoed(what) + " X Y " + echoed(*button) + " takes nothing after it";
     return std::nullopt;
 }
 
@@ -88,7 +90,7 @@ ReplayFault readTouch(ReplayWords& words, ReplayAction& a) {
     const std::string id = words.next();
     const std::string phase = words.next();
     a.kind = ReplayAction::Kind::Touch;
-    if (!parseReplayInt(id, a.id)) return "touch expects a finger id, found '" + id + "'";
+    if (!parseReplayInt(id, a.id)) return "touch expects a finger id, found '" + echoed(id) + "'";
     if (phase == "began")
         a.event = RawEvent::Kind::TouchDown;
     else if (phase == "moved" || phase == "stationary")
@@ -98,8 +100,8 @@ ReplayFault readTouch(ReplayWords& words, ReplayAction& a) {
     else if (phase == "cancelled")
         a.event = RawEvent::Kind::TouchCancel;
     else
-        return "touch expects began, moved, stationary, ended or cancelled, found '" + phase + "'";
-    if (!words.point(a.position) || !words.ends()) return pointFault(words, "touch " + phase + " expects X Y");
+        return "touch expects began, moved, stationary, ended or cancelled, found '" + echoed(phase) + "'";
+    if (!words.point(a.position) || !words.ends()) return pointFault(words, "touch " + echoed(phase) + " expects X Y");
     return std::nullopt;
 }
 
@@ -126,7 +128,7 @@ ReplayFault readType(ReplayWords& words, ReplayAction& a) {
 ReplayFault readKey(ReplayWords& words, ReplayAction& a) {
     const std::string name = words.next();
     const std::optional<Key> k = keyNamed(name);
-    if (!k) return "unknown key '" + name + "'";
+    if (!k) return "unknown key '" + echoed(name) + "'";
     a.key = *k;
     a.kind = ReplayAction::Kind::Key;
     const std::optional<std::string> how = words.optional();
@@ -136,8 +138,8 @@ ReplayFault readKey(ReplayWords& words, ReplayAction& a) {
     else if (*how == "up")
         a.kind = ReplayAction::Kind::KeyUp;
     else
-        return "key " + name + " expects down, up or nothing, found '" + *how + "'";
-    if (!words.ends()) return "key " + name + " " + *how + " takes nothing after it";
+        return "key " + echoed(name) + " expects down, up or nothing, found '" + echoed(*how) + "'";
+    if (!words.ends()) return "key " + echoed(name) + " " + echoed(*how) + " takes nothing after it";
     return std::nullopt;
 }
 
@@ -145,15 +147,15 @@ ReplayFault readPadButton(ReplayWords& words, ReplayAction& a) {
     const std::string name = words.next();
     const std::string how = words.next();
     const std::optional<PadButton> b = padButtonNamed(name);
-    if (!b) return "unknown pad button '" + name + "'";
+    if (!b) return "unknown pad button '" + echoed(name) + "'";
     a.padButton = *b;
     if (how == "down")
         a.event = RawEvent::Kind::PadButtonDown;
     else if (how == "up")
         a.event = RawEvent::Kind::PadButtonUp;
     else
-        return "pad button " + name + " expects down or up, found '" + how + "'";
-    if (!words.ends()) return "pad button " + name + " " + how + " takes nothing after it";
+        return "pad button " + echoed(name) + " expects down or up, found '" + echoed(how) + "'";
+    if (!words.ends()) return "pad button " + echoed(name) + " " + echoed(how) + " takes nothing after it";
     return std::nullopt;
 }
 
@@ -161,11 +163,11 @@ ReplayFault readPadAxis(ReplayWords& words, ReplayAction& a) {
     const std::string name = words.next();
     const std::string value = words.next();
     const std::optional<PadAxis> axis = padAxisNamed(name);
-    if (!axis) return "unknown pad axis '" + name + "'";
+    if (!axis) return "unknown pad axis '" + echoed(name) + "'";
     a.padAxis = *axis;
     a.event = RawEvent::Kind::PadAxisMotion;
     if (!parseFinite(value, a.value) || !words.ends())
-        return "pad axis " + name + " expects a value, found '" + value + "'";
+        return "pad axis " + echoed(name) + " expects a value, found '" + echoed(value) + "'";
     return std::nullopt;
 }
 
@@ -173,15 +175,15 @@ ReplayFault readPad(ReplayWords& words, ReplayAction& a) {
     const std::string id = words.next();
     const std::string what = words.next();
     a.kind = ReplayAction::Kind::Pad;
-    if (!parseReplayInt(id, a.id) || a.id < 0) return "pad expects a pad id, found '" + id + "'";
+    if (!parseReplayInt(id, a.id) || a.id < 0) return "pad expects a pad id, found '" + echoed(id) + "'";
     if (what == "added" || what == "removed") {
         a.event = what == "added" ? RawEvent::Kind::PadAdded : RawEvent::Kind::PadRemoved;
-        if (!words.ends()) return "pad " + id + " " + what + " takes nothing after it";
+        if (!words.ends()) return "pad " + echoed(id) + " " + echoed(what) + " takes nothing after it";
         return std::nullopt;
     }
     if (what == "button") return readPadButton(words, a);
     if (what == "axis") return readPadAxis(words, a);
-    return "pad expects added, removed, button or axis, found '" + what + "'";
+    return "pad expects added, removed, button or axis, found '" + echoed(what) + "'";
 }
 
 ReplayFault readFocus(ReplayWords& words, ReplayAction& a) {
@@ -192,8 +194,8 @@ ReplayFault readFocus(ReplayWords& words, ReplayAction& a) {
     else if (how == "gained")
         a.event = RawEvent::Kind::FocusGained;
     else
-        return "focus expects lost or gained, found '" + how + "'";
-    if (!words.ends()) return "focus " + how + " takes nothing after it";
+        return "focus expects lost or gained, found '" + echoed(how) + "'";
+    if (!words.ends()) return "focus " + echoed(how) + " takes nothing after it";
     return std::nullopt;
 }
 
@@ -248,7 +250,7 @@ bool ReplayWords::point(Vec2& p) {
     std::string xs, ys;
     if (!(words_ >> xs >> ys) || !parseFloat(xs, p.x) || !parseFloat(ys, p.y)) return false;
     if (onSomeScreen(p.x) && onSomeScreen(p.y)) return true;
-    pointFault_ = "(" + xs + ", " + ys + ") is not a point on or near a screen";
+    pointFault_ = "(" + echoed(xs) + ", " + echoed(ys) + ") is not a point on or near a screen";
     return false;
 }
 

@@ -176,19 +176,21 @@ TEST_F(Hostile, SpecialFilesInPlaceOfTheGamesFilesNeverHangIt) {
         EXPECT_FALSE(fs::exists(dir + "/fresh")) << "refused before anything is written";
     }
 
-    // Outputs too: a log going to a pipe nothing reads is refused, a screenshot replaces the
-    // pipe in its place with the picture.
+    // Outputs too: a log or a screenshot going to a pipe is refused before anything is
+    // written, and the pipe stays a pipe.
     const BinaryRun logged = runGameBinary({"--headless", "--data-dir", dir + "/fresh", "--log", pipe}, 20);
     EXPECT_FALSE(logged.timedOut);
     EXPECT_EQ(logged.status, 2);
-    ASSERT_EQ(logged.lines.size(), 1u);
-    EXPECT_EQ(logged.lines[0], "tilegarden: error: cannot open log file " + pipe + ": a named pipe that nothing reads");
+    EXPECT_EQ(logged.lines, std::vector<std::string>{"tilegarden: error: --log " + pipe +
+                                                     ": a named pipe, not a regular file, nothing written"});
     const BinaryRun shot =
         runGameBinary({"--headless", "--data-dir", dir + "/fresh", "--frames", "2", "--screenshot", pipe}, 20);
     EXPECT_FALSE(shot.timedOut);
-    EXPECT_EQ(shot.status, 0);
-    EXPECT_TRUE(fs::is_regular_file(pipe));
-    EXPECT_EQ(bytes(pipe).substr(1, 3), "PNG");
+    EXPECT_EQ(shot.status, 2);
+    EXPECT_EQ(shot.lines, std::vector<std::string>{"tilegarden: error: --screenshot " + pipe +
+                                                   ": a named pipe, not a regular file, nothing written"});
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_FALSE(fs::exists(dir + "/fresh"));
 }
 
 TEST_F(Hostile, TheExitStatusTellsWhatReallyHappened) {
@@ -196,15 +198,21 @@ TEST_F(Hostile, TheExitStatusTellsWhatReallyHappened) {
     const BinaryRun sound = playSlot0();
     EXPECT_EQ(sound.status, 0);
 
-    // The save at quit cannot replace the slot file (a folder stands under its temporary name).
-    fs::create_directories(slot(0) + ".tmp/in-the-way");
-    const BinaryRun unsaved = playSlot0();
+    // The save at quit cannot be written: the disk takes no file longer than 32 KB (a shell's
+    // file-size limit, with the signal it sends ignored, so a write past it fails as a full
+    // disk's would), and the level of a whole grass world is longer.
+    std::string grass = "Farm|d|0Q0Q-10|15|";
+    for (int y = -100; y <= 100; ++y)
+        for (int x = -100; x <= 100; ++x) grass += "11." + std::to_string(x) + "." + std::to_string(y) + ",";
+    write(slot(0), grass);
+    const BinaryRun unsaved =
+        testing_support::runBinary("/bin/sh", {"-c", "ulimit -f 64 && trap '' XFSZ && exec \"$@\"", "sh", TG_BINARY,
+                                               "--headless", "--data-dir", data, "--scene", "1", "--frames", "3"});
     EXPECT_EQ(unsaved.status, 1);
     EXPECT_EQ(unsaved.lines.back(),
               "tilegarden: error: the level was not saved when the game quit; SaveFileSlot0_json.txt keeps what it "
               "held before");
-    EXPECT_EQ(bytes(slot(0)), "Farm|d|0Q0Q-10|15|11.0.0,");
-    fs::remove_all(slot(0) + ".tmp");
+    EXPECT_EQ(bytes(slot(0)), grass);
 
     // Only the names cache cannot be replaced (a folder stands in its place): the level itself
     // is saved, and the line does not say otherwise.

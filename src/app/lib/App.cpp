@@ -1,9 +1,12 @@
 #include "app/lib/App.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/lib/CommandLine.h"
 #include "art/AppIcon.h"
@@ -11,7 +14,11 @@
 #include "engine/Replay.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/platform/EchoedInput.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/OutputPath.h"
+#include "engine/platform/QuitSignals.h"
+#include "engine/platform/SafeFileWriter.h"
 #include "game/menu/StoredPrefLimits.h"
 #include "game/world/LevelSharing.h"
 #include "scenes/SceneRegistry.h"
@@ -24,8 +31,24 @@ namespace {
 constexpr int appIconPixels = 64;
 
 int fail(const std::string& message, int status = 2) {
-    std::fprintf(stderr, "%s: error: %s\n", programName, message.c_str());
+    // Written whole: a NUL byte in what the line echoes must not end it early.
+    const std::string line = std::string(programName) + ": error: " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     return status;
+}
+
+// The first output of the run that lies where a file would replace something else, as the
+// error line refusing it; empty when every output may be written.
+std::string refusedOutput(const Options& o, const std::optional<engine::Replay>& replay) {
+    std::vector<std::pair<std::string, std::string>> outputs;  // what, path
+    if (!o.screenshot.empty()) outputs.emplace_back("--screenshot", o.screenshot);
+    if (!o.logFile.empty()) outputs.emplace_back("--log", o.logFile);
+    if (replay)
+        for (const std::string& shot : replay->screenshotFiles()) outputs.emplace_back("replay screenshot", shot);
+    for (const auto& [what, path] : outputs)
+        if (const std::string refusal = engine::outputRefusal(path); !refusal.empty())
+            return what + " " + engine::echoed(path) + ": " + refusal + ", nothing written";
+    return {};
 }
 
 }  // namespace
@@ -60,12 +83,16 @@ int runApp(const std::vector<std::string>& args) {
         replay = engine::Replay::load(o.replay, error);
         if (!replay) return fail(error);
     }
+    if (const std::string refused = refusedOutput(o, replay); !refused.empty()) return fail(refused);
     std::string logRefused;
     if (!o.logFile.empty() && !engine::Log::setFile(o.logFile, &logRefused))
         return fail("cannot open log file " + o.logFile + ": " + logRefused);
 
     engine::Runtime runtime(o.dataDir.empty() ? engine::Files::defaultDataDir() : o.dataDir, o.seed);
     if (!runtime.files.prepareDataDir(&error)) return fail(error);
+    // What a game killed halfway through a write left behind, once no live game holds it.
+    if (const int stale = engine::SafeFileWriter::removeStaleTemporaries(runtime.files.dataDir()); stale > 0)
+        engine::Log::info("removed " + std::to_string(stale) + " temporary file(s) left by a game that ended mid-save");
     if (o.adsGameId)
         runtime.settings["adsGameId"] = *o.adsGameId;
     else if (const char* id = std::getenv("TILEGARDEN_ADS_GAME_ID"))
@@ -86,6 +113,9 @@ int runApp(const std::vector<std::string>& args) {
         if (!backend) return fail(error);
     }
 
+    // From here on a quitting signal ends the run through the quit save (the window's too: SDL
+    // is told to leave the signals to the game).
+    engine::catchQuitSignals();
     engine::Engine engine(runtime, *backend);
     if (!engine.start(o.scene)) return fail("scene " + std::to_string(o.scene) + " could not be loaded");
 
@@ -108,6 +138,12 @@ int runApp(const std::vector<std::string>& args) {
         const bool goOn = engine.runFrame();
         if (!goOn || (replay && replay->wantsQuit())) break;
     }
+    if (const int signal = engine::quitSignalReceived())
+        engine::Log::info(std::string("quitting on signal ") +
+                          (signal == SIGHUP   ? "SIGHUP"
+                           : signal == SIGINT ? "SIGINT"
+                                              : "SIGTERM") +
+                          ", with the quit save");
     // Soaks and scripts count what really ran (a player's quit ends a run early).
     if (o.headless) engine::Log::info("headless run: " + std::to_string(engine.frameNumber() + 1) + " frames");
     if (!o.screenshot.empty() && !backend->screenshot(runtime.activeScene(), runtime, o.screenshot))

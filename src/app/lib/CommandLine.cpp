@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/lib/CommandLineFlags.h"
+#include "engine/platform/EchoedInput.h"
 
 namespace app {
 
@@ -48,7 +49,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         const auto flag = std::find_if(table.begin(), table.end(),
                                        [&](const Flag& f) { return name == f.name || (f.alias && name == f.alias); });
         if (flag == table.end()) {
-            error = "unknown flag '" + name + "'";
+            error = "unknown flag '" + engine::echoed(name) + "'";
             return std::nullopt;
         }
         const std::size_t count = static_cast<std::size_t>(valueCount(*flag));

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/EchoedInput.h"
 #include "game/world/SlotFiles.h"
 
 namespace app {
@@ -17,7 +18,7 @@ bool parsesAs(const std::string& s, Number& out) {
 }
 
 bool refuse(std::string& error, const std::string& why, const std::string& found) {
-    error = why + ", found '" + found + "'";
+    error = why + ", found '" + engine::echoed(found) + "'";
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/EchoedInput.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
@@ -54,21 +55,31 @@ void Prefs::load() {
         unreadable_ = true;
         return;
     }
-    loadText(r.text, path);
+    if (loadText(r.text, path)) return;
+    // The next value set writes the defaults over the file: what it held is kept first.
+    const std::string backup = files_.path(backupFileName);
+    const WriteResult kept = Files::writeWhole(backup, r.text);
+    if (kept) {
+        Log::warning("preferences file " + path + " is kept as " + backup);
+        return;
+    }
+    Log::error("preferences file " + path + " could not be kept (" + kept.error +
+               "); preferences are not stored in this run");
+    unreadable_ = true;
 }
 
-void Prefs::loadText(std::string_view text, const std::string& where) {
+bool Prefs::loadText(std::string_view text, const std::string& where) {
     values_.clear();
     reported_.clear();
-    if (text.empty()) return;
+    if (text.empty()) return true;
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) {
         Log::warning("preferences file " + where + " is damaged; starting with no stored preferences");
-        return;
+        return false;
     }
     for (auto& [key, value] : j.items()) {
         if (!value.is_number_integer()) {
-            Log::warning("preferences file " + where + ": \"" + key + "\" holds " + value.dump() +
+            Log::warning("preferences file " + where + ": \"" + echoed(key) + "\" holds " + echoed(value.dump()) +
                          ", not a whole number; treated as not stored");
             continue;
         }
@@ -80,9 +91,10 @@ void Prefs::loadText(std::string_view text, const std::string& where) {
         if (fits)
             values_[key] = value.get<int>();
         else
-            Log::warning("preferences file " + where + ": \"" + key + "\" holds " + value.dump() +
+            Log::warning("preferences file " + where + ": \"" + echoed(key) + "\" holds " + echoed(value.dump()) +
                          ", outside the range of a stored whole number; treated as not stored");
     }
+    return true;
 }
 
 void Prefs::save() {

@@ -30,12 +30,15 @@ public:
     // key is set.
     void limit(const std::string& key, int lowest, int highest);
 
-    // Reads the stored values back (at start). A damaged file is reported and read as empty; a
-    // value outside the range of an int is reported and read as absent. A file that cannot
-    // be read at all is left alone: this run's values are then not written over it.
+    // Reads the stored values back (at start). A damaged file is reported, kept as
+    // "preferences.json.bak" and read as empty; a value outside the range of an int is
+    // reported and read as absent. A file that cannot be read at all, or a damaged one that
+    // could not be kept, is left alone: this run's values are then not written over it.
     void load();
-    // What load does with the file's text (`where` names it in warnings).
-    void loadText(std::string_view text, const std::string& where);
+    // What load does with the file's text (`where` names it in warnings); false when the text
+    // is damaged (no JSON object).
+    bool loadText(std::string_view text, const std::string& where);
+    static constexpr const char* backupFileName = "preferences.json.bak";
     // Nine small numbers take a few hundred bytes: a file far larger is not read.
     static constexpr std::size_t maxFileBytes = std::size_t{1} << 20;
     bool lastSaveFailed() const { return lastSaveFailed_; }

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/OutputPath.h"
+#include "engine/render/PngChunks.h"
 
 namespace engine {
 
@@ -54,6 +56,10 @@ std::optional<std::string> encodeSurface(SDL_Surface* surface, std::string* erro
 
 bool writeBytes(const std::string& path, const std::optional<std::string>& bytes, std::string* error) {
     if (!bytes) return false;
+    if (const std::string refusal = outputRefusal(path); !refusal.empty()) {
+        setError(error, "cannot write " + path + ": " + refusal);
+        return false;
+    }
     const WriteResult w = Files::writeWhole(path, *bytes);
     if (!w) setError(error, w.error);
     return w.ok;
@@ -87,6 +93,88 @@ bool writePng(const std::string& path, SDL_Surface* surface, std::string* error)
     return writeBytes(path, encodeSurface(surface, error), error);
 }
 
+namespace {
+
+// The pixels of a decoded surface, as RGBA bytes in memory.
+std::optional<Image> imageOf(SDL_Surface* loaded, const std::string& what, std::string* error) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        setError(error, what + ": " + SDL_GetError());
+        return std::nullopt;
+    }
+    Image out(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&out.at(0, y), static_cast<const char*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+}  // namespace
+
+std::size_t maxPngBytes(int width, int height) {
+    // Rows stored uncompressed (a filter byte and four bytes a pixel), deflate's five bytes a
+    // stored block, a chunk header every few kilobytes, and room for a few small text chunks.
+    const std::size_t raw = static_cast<std::size_t>(height) * (1 + 4 * static_cast<std::size_t>(width));
+    return raw + raw / 64 + 64 * 1024;
+}
+
+std::optional<Image> decodePngOfSize(std::string_view bytes, int width, int height, std::string* error) {
+    const std::optional<PngHeader> h = readPngHeader(bytes);
+    if (!h) {
+        setError(error, "not a PNG picture (no sound header)");
+        return std::nullopt;
+    }
+    if (h->width != static_cast<std::uint32_t>(width) || h->height != static_cast<std::uint32_t>(height)) {
+        setError(error, "a picture of " + std::to_string(h->width) + " x " + std::to_string(h->height) +
+                            " pixels, not " + std::to_string(width) + " x " + std::to_string(height));
+        return std::nullopt;
+    }
+    if (h->bitDepth != 8 || h->colourType != 6 || h->interlace != 0) {
+        setError(error, "a picture in another pixel format than 8-bit RGBA");
+        return std::nullopt;
+    }
+    if (bytes.size() > maxPngBytes(width, height)) {
+        setError(error, std::to_string(bytes.size()) + " bytes, more than such a picture takes");
+        return std::nullopt;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) {
+        setError(error, std::string("cannot read the picture: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, "PNG");
+    if (!loaded) {
+        setError(error, std::string("not a PNG picture: ") + IMG_GetError());
+        return std::nullopt;
+    }
+    if (loaded->w != width || loaded->h != height) {
+        SDL_FreeSurface(loaded);
+        setError(error, "the picture decodes to another size than its header says");
+        return std::nullopt;
+    }
+    return imageOf(loaded, "the picture", error);
+}
+
+std::optional<Image> readPngOfSize(const std::string& path, int width, int height, std::string* error) {
+    const ReadResult read = Files::readBytes(path, maxPngBytes(width, height));
+    if (read.missing) {
+        setError(error, path + " does not exist");
+        return std::nullopt;
+    }
+    if (!read.ok) {
+        setError(error, read.error);
+        return std::nullopt;
+    }
+    std::string why;
+    std::optional<Image> image = decodePngOfSize(read.text, width, height, &why);
+    if (!image) setError(error, path + " is " + why);
+    return image;
+}
+
 std::optional<Image> readPng(const std::string& path, std::string* error) {
     // A pipe or a device where a picture should be would block the reader.
     std::error_code ec;
@@ -104,20 +192,7 @@ std::optional<Image> readPng(const std::string& path, std::string* error) {
         setError(error, path + " is not a PNG picture: " + IMG_GetError());
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        setError(error, path + ": " + SDL_GetError());
-        return std::nullopt;
-    }
-    Image out(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&out.at(0, y), static_cast<const char*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return out;
+    return imageOf(loaded, path, error);
 }
 
 }  // namespace engine

@@ -29,8 +29,8 @@ RunResult runGame(const std::string& args) {
 }
 
 struct BadReplay {
-    const char* text;
-    const char* error;
+    std::string text;
+    std::string error;
 };
 
 TEST(ReplayParse, MalformedLinesNameFileAndLine) {
@@ -66,12 +66,28 @@ TEST(ReplayParse, MalformedLinesNameFileAndLine) {
         {"100000001 quit\n", "replay r.txt:1: frame 100000001 is beyond the last frame a replay may use (100000000)"},
         {"2147483647 quit\n", "replay r.txt:1: frame 2147483647 is beyond the last frame a replay may use (100000000)"},
         {"2147483648 quit\n", "replay r.txt:1: expected a frame number, found '2147483648'"},
+        // What a line echoes is cut to 300 characters, and a NUL shows rather than ending it.
+        {std::string("2 key Re\0turn\n", 14), "replay r.txt:1: unknown key 'Re\\0turn'"},
+        {"2 key " + std::string(5000, 'K') + "\n",
+         "replay r.txt:1: unknown key '" + std::string(300, 'K') + "... [5000 characters in all]'"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(engine::Replay::parse(c.text, "r.txt", error).has_value()) << c.text;
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(ReplayLoad, AFileOverTheLimitIsRefusedUnread) {
+    const std::string dir = testing_support::makeTempDir();
+    const std::string path = dir + "/comments.txt";
+    // Sparse: the size is what counts, and nothing of it is read.
+    std::ofstream(path).close();
+    std::filesystem::resize_file(path, engine::Replay::maxFileBytes + 1);
+    std::string error;
+    EXPECT_FALSE(engine::Replay::load(path, error).has_value());
+    EXPECT_EQ(error, "cannot read " + path + ": 67108865 bytes, more than the 67108864 such a file may hold");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ReplayParse, GoodLinesAreAccepted) {
@@ -150,6 +166,8 @@ TEST(CommandLine, BadInputStopsWithOneLineBeforeAnythingIsWritten) {
     std::ofstream(replay) << "0 mouse down 1 2\n1 jump\n";
     const std::string farReplay = dir + "-far-replay.txt";
     std::ofstream(farReplay) << "0 mouse down inf 3\n";
+    const std::string nulReplay = dir + "-nul-replay.txt";
+    std::ofstream(nulReplay) << std::string("0 key Ret\0urn\n", 15);
     struct Case {
         std::string args, line;
     };
@@ -162,6 +180,10 @@ TEST(CommandLine, BadInputStopsWithOneLineBeforeAnythingIsWritten) {
         {"--replay " + replay, "tilegarden: error: replay " + replay + ":2: unknown event 'jump'\n"},
         {"--replay " + farReplay,
          "tilegarden: error: replay " + farReplay + ":1: (inf, 3) is not a point on or near a screen\n"},
+        // The line is written whole, a NUL shown as one, and an echo is cut.
+        {"--replay " + nulReplay, "tilegarden: error: replay " + nulReplay + ":1: unknown key 'Ret\\0urn'\n"},
+        {"--" + std::string(4000, 'x'),
+         "tilegarden: error: unknown flag '--" + std::string(298, 'x') + "... [4002 characters in all]'\n"},
     };
     for (const Case& c : cases) {
         RunResult r = runGame("--headless --data-dir " + dir + " " + c.args);

@@ -91,7 +91,9 @@ TEST_F(FilesFixture, AFailedWriteLeavesTheOldFileByteIdentical) {
         EXPECT_FALSE(w.ok) << stage;
         EXPECT_NE(w.error.find(path), std::string::npos) << "the error names the file: " << w.error;
         EXPECT_EQ(Files::readWhole(path).text, "old level text") << stage;
-        EXPECT_FALSE(Files::exists(path + ".tmp")) << "no temporary left behind after " << stage;
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"slot.txt"}) << "no temporary left behind after " << stage;
     }
     Files::setFaultHook({});
     EXPECT_TRUE(Files::writeWhole(path, "new"));
@@ -141,13 +143,34 @@ TEST_F(FilesFixture, PreferencesSurviveARestart) {
     EXPECT_TRUE(second.prefs.has("p1PrefsColorR"));
 }
 
-TEST_F(FilesFixture, DamagedPreferencesFileStartsEmptyWithAWarning) {
-    ASSERT_TRUE(Files::writeWhole(files.path(engine::Prefs::fileName), "{not json"));
+TEST_F(FilesFixture, DamagedPreferencesFileIsKeptBeforeDefaultsAreWritten) {
+    const std::string prefsPath = files.path(engine::Prefs::fileName);
+    const std::string backup = files.path(engine::Prefs::backupFileName);
+    ASSERT_TRUE(Files::writeWhole(prefsPath, "{not json"));
     engine::LogCapture log;
+    {
+        engine::Runtime rt(dir);
+        rt.prefs.load();
+        EXPECT_FALSE(rt.prefs.has("1v2PlayerMode"));
+        EXPECT_EQ(log.texts(engine::LogLevel::Warning),
+                  (std::vector<std::string>{
+                      "preferences file " + prefsPath + " is damaged; starting with no stored preferences",
+                      "preferences file " + prefsPath + " is kept as " + backup}));
+        rt.prefs.set("1v2PlayerMode", 2);
+    }
+    EXPECT_EQ(Files::readWhole(backup).text, "{not json");
+    EXPECT_EQ(Files::readWhole(prefsPath).text, R"({"1v2PlayerMode":2})");
+
+    // A damaged file that cannot be kept is not written over.
+    ASSERT_TRUE(Files::writeWhole(prefsPath, "[1,2"));
+    Files::setFaultHook(
+        [&](std::string_view stage, const std::string& p) { return !(stage == "open" && p == backup); });
     engine::Runtime rt(dir);
     rt.prefs.load();
-    EXPECT_FALSE(rt.prefs.has("1v2PlayerMode"));
-    EXPECT_EQ(log.texts(engine::LogLevel::Warning).size(), 1u);
+    rt.prefs.set("1v2PlayerMode", 1);
+    EXPECT_EQ(rt.prefs.get("1v2PlayerMode"), 1) << "kept for this run";
+    EXPECT_EQ(Files::readWhole(prefsPath).text, "[1,2");
+    EXPECT_EQ(Files::readWhole(backup).text, "{not json");
 }
 
 TEST_F(FilesFixture, PreferenceValuesNoIntHoldsAreAbsentNotWrapped) {

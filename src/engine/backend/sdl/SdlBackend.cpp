@@ -137,6 +137,9 @@ std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string& 
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Pixel art stays sharp when scaled.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The quitting signals are the game's own (engine/platform/QuitSignals): SDL's handlers
+    // would turn only SIGINT and SIGTERM into a quit, and leave SIGHUP to end the game unsaved.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // SDL 2 reads the window class from the environment; a player's own setting wins.
     if (!options.appId.empty()) {
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
