@@ -74,24 +74,32 @@ bool allSpace(std::string_view s) {
     return true;
 }
 
-// One entry in the form the game writes, "code.x.y," with plain numbers (an optional minus,
-// one to nine digits). False when the entry is in any other form; the general reader then
-// takes it. A level is mostly such entries, so this loop is most of a load.
-// `dots` receives where the two "." stand.
+// A plain number at p, as the game writes one (an optional minus, one to nine digits), and the
+// `stop` right after it: where the stop stands, or null when the text there is in any other
+// form. A level is mostly such numbers, so this loop is most of a load.
+inline const char* plainNumber(const char* p, const char* end, char stop, std::int32_t& out) {
+    const bool negative = p != end && *p == '-';
+    p += negative;
+    const char* const digits = p;
+    std::uint32_t v = 0;
+    unsigned d;
+    while (p != end && (d = static_cast<unsigned>(*p - '0')) <= 9) {
+        v = v * 10 + d;
+        ++p;
+    }
+    if (p == digits || p - digits > 9 || p == end || *p != stop) return nullptr;
+    out = negative ? -static_cast<std::int32_t>(v) : static_cast<std::int32_t>(v);
+    return p;
+}
+
+// One entry in the form the game writes, "code.x.y," with plain numbers. False when the entry
+// is in any other form; the general reader then takes it. `dots` receives where the two "."
+// stand.
 inline const char* plainEntry(const char* p, const char* end, LevelEntry& e, const char* dots[2]) {
     std::int32_t f[3];
     for (int k = 0; k < 3; ++k) {
-        const bool negative = p != end && *p == '-';
-        p += negative;
-        const char* const digits = p;
-        std::uint32_t v = 0;
-        unsigned d;
-        while (p != end && (d = static_cast<unsigned>(*p - '0')) <= 9) {
-            v = v * 10 + d;
-            ++p;
-        }
-        if (p == digits || p - digits > 9 || p == end || *p != (k < 2 ? '.' : ',')) return nullptr;
-        f[k] = negative ? -static_cast<std::int32_t>(v) : static_cast<std::int32_t>(v);
+        p = plainNumber(p, end, k < 2 ? '.' : ',', f[k]);
+        if (!p) return nullptr;
         if (k < 2) dots[k] = p;
         ++p;
     }
@@ -243,22 +251,6 @@ private:
     bool valid_ = false;
 };
 
-// x of an entry whose code repeats: a plain number ending at the "." that starts the y piece.
-inline const char* plainX(const char* p, const char* end, std::int32_t& x) {
-    const bool negative = p != end && *p == '-';
-    p += negative;
-    const char* const digits = p;
-    std::uint32_t v = 0;
-    unsigned d;
-    while (p != end && (d = static_cast<unsigned>(*p - '0')) <= 9) {
-        v = v * 10 + d;
-        ++p;
-    }
-    if (p == digits || p - digits > 9 || p == end || *p != '.') return nullptr;
-    x = negative ? -static_cast<std::int32_t>(v) : static_cast<std::int32_t>(v);
-    return p;
-}
-
 }  // namespace
 
 void readLevelEntries(std::string_view entries, LevelTextSink& sink, LevelTextReport& report) {
@@ -315,7 +307,8 @@ void readLevelEntries(std::string_view entries, LevelTextSink& sink, LevelTextRe
             }
             const char* next = nullptr;
             if (end - p >= margin && code.repeatsAt(p)) {
-                const char* yAt = plainX(p + code.length(), end, e.x);
+                // x of an entry whose code repeats ends at the "." that starts the y piece.
+                const char* yAt = plainNumber(p + code.length(), end, '.', e.x);
                 if (yAt && end - yAt >= RepeatedPiece::window && y.repeatsAt(yAt)) {
                     e.code = code.value();
                     e.y = y.value();
