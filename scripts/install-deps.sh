@@ -8,6 +8,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libenet-dev zlib1g-dev
+  nftables vde2 iproute2
   fonts-dejavu-core fonts-droid-fallback fonts-symbola locales
   xvfb xauth x11-utils
   desktop-file-utils appstream
