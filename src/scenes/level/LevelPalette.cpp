@@ -1,16 +1,15 @@
-// The palette step of a level scene: the painter, the palette strip along the bottom of the
-// player's screen (twelve tile slots and the brushes), and the more-tiles panel whose pages
-// offer every tile a player can paint, to be dragged onto a slot. The single player has one
-// palette on the whole screen, four brushes with undo and redo, and a painter on the draw
-// camera with its undo history; in the shared-screen scene each player has a full palette of
-// their own in their half (the four brushes, their own undo and redo), with their own focus
-// keeper, and the one shared painter paints for both (see LevelLayout.h for where things sit).
+// The palette step of a level scene: the palette strip along the bottom of the player's screen
+// (twelve tile slots and the brushes), and the more-tiles panel whose pages offer every tile a
+// player can paint, to be dragged onto a slot. The single player has one palette on the whole
+// screen, four brushes with undo and redo; in the shared-screen scene each player has a full
+// palette of their own in their half (the four brushes, their own undo and redo), with their
+// own focus keeper (see LevelLayout.h for where things sit). The slots and brushes set the
+// painter of the painter step (LevelPainters.cpp), the undo buttons its histories.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "art/TileArt.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -21,7 +20,6 @@
 #include "engine/ui/Text.h"
 #include "game/painting/painters/BrushOffsets.h"
 #include "game/painting/painters/CreateTilesScript.h"
-#include "game/painting/painters/PainterTiles.h"
 #include "game/painting/painters/SharedModeCreateTilesScript.h"
 #include "game/painting/painters/StrokeHistory.h"
 #include "game/painting/palette/BrushSizeUIButton.h"
@@ -39,7 +37,6 @@
 #include "game/painting/palette/TileNameWhilePressed.h"
 #include "game/painting/palette/UIDragDropV2Script.h"
 #include "game/painting/palette/WhichTileSlotToPickScript.h"
-#include "game/ui_input/SharedScreenInput.h"
 #include "game/world/TileAssets.h"
 #include "game/world/TileInfoAsset.h"
 #include "game/world/TileType.h"
@@ -395,52 +392,6 @@ BuiltPalette<Kind> buildPalette(engine::SceneObject& parent, engine::ui::Canvas*
     return built;
 }
 
-// The level's six layers, in the order painters and undo histories take them.
-game::LevelLayers levelLayers(const LevelSceneParts& parts) {
-    return {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider};
-}
-
-void addPainter(LevelSceneParts& parts) {
-    if (!parts.drawCameraObject || !parts.grid || !parts.collider) return;
-    const game::LevelLayers layers = levelLayers(parts);
-    auto& p = parts.drawCameraObject->addComponent<game::CreateTilesScript>();
-    game::connectToLevel(p, parts.drawCamera, parts.grid, layers);
-    game::useCatalogueTiles(p);
-    parts.painter = &p;
-    // Beside the painter, so its keys work exactly in draw mode.
-    auto& history = parts.drawCameraObject->addComponent<game::StrokeHistory>();
-    history.layers.assign(layers.begin(), layers.end());
-    p.strokeHistory = &history;
-    parts.players[0].strokeHistory = &history;
-}
-
-// Both players paint through the one painter, each through their own camera.
-void addSharedPainter(LevelSceneParts& parts) {
-    if (!parts.grid || !parts.collider) return;
-    auto& p = parts.scene->createObject("SharedPainter").addComponent<game::SharedModeCreateTilesScript>();
-    const game::LevelLayers layers = levelLayers(parts);
-    game::connectToLayers(p, parts.grid, layers);
-    game::useCatalogueTiles(p);
-    p.p1BaseCamera = parts.players[0].camera;
-    p.p2BaseCamera = parts.players[1].camera;
-    parts.sharedPainter = &p;
-    // Each player undoes their own strokes, with their palette's buttons; at a desktop the
-    // keyboard's shortcuts take back the strokes of the player whose half the mouse is over.
-    for (int i = 0; i < 2; ++i) {
-        auto& history = p.object().addComponent<game::StrokeHistory>();
-        history.layers.assign(layers.begin(), layers.end());
-        const game::SharedPlayer player = i == 0 ? game::SharedPlayer::one : game::SharedPlayer::two;
-        history.shortcutsApply = [&history, &p, player] {
-            const engine::Input& in = history.input();
-            const bool drawing = player == game::SharedPlayer::one ? p.p1DrawEnabled : p.p2DrawEnabled;
-            return drawing && game::SharedScreenInput::playerAt(in.pointerPosition(), in.screenHeight()) == player;
-        };
-        parts.players[i].strokeHistory = &history;
-    }
-    p.p1StrokeHistory = parts.players[0].strokeHistory;
-    p.p2StrokeHistory = parts.players[1].strokeHistory;
-}
-
 void buildSharedPalettes(LevelSceneParts& parts, engine::ui::Canvas* canvas) {
     if (!parts.players[0].half || !parts.players[1].half) return;
     const layout::PaletteLayout& at = layout::shared::palette;
@@ -461,10 +412,6 @@ void buildSharedPalettes(LevelSceneParts& parts, engine::ui::Canvas* canvas) {
 }  // namespace
 
 void buildLevelPalette(LevelSceneParts& parts) {
-    if (parts.sharedScreen)
-        addSharedPainter(parts);
-    else
-        addPainter(parts);
     if (!parts.canvas) return;
     auto* canvas = parts.canvas->getComponent<engine::ui::Canvas>();
     if (parts.sharedScreen) {

@@ -9,6 +9,7 @@ void buildLevelScene(engine::Scene& scene, int slot, bool sharedScreen) {
     parts.sharedScreen = sharedScreen;
     buildLevelUiRoot(parts);
     buildLevelWorld(parts);
+    buildLevelPainters(parts);
     buildLevelPalette(parts);
     buildLevelPlay(parts);
     buildLevelPauseMenu(parts);

@@ -1,7 +1,8 @@
 // The pieces of a level scene that its builders share. A level scene is built in steps, each
-// in its own file: the UI root, the world (layers, avatars, cameras, level data), the palette,
-// play (drag, taps, terrain, modes, HUD, pause menu), then the pause menu's save, colour and
-// menu buttons. Each step fills the fields it owns and reads those of earlier steps.
+// in its own file: the UI root, the world (layers, avatars, cameras, level data), the painters,
+// the palette, play (drag, taps, terrain, modes, HUD, pause menu), then the pause menu's save,
+// colour and menu buttons, then the notice of an unreadable slot. Each step fills the fields it owns and reads those of
+// earlier steps.
 //
 // The single-player scene and the shared-screen scene of a slot are built by the same steps:
 // `sharedScreen` says which. What belongs to one player lives in `players`; each player's HUD,
@@ -63,9 +64,10 @@ struct LevelPlayerParts {
     engine::ui::InputField* lvlNameInputField = nullptr;
     engine::ui::InputField* lvlDescriptionInputField = nullptr;
 
-    // Palette step: the player's undo steps, palette strip, more-tiles panel (hidden until
-    // toggled) and, on the shared screen, the one-cell brush button that draw mode resets to.
+    // Painter step: the player's undo steps.
     game::StrokeHistory* strokeHistory = nullptr;
+    // Palette step: the player's palette strip, more-tiles panel (hidden until toggled) and, on
+    // the shared screen, the one-cell brush button that draw mode resets to.
     engine::SceneObject* palettePanel = nullptr;
     engine::SceneObject* moreTilesPanel = nullptr;
     engine::SceneObject* oneCellBrush = nullptr;
@@ -94,13 +96,16 @@ struct LevelSceneParts {
     engine::Camera* drawCamera = nullptr;
     game::LevelDataManager* levelData = nullptr;
 
+    // Painter step: the single player's painter (on the draw camera's object), or on the shared
+    // screen the one painter of both players.
+    game::CreateTilesScript* painter = nullptr;
+    game::SharedModeCreateTilesScript* sharedPainter = nullptr;
+
     // Palette step.
-    game::CreateTilesScript* painter = nullptr;  // single player, on the draw camera's object
     game::WhichTileSlotToPickScript* paletteFocus = nullptr;
     game::BrushSizeUIButton* defaultBrushSizeButton = nullptr;
-    // Shared screen: the one painter of both players, and each player's palette focus keeper
-    // (one type per player, so each takes only its own player's buttons).
-    game::SharedModeCreateTilesScript* sharedPainter = nullptr;
+    // Shared screen: each player's palette focus keeper (one type per player, so each takes only
+    // its own player's buttons).
     game::P1WhichTileSlotScript* p1PaletteFocus = nullptr;
     game::P2WhichTileSlotScript* p2PaletteFocus = nullptr;
 
@@ -115,6 +120,7 @@ struct LevelSceneParts {
 
 void buildLevelUiRoot(LevelSceneParts& parts);      // scenes/level/LevelUiRoot.cpp
 void buildLevelWorld(LevelSceneParts& parts);       // scenes/level/LevelWorld.cpp
+void buildLevelPainters(LevelSceneParts& parts);    // scenes/level/LevelPainters.cpp
 void buildLevelPalette(LevelSceneParts& parts);     // scenes/level/LevelPalette.cpp
 void buildLevelPlay(LevelSceneParts& parts);        // scenes/level/LevelPlay.cpp, SharedLevelPlay.cpp
 void buildLevelPauseMenu(LevelSceneParts& parts);   // scenes/level/LevelPauseMenu.cpp
