@@ -8,8 +8,14 @@
 // sets for the renderer and physics), against the same 21 writes made straight on the layer.
 // Both alternate between grey and red walls, so every write is a real change, and both stamp
 // across a chunk corner, where a rule tile also marks the neighbouring chunks.
+//
+// U1: the memory the undo history holds after 200 whole-world fills that each change every
+// cell of two layers (water over grass: ground cleared and water laid, then grass over the
+// water), as the allocator counts it, with all 200 steps still there to undo.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "RatioReport.h"
@@ -114,11 +120,47 @@ void FillAgainstOneCellWrites(benchmark::State& state) {
 }
 BENCHMARK(FillAgainstOneCellWrites);
 
+// Megabytes the history holds after the fills (the allocator's bytes in use, before and
+// after), or a negative value when the steps were not all kept.
+double historyAfterFills(int fills) {
+    PaintBench b;
+    const engine::CellRect world{{game::worldMin, game::worldMin, 0}, {game::worldMax, game::worldMax, 0}};
+    b.layers[0]->fill(world, &b.tiles.Grass);
+    b.painter->tilesLayer = game::backgroundGroup;
+    b.painter->latestCoordinate = {0, 0, 0};
+    b.painter->waterBaseLevelTile = &b.tiles.WaterBase;
+    const std::size_t before = mallinfo2().uordblks;
+    auto* history = &b.scene.createObject("History").addComponent<game::StrokeHistory>();
+    history->layers.assign(std::begin(b.layers), std::end(b.layers));
+    b.painter->strokeHistory = history;
+    const game::LevelTile* looks[2] = {&b.tiles.WaterBase, &b.tiles.Grass};
+    for (int i = 0; i < fills; ++i) {
+        b.painter->chosenTile = looks[i & 1];
+        {
+            const game::StrokeHistory::Recording recording(history);
+            b.painter->FillTilesAtInputPoint(game::backgroundGroup);
+        }
+        history->endStroke();
+    }
+    const std::size_t after = mallinfo2().uordblks;
+    const bool whole = history->undoSteps() == fills && history->changesKept() == std::size_t(fills) * 2 * 201 * 201;
+    std::printf("   (%d steps, %zu cell changes, %.2f MB by the history's own count)\n", history->undoSteps(),
+                history->changesKept(), double(history->bytesKept()) / (1 << 20));
+    return whole ? double(after - before) / (1 << 20) : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::setEchoToStderr(false);
-    return bench::runAndReport(
+    const int status = bench::runAndReport(
         argc, argv,
         {{"B1 stamp/writes", "StampAgainstWrites", 5}, {"F1 fill/one-cell writes", "FillAgainstOneCellWrites", 5}});
+    const double held = historyAfterFills(200);
+    if (held < 0) {
+        std::printf("U1 history MB after 200 two-layer fills: not measured (steps were lost)\n");
+        return 1;
+    }
+    std::printf("U1 history MB after 200 two-layer fills: %.2f (target <= 32)\n", held);
+    return status;
 }

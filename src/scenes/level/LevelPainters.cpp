@@ -60,6 +60,8 @@ void addSharedPainter(LevelSceneParts& parts) {
         };
         parts.players[i].strokeHistory = &history;
     }
+    // Both paint the same layers: an undo of one knows what the other painted since.
+    parts.players[0].strokeHistory->shareOrderWith(*parts.players[1].strokeHistory);
     p.p1StrokeHistory = parts.players[0].strokeHistory;
     p.p2StrokeHistory = parts.players[1].strokeHistory;
 }

@@ -1,7 +1,10 @@
 // Undo and redo of whole strokes: every brush's stroke comes back cell for cell, walls and
 // cliff faces included; a press to a release is one step; long histories; memory that grows
-// with the cells changed; and changes the history did not make are left alone.
+// with the cells changed; changes the history did not make are left alone; whole areas kept
+// as runs; and two histories on the same layers, undone and redone in any order.
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include "UndoPaintWorld.h"
 #include "game/painting/painters/BrushOffsets.h"
@@ -148,12 +151,12 @@ TEST_F(History, TheNewestTwoHundredStrokesStayHoweverManyCellsTheyChanged) {
             stroke({{-8 + i % 10, row < 0 ? -8 + i / 10 % 10 : row}});
         }
     };
-    history->changeLimit = 50;
+    history->byteLimit = 50;
     strokes(230, -1);
     EXPECT_EQ(history->undoSteps(), game::StrokeHistory::strokesAlwaysKept);
     EXPECT_EQ(history->changesKept(), 200u);
 
-    history->changeLimit = std::size_t{1} << 30;
+    history->byteLimit = std::size_t{1} << 30;
     strokes(100, -8);
     EXPECT_EQ(history->undoSteps(), game::StrokeHistory::strokeLimit);
 }
@@ -178,6 +181,15 @@ TEST_F(History, ChangesTheHistoryDidNotMakeAreLeftAlone) {
     EXPECT_EQ(ground->get({0, 0, 0}), &tiles.Sand);
     EXPECT_EQ(ground->get({0, -1, 0}), &tiles.DirtFloor);
 
+    // A cell that something else changed on one of the layers the stroke wrote there is left
+    // alone on all of them: no grass comes back under lava that took the water's place.
+    choose(&tiles.WaterBase, game::backgroundGroup, game::brush::oneCell);
+    stroke({{-6, 6}});
+    liquid->set({-6, 6, 0}, &tiles.LavaAniTile);
+    history->UndoButton();
+    EXPECT_FALSE(ground->has({-6, 6, 0}));
+    EXPECT_EQ(liquid->get({-6, 6, 0}), &tiles.LavaAniTile);
+
     // Writes outside a stroke (between frames) are never taken for part of one.
     choose(&tiles.Sand, game::backgroundGroup, game::brush::oneCell);
     press(-5, -5);
@@ -187,6 +199,150 @@ TEST_F(History, ChangesTheHistoryDidNotMakeAreLeftAlone) {
     history->UndoButton();
     EXPECT_EQ(collider->get({6, 6, 0}), &tiles.Chair);
     EXPECT_EQ(ground->get({-5, -5, 0}), &tiles.Grass);
+}
+
+// A whole area written at once (a pasted block, a cleared rectangle) is compared when it ends
+// and kept as runs; what it wrote outside the area is recorded cell by cell. Undo and redo
+// give back each cell, whatever each held.
+TEST_F(History, AnAreaStepUndoesAndRedoesEveryCellItChanged) {
+    const engine::CellRect area{{-6, -2, 0}, {5, 3, 0}};  // over grass, the pond and the waterfall
+    const LayersSnapshot before = snapshot();
+    {
+        const game::StrokeHistory::AreaRecording recording(history, area);
+        ground->fill(area, &tiles.SlateFloor);
+        liquid->fill(area, nullptr);
+        waterfall->fill(area, nullptr);
+        collider->set({0, 0, 0}, &tiles.Chair);
+        collider->set({7, 7, 0}, &tiles.Table);  // beyond the area
+        ground->set({1, 1, 0}, &tiles.Sand);     // inside it, written twice
+    }
+    history->endStroke();
+    const LayersSnapshot after = snapshot();
+    ASSERT_EQ(history->undoSteps(), 1);
+    // Grass to slate on 12 x 6 cells less the three pond cells (and one cell of sand), the
+    // pond's water, the waterfall, the chair and the table.
+    EXPECT_EQ(history->changesKept(), 72u + 3 + 1 + 2);
+    history->UndoButton();
+    EXPECT_EQ(snapshot(), before);
+    history->RedoButton();
+    EXPECT_EQ(snapshot(), after);
+    EXPECT_EQ(ground->get({1, 1, 0}), &tiles.Sand);
+    EXPECT_EQ(collider->get({7, 7, 0}), &tiles.Table);
+}
+
+// Player 2 takes back sand while player 1's finger is still down painting water over it: when
+// player 1 then takes the water back, grass comes back, not the sand.
+TEST_F(History, AStrokeStillBeingMadeLearnsOfAnUndoBeneathIt) {
+    auto& other = cameraObject->addComponent<game::StrokeHistory>();
+    const game::LevelLayers l = layers();
+    other.layers.assign(l.begin(), l.end());
+    history->shareOrderWith(other);
+    other.beginStroke();
+    {
+        const game::StrokeHistory::Recording recording(&other);
+        ground->set({0, 0, 0}, &tiles.Sand);
+    }
+    other.endStroke();
+    history->beginStroke();
+    {
+        const game::StrokeHistory::Recording recording(history);
+        ground->set({0, 0, 0}, nullptr);
+        liquid->set({0, 0, 0}, &tiles.WaterBase);
+    }
+    other.UndoButton();
+    EXPECT_EQ(liquid->get({0, 0, 0}), &tiles.WaterBase) << "the water stays while it is painted";
+    {
+        const game::StrokeHistory::Recording recording(history);
+        liquid->set({1, 0, 0}, &tiles.WaterBase);
+    }
+    history->endStroke();
+    history->UndoButton();
+    EXPECT_EQ(ground->get({0, 0, 0}), &tiles.Grass);
+    EXPECT_FALSE(liquid->has({0, 0, 0}));
+    EXPECT_FALSE(liquid->has({1, 0, 0}));
+}
+
+// Two histories on the same layers (the two players of the shared screen): strokes, undos and
+// redos of either, in any order, leave on each cell and layer what the last stroke still in
+// force wrote there, or what the level held before any of them.
+TEST_F(History, TwoHistoriesInAnyOrderLeaveWhatTheStrokesInForceWrote) {
+    auto& other = cameraObject->addComponent<game::StrokeHistory>();
+    const game::LevelLayers l = layers();
+    other.layers.assign(l.begin(), l.end());
+    history->shareOrderWith(other);
+    game::StrokeHistory* const histories[2] = {history, &other};
+
+    // What each kept stroke changed: (layer, x, y) to the tile it left.
+    struct Kept {
+        std::uint64_t order;
+        LayersSnapshot left;
+    };
+    std::vector<Kept> undo[2], redo[2], pastUndoing;
+    std::uint64_t strokes = 0;
+    const LayersSnapshot start = snapshot();
+    auto expected = [&] {
+        std::vector<const Kept*> inForce;
+        for (auto* steps : {&undo[0], &undo[1], &pastUndoing})
+            for (const Kept& k : *steps) inForce.push_back(&k);
+        std::sort(inForce.begin(), inForce.end(), [](auto* a, auto* b) { return a->order < b->order; });
+        LayersSnapshot world = start;
+        for (const Kept* k : inForce)
+            for (const auto& [where, tile] : k->left) {
+                if (tile)
+                    world[where] = tile;
+                else
+                    world.erase(where);
+            }
+        return world;
+    };
+
+    std::mt19937 random(2024);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const engine::TileAsset* looks[] = {&tiles.Grass, &tiles.Sand, &tiles.WaterBase, nullptr, &tiles.Table};
+    engine::CellLayer* written[] = {ground, liquid, collider};
+    for (int turn = 0; turn < 2500; ++turn) {
+        const int who = pick(2), what = pick(4);
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        if (what < 2) {
+            // A stroke of a few writes over a 6 x 3 patch, some cells twice.
+            const LayersSnapshot was = snapshot();
+            histories[who]->beginStroke();
+            for (int w = 1 + pick(6); w > 0; --w) {
+                const game::StrokeHistory::Recording recording(histories[who]);
+                written[pick(3)]->set({pick(4), pick(2), 0}, looks[pick(5)]);
+            }
+            histories[who]->endStroke();
+            const LayersSnapshot now = snapshot();
+            Kept k{++strokes, {}};
+            for (const auto& [where, tile] : now)
+                if (!was.count(where) || was.at(where) != tile) k.left[where] = tile;
+            for (const auto& [where, tile] : was)
+                if (!now.count(where)) k.left[where] = nullptr;
+            if (!k.left.empty()) {
+                undo[who].push_back(k);
+                redo[who].clear();
+            }
+            if (undo[who].size() > game::StrokeHistory::strokeLimit) {  // the oldest stays as it is
+                pastUndoing.push_back(undo[who].front());
+                undo[who].erase(undo[who].begin());
+            }
+        } else if (what == 2) {
+            histories[who]->UndoButton();
+            if (!undo[who].empty()) {
+                redo[who].push_back(undo[who].back());
+                undo[who].pop_back();
+            }
+        } else {
+            histories[who]->RedoButton();
+            if (!redo[who].empty()) {
+                undo[who].push_back(redo[who].back());
+                redo[who].pop_back();
+            }
+        }
+        ASSERT_EQ(histories[who]->undoSteps(), static_cast<int>(undo[who].size()));
+        ASSERT_EQ(histories[who]->redoSteps(), static_cast<int>(redo[who].size()));
+        ASSERT_EQ(snapshot(), expected());
+    }
 }
 
 TEST_F(History, AutoPickStrokesAreUndoneToo) {

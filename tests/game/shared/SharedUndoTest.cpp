@@ -1,6 +1,6 @@
 // Undo and the fill brush in the shared-screen scene: each player fills with their own fill
 // brush and undoes only their own strokes, with their own palette's buttons, never the other
-// player's painting.
+// player's painting, and never brings back what the other player took back.
 #include <gtest/gtest.h>
 
 #include "SharedScene.h"
@@ -32,6 +32,19 @@ struct SharedUndo : ::testing::Test {
         s.host.click("P2DrawModeToggle");
     }
     int steps(int player) { return (player == 1 ? painter.p1StrokeHistory : painter.p2StrokeHistory)->undoSteps(); }
+    // Ctrl and a key, pressed and released a frame apart.
+    void ctrl(engine::Key k) {
+        engine::RawEvent down{K::KeyDown};
+        down.key = engine::Key::Control;
+        s.host.push(down);
+        s.host.frame();
+        s.host.key(k);
+        s.host.frame();
+        engine::RawEvent up{K::KeyUp};
+        up.key = engine::Key::Control;
+        s.host.push(up);
+        s.host.frame();
+    }
 };
 
 TEST_F(SharedUndo, EachPlayerFillsAndUndoesOnlyTheirOwnStrokes) {
@@ -103,18 +116,6 @@ TEST_F(SharedUndo, TheKeyboardUndoesThePlayerUnderTheMouse) {
     s.tap(2, s.cell(2, 1, 1));
     ASSERT_EQ(steps(1), 1);
     ASSERT_EQ(steps(2), 1);
-    auto ctrl = [&](engine::Key k) {
-        engine::RawEvent down{K::KeyDown};
-        down.key = engine::Key::Control;
-        s.host.push(down);
-        s.host.frame();
-        s.host.key(k);
-        s.host.frame();
-        engine::RawEvent up{K::KeyUp};
-        up.key = engine::Key::Control;
-        s.host.push(up);
-        s.host.frame();
-    };
     s.host.mouseMove({270, 900});  // over player 2's half
     s.host.frame();
     ctrl(engine::Key::Z);
@@ -132,6 +133,88 @@ TEST_F(SharedUndo, TheKeyboardUndoesThePlayerUnderTheMouse) {
     ctrl(engine::Key::Z);
     EXPECT_EQ(steps(1), 1) << "a player who is not drawing keeps their strokes";
     EXPECT_EQ(steps(2), 1);
+}
+
+// Player 2 paints sand, player 1 paints water over part of it; whatever order the two then
+// undo and redo in, a cell shows what the strokes still in force left there: an undo never
+// brings back what the other player took back, and a redo brings a stroke back whole.
+TEST_F(SharedUndo, UndoAndRedoNeverBringBackWhatTheOtherPlayerTookBack) {
+    // Row y = 3 of the meadow, x = 0..4: G grass, S sand, W water (no ground under it).
+    auto row = [&] {
+        std::string shown;
+        for (int x = 0; x <= 4; ++x) {
+            const engine::TileAsset *g = s.at("ground", x, 3), *l = s.at("liquid", x, 3);
+            shown += !l && g == &tiles().Grass       ? 'G'
+                     : !l && g == &tiles().Sand      ? 'S'
+                     : !g && l == &tiles().WaterBase ? 'W'
+                                                     : '?';
+        }
+        return shown;
+    };
+    auto stroke = [&](int player, int x0, int x1) {
+        const int finger = 10 + player;
+        s.touch(finger, K::TouchDown, s.cell(player, x0, 3));
+        s.host.frame();
+        for (int x = x0 + 1; x <= x1; ++x) {
+            s.touch(finger, K::TouchMove, s.cell(player, x, 3));
+            s.host.frame();
+        }
+        s.touch(finger, K::TouchUp, s.cell(player, x1, 3));
+        s.host.frame();
+    };
+    // Player 1 takes back and brings back with the keys, the mouse over their half; player 2
+    // with their buttons.
+    auto act = [&](const std::string& what) {
+        if (what == "P2 sand") stroke(2, 0, 3);
+        if (what == "P1 water") stroke(1, 2, 4);
+        if (what == "P1 Ctrl+Z" || what == "P1 Ctrl+Y") {
+            s.host.mouseMove({270, 100});
+            s.host.frame();
+            ctrl(what == "P1 Ctrl+Z" ? engine::Key::Z : engine::Key::Y);
+        }
+        if (what == "P2 undo") s.host.click("P2UndoButton");
+        if (what == "P2 redo") s.host.click("P2RedoButton");
+    };
+    struct Step {
+        const char* action;
+        const char* row;  // the row after it
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"player 2 undoes first",
+         {{"P2 sand", "SSSSG"},
+          {"P1 water", "SSWWW"},
+          {"P2 undo", "GGWWW"},
+          {"P1 Ctrl+Z", "GGGGG"},  // no sand comes back under the water
+          {"P1 Ctrl+Y", "GGWWW"},
+          {"P2 redo", "SSWWW"},  // the sand goes back under the water
+          {"P1 Ctrl+Z", "SSSSG"},
+          {"P2 undo", "GGGGG"}}},
+        {"player 1 undoes first",
+         {{"P2 sand", "SSSSG"},
+          {"P1 water", "SSWWW"},
+          {"P1 Ctrl+Z", "SSSSG"},
+          {"P2 undo", "GGGGG"},
+          {"P1 Ctrl+Y", "GGWWW"},  // the water whole, with no grass left under it
+          {"P2 redo", "SSWWW"},
+          {"P2 undo", "GGWWW"},
+          {"P1 Ctrl+Z", "GGGGG"}}},
+    };
+    s.host.click("P2PaletteSlot1");  // sand
+    s.host.click("P1PaletteSlot2");  // water
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(row(), "GGGGG");
+        for (const Step& step : c.steps) {
+            act(step.action);
+            EXPECT_EQ(row(), step.row) << "after " << step.action;
+        }
+        EXPECT_EQ(s.at("ground", -1, 3), &tiles().Grass);
+        EXPECT_EQ(s.at("ground", 5, 3), &tiles().Grass);
+    }
 }
 
 }  // namespace
