@@ -1,4 +1,4 @@
-#include "game/menu/StoredPrefLimits.h"
+#include "game/menu/StoredPrefRanges.h"
 #include "scenes/SceneRegistry.h"
 #include "support/SceneSet.h"
 
@@ -6,7 +6,7 @@ namespace testing_support {
 
 void registerGame(engine::Runtime& runtime) {
     scenes::registerAll(runtime.scenes);
-    game::limitStoredPrefs(runtime.prefs);
+    game::expectStoredPrefRanges(runtime.prefs);
 }
 engine::HeadlessBackend::ScreenshotFn screenshotFunction() { return scenes::offscreenScreenshot(); }
 

@@ -19,7 +19,7 @@
 #include "engine/platform/OutputPath.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SafeFileWriter.h"
-#include "game/menu/StoredPrefLimits.h"
+#include "game/menu/StoredPrefRanges.h"
 #include "game/world/LevelSharing.h"
 #include "scenes/SceneRegistry.h"
 
@@ -97,7 +97,7 @@ int runApp(const std::vector<std::string>& args) {
         runtime.settings["adsGameId"] = *o.adsGameId;
     else if (const char* id = std::getenv("TILEGARDEN_ADS_GAME_ID"))
         runtime.settings["adsGameId"] = id;
-    game::limitStoredPrefs(runtime.prefs);
+    game::expectStoredPrefRanges(runtime.prefs);
     runtime.prefs.load();
     scenes::registerAll(runtime.scenes);
 

@@ -13,14 +13,14 @@ namespace engine {
 const int* Prefs::valueOf(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return nullptr;
-    auto lim = limits_.find(key);
-    if (lim == limits_.end() || (it->second >= lim->second.first && it->second <= lim->second.second))
-        return &it->second;
-    if (reported_.insert(key).second)
-        Log::warning("preferences: \"" + key + "\" holds " + std::to_string(it->second) + ", outside " +
-                     std::to_string(lim->second.first) + " to " + std::to_string(lim->second.second) +
-                     "; treated as not stored");
-    return nullptr;
+    auto range = ranges_.find(key);
+    const int v = it->second;
+    if (range != ranges_.end() && (v < range->second.lowest || v > range->second.highest) &&
+        reported_.insert(key).second)
+        Log::warning("preferences: \"" + key + "\" holds " + std::to_string(v) + ", outside " +
+                     std::to_string(range->second.lowest) + " to " + std::to_string(range->second.highest) + "; " +
+                     range->second.outsideMeans);
+    return &it->second;
 }
 
 bool Prefs::has(const std::string& key) const { return valueOf(key) != nullptr; }
@@ -30,7 +30,9 @@ int Prefs::get(const std::string& key) const {
     return v ? *v : 0;
 }
 
-void Prefs::limit(const std::string& key, int lowest, int highest) { limits_[key] = {lowest, highest}; }
+void Prefs::expectRange(const std::string& key, int lowest, int highest, std::string outsideMeans) {
+    ranges_[key] = {lowest, highest, std::move(outsideMeans)};
+}
 
 void Prefs::set(const std::string& key, int value) {
     auto it = values_.find(key);

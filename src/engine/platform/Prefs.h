@@ -25,10 +25,10 @@ public:
     void set(const std::string& key, int value);
     void remove(const std::string& key);
 
-    // The values `key` may hold. A stored value outside them reads as absent (reported once),
-    // rather than being wrapped or taken for some other choice; the file keeps it until the
-    // key is set.
-    void limit(const std::string& key, int lowest, int highest);
+    // The values the game gives `key`. A stored value outside them (a file edited by hand) is
+    // read as it is, and reported once with `outsideMeans`, what the game then does with it
+    // ("a new level gets no background").
+    void expectRange(const std::string& key, int lowest, int highest, std::string outsideMeans);
 
     // Reads the stored values back (at start). A damaged file is reported, kept as
     // "preferences.json.bak" and read as empty; a value outside the range of an int is
@@ -44,12 +44,16 @@ public:
     bool lastSaveFailed() const { return lastSaveFailed_; }
 
 private:
-    // The stored value of `key` when it is stored and within its limits, else null.
+    struct Range {
+        int lowest, highest;
+        std::string outsideMeans;
+    };
+    // The stored value of `key`, or null; a value outside its range is reported the first time.
     const int* valueOf(const std::string& key) const;
     void save();
     const Files& files_;
     std::map<std::string, int> values_;
-    std::map<std::string, std::pair<int, int>> limits_;
+    std::map<std::string, Range> ranges_;
     mutable std::set<std::string> reported_;
     bool lastSaveFailed_ = false;
     bool unreadable_ = false;

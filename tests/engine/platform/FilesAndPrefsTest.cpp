@@ -195,38 +195,39 @@ TEST_F(FilesFixture, PreferenceValuesNoIntHoldsAreAbsentNotWrapped) {
                                ": \"p2PrefsColorB\" holds \"12\", not a whole number; treated as not stored");
 }
 
-TEST_F(FilesFixture, PreferenceValuesOutsideTheirLimitsReadAsNotStored) {
+TEST_F(FilesFixture, PreferenceValuesOutsideTheirRangeReadAsTheyAreWithOneWarningEach) {
     const std::string stored = R"({"p1PrefsColorR":300,"p1PrefsColorG":-1,"p1PrefsColorB":255,)"
                                R"("backgroundDefaultTile":7,"watchAdOrNot":1,"free":5000})";
     ASSERT_TRUE(Files::writeWhole(files.path(engine::Prefs::fileName), stored));
     engine::LogCapture log;
     engine::Runtime rt(dir);
-    rt.prefs.limit("p1PrefsColorR", 0, 255);
-    rt.prefs.limit("p1PrefsColorG", 0, 255);
-    rt.prefs.limit("p1PrefsColorB", 0, 255);
-    rt.prefs.limit("backgroundDefaultTile", 0, 3);
-    rt.prefs.limit("watchAdOrNot", 0, 1);
+    for (const char* part : {"p1PrefsColorR", "p1PrefsColorG", "p1PrefsColorB"})
+        rt.prefs.expectRange(part, 0, 255, "its lowest eight bits are used");
+    rt.prefs.expectRange("backgroundDefaultTile", 0, 3, "a new level gets no background");
+    rt.prefs.expectRange("watchAdOrNot", 0, 1, "no advertisement");
     rt.prefs.load();
     struct Case {
         const char* key;
-        bool has;
         int value;
     };
-    const Case cases[] = {{"p1PrefsColorR", false, 0},  {"p1PrefsColorG", false, 0},
-                          {"p1PrefsColorB", true, 255}, {"backgroundDefaultTile", false, 0},
-                          {"watchAdOrNot", true, 1},    {"free", true, 5000}};
+    const Case cases[] = {{"p1PrefsColorR", 300},       {"p1PrefsColorG", -1}, {"p1PrefsColorB", 255},
+                          {"backgroundDefaultTile", 7}, {"watchAdOrNot", 1},   {"free", 5000}};
     for (int pass = 0; pass < 2; ++pass)
         for (const Case& c : cases) {
-            EXPECT_EQ(rt.prefs.has(c.key), c.has) << c.key;
+            EXPECT_TRUE(rt.prefs.has(c.key)) << c.key;
             EXPECT_EQ(rt.prefs.get(c.key), c.value) << c.key;
         }
-    const auto warnings = log.texts(engine::LogLevel::Warning);
-    ASSERT_EQ(warnings.size(), 3u) << "one for each value out of its limits, however often it is read";
-    EXPECT_EQ(warnings[0], "preferences: \"p1PrefsColorR\" holds 300, outside 0 to 255; treated as not stored");
+    EXPECT_EQ(log.texts(engine::LogLevel::Warning),
+              (std::vector<std::string>{
+                  "preferences: \"p1PrefsColorR\" holds 300, outside 0 to 255; its lowest eight bits are used",
+                  "preferences: \"p1PrefsColorG\" holds -1, outside 0 to 255; its lowest eight bits are used",
+                  "preferences: \"backgroundDefaultTile\" holds 7, outside 0 to 3; a new level gets no background"}))
+        << "one for each value out of its range, however often it is read";
     EXPECT_EQ(Files::readWhole(files.path(engine::Prefs::fileName)).text, stored) << "reading changes no file";
 
-    rt.prefs.set("p1PrefsColorR", 12);
-    EXPECT_EQ(rt.prefs.get("p1PrefsColorR"), 12);
+    rt.prefs.set("p1PrefsColorR", 400);
+    EXPECT_EQ(rt.prefs.get("p1PrefsColorR"), 400);
+    EXPECT_EQ(log.texts(engine::LogLevel::Warning).size(), 4u) << "a new value out of range is reported anew";
 }
 
 TEST_F(FilesFixture, AnUnreadablePreferencesFileIsNotWrittenOver) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/menu/AvatarColorButton.h"
 #include "game/menu/PrefsColorScript.h"
+#include "game/menu/StoredPrefRanges.h"
 #include "support/TestHost.h"
 
 using game::AvatarColorButton;
@@ -174,6 +175,18 @@ TEST_F(ColourGroupsFixture, RedAloneDecidesWhetherAStoredColourIsApplied) {
     build();
     expectColor(p1->color, 1, 0, 0);
     EXPECT_EQ(p2->color, (engine::Color{1, 1, 1, 1}));
+}
+
+// A preferences file edited by hand: the game's ranges warn, and the colour still takes each
+// part's lowest eight bits.
+TEST_F(ColourGroupsFixture, AStoredPartOutsideItsRangeKeepsItsLowestEightBits) {
+    game::expectStoredPrefRanges(host.rt().prefs);
+    host.rt().prefs.set("p1PrefsColorR", 300);
+    host.rt().prefs.set("p1PrefsColorG", 0);
+    host.rt().prefs.set("p1PrefsColorB", -1);
+    build();
+    expectColor(p1->color, 44 / 255.0f, 0, 1);
+    EXPECT_EQ(host.log().texts(engine::LogLevel::Warning).size(), 2u);
 }
 
 TEST_F(ColourGroupsFixture, MissingPlayerTwoSwatchStopsTheStartBeforeAnyPainting) {

@@ -236,17 +236,21 @@ TEST_F(LevelScene, BackgroundsOfANewLevel) {
     EXPECT_EQ(layer("ground").tileCount(), 201 * 2);
     EXPECT_EQ(layer("cliffEdge").tileCount(), 201);
 
-    // A choice no dropdown offers (a preferences file edited by hand) counts as none: a
-    // warning, then the grass a missing choice gives, and the choice stored as grass.
+    // A choice no dropdown offers (a preferences file edited by hand) lays nothing, with a
+    // warning; the empty level is saved, the choice kept, and the next load tries again.
     host.writeFile("SaveFileSlot0_json.txt", "n|d|0Q0Q-10|15|");
     host.rt().prefs.set("backgroundDefaultTile", 7);
     host.log().clear();
     open(0);
-    EXPECT_TRUE(
-        host.log().contains("preferences: \"backgroundDefaultTile\" holds 7, outside 0 to 3; treated as not stored"));
-    EXPECT_TRUE(host.log().contains("set grass tiles tilemap"));
-    EXPECT_EQ(layer("ground").tileCount(), 201 * 201);
-    EXPECT_EQ(host.rt().prefs.get("backgroundDefaultTile"), 0);
+    EXPECT_TRUE(host.log().contains(
+        "preferences: \"backgroundDefaultTile\" holds 7, outside 0 to 3; a new level gets no background"));
+    for (const char* name : {"ground", "liquid", "waterfall", "cliffFace", "cliffEdge", "collider"})
+        EXPECT_EQ(layer(name).tileCount(), 0) << name;
+    EXPECT_EQ(host.readFile("SaveFileSlot0_json.txt"), "n|d|0Q0Q-10|15|");
+    EXPECT_EQ(host.rt().prefs.get("backgroundDefaultTile"), 7);
+    host.log().clear();
+    open(0);
+    EXPECT_TRUE(host.log().contains("lvlComponents[4] is empty, dont load anything"));
 }
 
 TEST_F(LevelScene, GrassBackgroundSavesPlainGrassThenScattersInRealTime) {
