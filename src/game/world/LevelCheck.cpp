@@ -51,6 +51,11 @@ LevelCheckStatus checkLevelFile(const std::string& path, std::ostream& out, std:
         err << "tilegarden: --check-level " << path << ": " << read.reason << '\n';
         return levelUnreadable;
     }
+    // The menu deletes a level by emptying its slot file: a deleted slot, not a damaged level.
+    if (read.text.empty()) {
+        out << path << ": holds no level (empty file)\n";
+        return levelFollowsGrammar;
+    }
     return checkLevelText(read.text, out);
 }
 

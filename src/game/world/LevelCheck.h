@@ -13,7 +13,8 @@ enum LevelCheckStatus : int { levelFollowsGrammar = 0, levelBreaksGrammar = 1, l
 
 // The report for level text already read.
 LevelCheckStatus checkLevelText(std::string_view text, std::ostream& out);
-// Reads the file; an unreadable or missing file is reported on `err`.
+// Reads the file; an unreadable or missing file is reported on `err`. An empty file is the
+// menu's deleted slot: reported as holding no level, with the status of a sound one.
 LevelCheckStatus checkLevelFile(const std::string& path, std::ostream& out, std::ostream& err);
 
 }  // namespace game

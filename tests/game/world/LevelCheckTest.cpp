@@ -3,10 +3,12 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/platform/Files.h"
 #include "game/world/LevelCheck.h"
+#include "support/TestHost.h"
 
 namespace {
 
@@ -66,6 +68,16 @@ TEST(LevelCheck, ReportsWhereADamagedLevelBreaks) {
               "skipped: 1\n"
               "fault: piece 4 entry 6: \"11.x.1\" is not an entry code.x.y of three whole numbers\n");
     EXPECT_EQ(engine::Files::readWhole(path).text, before) << "the checker changes nothing";
+}
+
+TEST(LevelCheck, AnEmptyFileIsADeletedSlotNotAFault) {
+    const std::string dir = testing_support::makeTempDir();
+    const std::string path = dir + "/SaveFileSlot4_json.txt";
+    ASSERT_TRUE(engine::Files::writeWhole(path, ""));
+    const CheckRun run = runChecker(path);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, path + ": holds no level (empty file)\n");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(LevelCheck, UnreadableFileIsStatusTwo) {
