@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "art/ArtParts.h"
+#include "art/Noise.h"
 
 namespace art::draw {
 
@@ -37,17 +38,25 @@ void fireTongue(Canvas& c, const FlameColours& f, float cx, float base, float h,
 
 }  // namespace
 
-Canvas lava(int frame, int frameCount) {
+Canvas lava(int variant, int frame, int frameCount) {
     Canvas c;
     const float p = tau * frame / frameCount;
+    const std::vector<float> veins = veinDistances(variant & 15, 7400u + static_cast<std::uint32_t>(variant));
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
-            // Periodic in x and y so the tiles join, and in time so the loop is seamless.
-            const float u = tau * x / N, v = tau * y / N;
-            const float f = std::sin(u + std::sin(v + p) * 1.3f) + std::sin(v * 2 - p + std::cos(u) * 0.8f);
-            const float t = f * 0.25f + 0.5f;
-            Rgb col = t > 0.75f ? Rgb{255, 220, 90} : t > 0.45f ? Rgb{240, 110, 20} : Rgb{150, 30, 10};
-            if (t < 0.2f) col = {80, 20, 14};  // cooling crust
+            // Crust in slow lumps, darker in its hollows; all of it repeats every tile, so the
+            // cells join whichever variants meet.
+            const float lump = tileNoise(741, x, y, 4) * 0.65f + tileNoise(742, x, y, 8) * 0.35f;
+            Rgb col = mix({40, 20, 18}, {84, 42, 30}, lump);
+            // The veins glow and fade in a slow wave that runs along them.
+            const float d = veins[static_cast<std::size_t>(y * N + x)];
+            const float pulse = 0.72f + 0.28f * std::sin(p + tau * tileNoise(743, x, y, 2));
+            const float glow = std::exp(-d * d / 6.0f) * pulse;
+            col = mix(col, {214, 74, 20}, std::min(1.0f, glow * 1.2f));
+            if (d < 1.1f) col = mix(col, {255, 196, 86}, pulse);
+            // A faint warmth through the crust's cracks.
+            const float warm = std::max(0.0f, tileNoise(744, x, y, 8) - 0.7f) * 1.6f * pulse;
+            col = mix(col, {170, 52, 18}, warm);
             c.set(x, y, col);
         }
     return c;

@@ -10,17 +10,26 @@ namespace art::draw {
 
 // Ground, liquid, waterfall and cliff pieces (GroundArt.cpp). Empty for other codes.
 std::optional<Canvas> groundTile(int code);
+// Variant `variant` of a ground's picture (0 is groundTile's, except for the cliff face: its
+// crack crosses all four sides there); cliff faces have 16, the others 4.
+std::optional<Canvas> groundVariant(int code, int variant);
 // The foot of a waterfall, where its run of cells ends (GroundArt.cpp).
 Canvas waterfallFoot();
 // Furniture, plants, doors, rocks and the other collider pieces (ObjectArt.cpp).
 std::optional<Canvas> objectTile(int code);
+// The top of a tall tree (30, 38), which reaches into the cell above, at the bottom of a
+// cell-sized picture; and the whole tree squeezed into a cell for the palette (ObjectArt.cpp).
+std::optional<Canvas> tallTop(int code);
+Canvas tallTreeIcon(int code);
 // Crop stages and products (CropArt.cpp): codes 280..399 in blocks of six.
 std::optional<Canvas> cropTile(int code);
 // The markers that have no layer: level boundary, erase tiles, the door to darkness.
 std::optional<Canvas> markerTile(int code);
 
 // Animated tiles (AnimatedArt.cpp): frame `frame` of `frameCount`.
-Canvas lava(int frame, int frameCount);
+// Lava: a dark crust with glowing veins that run on across cells (variant & 15: which sides a
+// vein crosses) and slowly pulse.
+Canvas lava(int variant, int frame, int frameCount);
 Canvas waterHighlight(int frame, int frameCount);
 // hue: 0 normal, 1 blue, 2 red, 3 green
 Canvas flame(int hue, int frame, int frameCount);

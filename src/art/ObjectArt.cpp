@@ -35,18 +35,39 @@ Canvas roundTree(float cx, float cy, float r, std::uint32_t seed) {
     return c;
 }
 
-Canvas pointyTree() {
-    Canvas c;
-    c.rect(14, 25, 4, 6, bark);
-    for (int tier = 0; tier < 3; ++tier) {
-        const int top = 2 + tier * 7, bottom = 14 + tier * 6, half = 6 + tier * 3;
-        for (int y = top; y < bottom; ++y) {
-            const int w = (y - top) * half / (bottom - top) + 1;
-            c.rect(16 - w, y, 2 * w, 1, y % 3 ? Rgb{40, 104, 58} : Rgb{30, 84, 48});
-            c.px(16 - w, y, {70, 140, 80});
+// The tall trees are drawn eight pixels taller than a cell: the cell shows the lower part,
+// the top reaches into the cell above (drawn there on the ground, see GroundBlend.cpp).
+constexpr int treeReach = 8;
+
+Canvas tallTree(int code) {
+    Canvas c(N, N + treeReach);
+    if (code == 38) {
+        const float cx = 16, cy = 15, r = 13;
+        c.rect(14, 15, 4, 23, bark);
+        c.disc(cx, cy, r, leafDark);
+        c.disc(cx - r * 0.2f, cy - r * 0.2f, r * 0.8f, leaf);
+        c.disc(cx - r * 0.35f, cy - r * 0.4f, r * 0.4f, leafLight);
+        c.speckle(38, 0.08f, leafDark, 3, 2, 26, 26);
+    } else {
+        c.rect(14, 31, 4, 8, bark);
+        for (int tier = 0; tier < 3; ++tier) {
+            const int top = tier * 9, bottom = 14 + tier * 8, half = 6 + tier * 3;
+            for (int y = top; y < bottom; ++y) {
+                const int w = (y - top) * half / (bottom - top) + 1;
+                c.rect(16 - w, y, 2 * w, 1, y % 3 ? Rgb{40, 104, 58} : Rgb{30, 84, 48});
+                c.px(16 - w, y, {70, 140, 80});
+            }
         }
     }
     c.dropShadow();
+    return c;
+}
+
+// Rows y0 .. y0 + h - 1 of a picture, placed at row `at` of a cell-sized one.
+Canvas rowsOf(const Canvas& from, int y0, int h, int at) {
+    Canvas c;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < N; ++x) c.set(x, at + y, from.get(x, y0 + y));
     return c;
 }
 
@@ -240,14 +261,11 @@ std::optional<Canvas> objectTile(int code) {
         case 20:
             return frondBush();
         case 30:
-            return pointyTree();
+            return rowsOf(tallTree(30), treeReach, N, 0);
         case 31:
             return well();
-        case 38: {
-            Canvas c = roundTree(16, 13, 11, 38);
-            c.dropShadow();
-            return c;
-        }
+        case 38:
+            return rowsOf(tallTree(38), treeReach, N, 0);
         case 39:
             return brokenColumn();
         case 45:
@@ -291,6 +309,22 @@ std::optional<Canvas> objectTile(int code) {
         default:
             return std::nullopt;
     }
+}
+
+std::optional<Canvas> tallTop(int code) {
+    if (code != 30 && code != 38) return std::nullopt;
+    return rowsOf(tallTree(code), 0, treeReach, N - treeReach);
+}
+
+Canvas tallTreeIcon(int code) {
+    // The whole tree squeezed into a cell, for the palette.
+    const Canvas tall = tallTree(code);
+    Canvas c;
+    constexpr int margin = 3;
+    for (int y = 0; y < N; ++y)
+        for (int x = margin; x < N - margin; ++x)
+            c.set(x, y, tall.get((x - margin) * N / (N - 2 * margin), y * (N + treeReach) / N));
+    return c;
 }
 
 std::optional<Canvas> markerTile(int code) {

@@ -23,13 +23,13 @@ struct AnimLook {
     float fps;
 };
 // By AniTileType: lava, water highlight, four flames, three fireplaces, portal.
-constexpr AnimLook animLooks[10] = {{6, 4}, {4, 3}, {4, 8}, {4, 8}, {4, 8}, {4, 8}, {4, 6}, {4, 6}, {4, 6}, {8, 8}};
+constexpr AnimLook animLooks[10] = {{6, 1.5f}, {4, 3}, {4, 8}, {4, 8}, {4, 8}, {4, 8}, {4, 6}, {4, 6}, {4, 6}, {8, 8}};
 
 Canvas animFrame(int type, int frame) {
     const int n = animLooks[type].frames;
     switch (type) {
         case 0:
-            return draw::lava(frame, n);
+            return draw::lava(15, frame, n);  // veins crossing every side, for the palette
         case 1:
             return draw::waterHighlight(frame, n);
         case 2:
@@ -131,6 +131,43 @@ engine::SpriteId tileEndSprite(int code) {
     return foot;
 }
 
+engine::SpriteId groundVariantSprite(int code, int variant) {
+    if (variant == 0 && code != 15) return tileSprite(code);
+    std::lock_guard lock(mutex);
+    static std::map<std::pair<int, int>, engine::SpriteId> cache;
+    auto it = cache.find({code, variant});
+    if (it != cache.end()) return it->second;
+    std::optional<Canvas> c = draw::groundVariant(code, variant);
+    const engine::SpriteId id =
+        c ? addPicture(*c, "tile" + std::to_string(code) + "/v" + std::to_string(variant)) : engine::noSprite;
+    cache.emplace(std::pair{code, variant}, id);
+    return id;
+}
+
+std::vector<engine::SpriteId> lavaVariantFrames(int variant) {
+    if (variant == 15) return animatedTile(0).frames;
+    std::lock_guard lock(mutex);
+    static std::map<int, std::vector<engine::SpriteId>> cache;
+    auto it = cache.find(variant);
+    if (it != cache.end()) return it->second;
+    std::vector<engine::SpriteId> frames;
+    const int n = animLooks[0].frames;
+    for (int f = 0; f < n; ++f)
+        frames.push_back(addPicture(draw::lava(variant, f, n), "lava/v" + std::to_string(variant) + "/" + std::to_string(f)));
+    return cache.emplace(variant, std::move(frames)).first->second;
+}
+
+engine::SpriteId tallTopSprite(int code) {
+    std::lock_guard lock(mutex);
+    static std::map<int, engine::SpriteId> cache;
+    auto it = cache.find(code);
+    if (it != cache.end()) return it->second;
+    std::optional<Canvas> c = draw::tallTop(code);
+    const engine::SpriteId id = c ? addPicture(*c, "tile" + std::to_string(code) + "/top") : engine::noSprite;
+    cache.emplace(code, id);
+    return id;
+}
+
 engine::SpriteId paletteSprite(int code) {
     struct Door {
         int code;
@@ -142,12 +179,15 @@ engine::SpriteId paletteSprite(int code) {
     const Door* door = nullptr;
     for (const Door& d : doors)
         if (d.code == code) door = &d;
-    if (!door && code != 51) return tileSprite(code);
+    const bool tallTree = code == 30 || code == 38;
+    if (!door && code != 51 && !tallTree) return tileSprite(code);
     std::lock_guard lock(mutex);
     static std::map<int, engine::SpriteId> cache;
     auto it = cache.find(code);
     if (it != cache.end()) return it->second;
-    const Canvas c = door ? draw::doorIcon(door->leftHinge, door->metal, door->open) : draw::fenceIcon();
+    const Canvas c = door       ? draw::doorIcon(door->leftHinge, door->metal, door->open)
+                     : tallTree ? draw::tallTreeIcon(code)
+                                : draw::fenceIcon();
     const engine::SpriteId id = addPicture(c, "palette" + std::to_string(code));
     cache.emplace(code, id);
     return id;

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/tiles/GroundLook.h"
 #include "engine/tiles/TileAsset.h"
 
 namespace art {
@@ -22,6 +23,20 @@ engine::SpriteId paletteSprite(int tileTypeCode);
 // The picture of a plain tile's cell where its run ends downwards (the foam at the foot of a
 // waterfall), or engine::noSprite for a code that looks the same everywhere.
 engine::SpriteId tileEndSprite(int tileTypeCode);
+
+// Variant `variant` of a ground's picture (codes 8, 10..16, 64, 65, 72, 73; 0 is tileSprite's
+// for all but the cliff face), and lava's variant frames (0..15).
+engine::SpriteId groundVariantSprite(int tileTypeCode, int variant);
+std::vector<engine::SpriteId> lavaVariantFrames(int variant);
+// How a ground tile blends with its neighbours (engine/tiles/GroundLook.h): the grounds, water,
+// lava (74) and the cliff face; null for other codes. Process-wide, never freed.
+const engine::GroundLook* groundLook(int tileTypeCode);
+// The codes of the grounds in their overlap order, lowest first: each reaches over those
+// before it.
+std::vector<int> groundOverlapOrder();
+// The top of a tall thing that reaches into the cell above (trees 30 and 38), noSprite for
+// other codes.
+engine::SpriteId tallTopSprite(int tileTypeCode);
 
 struct Animation {
     std::vector<engine::SpriteId> frames;

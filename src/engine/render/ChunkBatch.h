@@ -9,6 +9,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/tiles/CellLayer.h"
@@ -41,6 +42,9 @@ struct ChunkBatch {
         int cell;  // ly * 16 + lx
         const AnimatedTile* tile;
         int firstVertex;
+        // The cell's own frames, one for each of the asset's (a ground's variant, blended with
+        // its neighbours); the asset's frame of the moment picks among them.
+        std::span<const SpriteId> frames;
     };
     std::vector<Animated> animated;
     // Cells that hold a picture, and those whose picture has no see-through pixel (what

@@ -1,5 +1,6 @@
 #include "engine/render/ChunkPictureDraw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/SpriteAtlas.h"
@@ -21,9 +22,15 @@ void ChunkPictureDraw::draw(const ChunkBatch& b, const ChunkBatch::Picture& p, c
     const int cellPixels = (side + CS - 1) / CS;
     // The frame the picture shows of each animated cell.
     shown_ = b.sprites;
+    frameIndex_.assign(b.animatedAssets.size(), 0);
+    for (std::size_t k = 0; k < b.animatedAssets.size() && k < p.frames.size(); ++k) {
+        const std::vector<SpriteId>& all = b.animatedAssets[k]->frames;
+        frameIndex_[k] = static_cast<std::size_t>(std::find(all.begin(), all.end(), p.frames[k]) - all.begin());
+    }
     for (const ChunkBatch::Animated& a : b.animated)
         for (std::size_t k = 0; k < b.animatedAssets.size() && k < p.frames.size(); ++k)
-            if (b.animatedAssets[k] == a.tile) shown_[static_cast<std::size_t>(a.cell)] = p.frames[k];
+            if (b.animatedAssets[k] == a.tile && frameIndex_[k] < a.frames.size())
+                shown_[static_cast<std::size_t>(a.cell)] = a.frames[frameIndex_[k]];
     sprites_.clear();
     cleared_.clear();
     for (int cell = 0; cell < CS * CS; ++cell) {

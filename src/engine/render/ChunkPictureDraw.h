@@ -33,6 +33,7 @@ private:
     std::vector<int> indices_;
     std::vector<SpriteId> sprites_;
     std::vector<SDL_Rect> cleared_;
+    std::vector<std::size_t> frameIndex_;  // each animated asset's frame in the picture
 };
 
 }  // namespace engine

@@ -154,11 +154,10 @@ ChunkBatch& TileChunkCache::batchFor(const CellLayer& layer, const CellLayer::Ch
 
 namespace {
 
-// A cell's look as the batch keeps it: its picture (an animated cell: which of the chunk's
-// animated assets) and its tint; 0 for an empty cell.
-std::uint64_t lookOf(SpriteId sprite, int animatedAsset, SDL_Color c) {
-    const std::uint32_t what = animatedAsset >= 0 ? 0x80000000u | static_cast<std::uint32_t>(animatedAsset)
-                                                  : static_cast<std::uint32_t>(sprite + 1);
+// A cell's look as the batch keeps it: its picture (an animated cell: its first frame, which
+// no other run of frames starts with) and its tint; 0 for an empty cell.
+std::uint64_t lookOf(SpriteId sprite, bool animated, SDL_Color c) {
+    const std::uint32_t what = (animated ? 0x80000000u : 0u) | static_cast<std::uint32_t>(sprite + 1);
     const std::uint32_t tint =
         (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
     return (std::uint64_t{what} << 32) | tint;
@@ -187,36 +186,44 @@ void TileChunkCache::build(const CellLayer& layer, const CellLayer::Chunk& chunk
     b.filled.reset();
     b.covering.reset();
     const int baseX = chunk.coord.x * CS, baseY = chunk.coord.y * CS;
+    // Every cell's look first: blended ground pictures may be new to the atlas, which is then
+    // brought up to date once for the whole chunk.
+    bool unsynced = false;
+    for (int cell = 0; cell < CS * CS; ++cell) {
+        const TileAsset* t = chunk.cells[static_cast<std::size_t>(cell)];
+        cellLooks_[static_cast<std::size_t>(cell)] =
+            t ? cellLook(*t, layer, {baseX + cell % CS, baseY + cell / CS, 0}) : CellLook{};
+        const SpriteId s = cellLooks_[static_cast<std::size_t>(cell)].picture;
+        if (s != noSprite && !device_.hasSprite(s)) unsynced = true;
+        for (SpriteId f : cellLooks_[static_cast<std::size_t>(cell)].frames) unsynced |= !device_.hasSprite(f);
+    }
+    if (unsynced) device_.syncAtlas();
     for (int ly = 0; ly < CS; ++ly)
         for (int lx = 0; lx < CS; ++lx) {
             const TileAsset* t = chunk.at(lx, ly);
             if (!t) continue;
-            const SpriteId s = cellPicture(*t, layer, {baseX + lx, baseY + ly, 0});
-            const AnimatedTile* anim = t->kind() == TileKind::Animated ? static_cast<const AnimatedTile*>(t) : nullptr;
-            if (s == noSprite || !device_.hasSprite(s)) {
-                if (s != noSprite) device_.syncAtlas();
-                if (!device_.hasSprite(s)) continue;
-            }
             const int cell = ly * CS + lx;
             const auto at = static_cast<std::size_t>(cell);
+            const CellLook& look = cellLooks_[at];
+            const SpriteId s = look.picture;
+            const AnimatedTile* anim = t->kind() == TileKind::Animated ? static_cast<const AnimatedTile*>(t) : nullptr;
+            if (!device_.hasSprite(s)) continue;
             b.sprites[at] = s;
             bool covers = t->tint.a >= 1 && device_.isOpaque(s);
             if (anim)
-                for (SpriteId f : anim->frames) covers = covers && device_.isOpaque(f);
+                for (SpriteId f : look.frames) covers = covers && device_.isOpaque(f);
             b.filled.set(at);
             b.covering.set(at, covers);
             const int first = static_cast<int>(b.vertices.size());
             b.firstVertex[at] = static_cast<std::int16_t>(first);
-            int assetIndex = -1;
             if (anim) {
-                b.animated.push_back({cell, anim, first});
-                auto it = std::find(b.animatedAssets.begin(), b.animatedAssets.end(), anim);
-                assetIndex = static_cast<int>(it - b.animatedAssets.begin());
-                if (it == b.animatedAssets.end()) b.animatedAssets.push_back(anim);
+                b.animated.push_back({cell, anim, first, look.frames});
+                if (std::find(b.animatedAssets.begin(), b.animatedAssets.end(), anim) == b.animatedAssets.end())
+                    b.animatedAssets.push_back(anim);
             }
             const AtlasUv uv = device_.uv(s);
             const SDL_Color c = RenderDevice::toSdl(t->tint);
-            b.looks[at] = lookOf(s, assetIndex, c);
+            b.looks[at] = lookOf(s, anim != nullptr, c);
             // Row ly = 15 is the chunk's top row on screen.
             const float x0 = static_cast<float>(lx), y0 = static_cast<float>(CS - 1 - ly);
             b.vertices.push_back({{x0, y0}, c, {uv.u0, uv.v0}});

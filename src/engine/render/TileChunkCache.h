@@ -5,11 +5,13 @@
 // without rebuilding anything. Textures not seen for a while are let go within a budget.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/render/CellPicture.h"
 #include "engine/render/ChunkBatch.h"
 #include "engine/render/ChunkPictureDraw.h"
 #include "engine/render/RenderDevice.h"
@@ -98,6 +100,7 @@ private:
     bool textureFailureLogged_ = false;
     Stats stats_;
     std::vector<SpriteId> frames_;
+    std::array<CellLook, ChunkBatch::cellCount> cellLooks_{};
     std::vector<CellLayer::ChunkCoord> coords_;
     struct Spot {
         int rank;  // the layer's place in draw order

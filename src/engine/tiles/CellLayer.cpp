@@ -95,6 +95,7 @@ CellLayer::Chunk& CellLayer::newChunk(ChunkCoord cc, bool emptyCells) {
     ch.coord = cc;
     ch.layer_ = this;
     ch.ringKnown_ = false;
+    ch.seen_.clear();
     ch.changed_ = 0;
     ch.count_ = 0;
     ch.version_ = 0;
@@ -218,8 +219,34 @@ void CellLayer::settlePendingNow() const {
             was = now;
         }
         if (around) touchNeighbourChunks(ch->coord, around);
+        if (!shapedLayers.empty()) touchShapedLayers(*ch);
     }
     pending_.clear();
+}
+
+void CellLayer::touchShapedLayers(const Chunk& ch) const {
+    if (ch.seen_.empty()) ch.seen_.assign(cellsPerChunk, nullptr);  // new, or from the pool
+    std::uint16_t around = 0;
+    for (int i = 0; i < cellsPerChunk; ++i) {
+        const TileAsset* now = ch.cells[static_cast<std::size_t>(i)];
+        const TileAsset*& was = ch.seen_[static_cast<std::size_t>(i)];
+        if (now == was) continue;
+        if ((now && now->shapesOtherLayers()) || (was && was->shapesOtherLayers()))
+            around |= static_cast<std::uint16_t>(bordersOf(i & chunkMask, i >> chunkBits) | (1u << 4));
+        was = now;
+    }
+    if (!around) return;
+    for (const CellLayer* other : shapedLayers) other->touchNeighbourChunks(ch.coord, around);
+}
+
+void linkGroundLayers(std::span<CellLayer* const> grounds, CellLayer* shadows) {
+    for (CellLayer* g : grounds) {
+        g->groundLayers.assign(grounds.begin(), grounds.end());
+        g->shadowLayer = shadows;
+        for (CellLayer* other : grounds)
+            if (other != g) g->shapedLayers.push_back(other);
+        if (shadows) shadows->shapedLayers.push_back(g);
+    }
 }
 
 void CellLayer::touchNeighbourChunks(ChunkCoord cc, std::uint16_t around) const {
@@ -241,6 +268,9 @@ void CellLayer::clearAll() {
     }
     changed_ = 1;
     releaseChunks();
+    // What this layer held shaped the linked layers' pictures everywhere.
+    for (const CellLayer* other : shapedLayers)
+        for (const Chunk* ch : other->chunks_) ch->lookVersion_ = nextStamp();
 }
 
 int CellLayer::tileCount() const {

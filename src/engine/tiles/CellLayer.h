@@ -1,6 +1,8 @@
 // A tile layer: an unbounded plane of cells, each pointing at a shared tile asset or empty.
 // Stored as 16 x 16 chunks in a hash map; an empty cell costs nothing. Every chunk carries
-// change counters, so the renderer and physics rebuild only what changed.
+// change counters, so the renderer and physics rebuild only what changed. Layers can be
+// linked so that a ground's picture looks at the grounds and shadows of the layers beside it
+// (linkGroundLayers); a change then renews the linked layers' looks beside it too.
 //
 // The tile plane is flat: the z of a cell coordinate is ignored, every depth addresses the
 // same cell.
@@ -10,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -52,6 +55,9 @@ public:
         // version and lookVersion.
         std::uint64_t lookVersion() const {
             layer_->settlePending();
+            // Changes of the layers that shape this one's pictures count the moment they are made.
+            for (const CellLayer* l : layer_->groundLayers) l->settlePending();
+            if (layer_->shadowLayer) layer_->shadowLayer->settlePending();
             return lookVersion_;
         }
 
@@ -76,6 +82,9 @@ public:
         // taking a chunk from the pool costs no more than before.
         mutable std::array<const TileAsset*, ringCellCount> ring_{};
         mutable bool ringKnown_ = false;
+        // Every cell as the layer last settled it, kept only on layers that shape other
+        // layers' pictures (see shapedLayers): which of those pictures to renew is told from it.
+        mutable std::vector<const TileAsset*> seen_;
     };
 
     // Render order and physics role of the layer.
@@ -83,6 +92,16 @@ public:
     bool triggerArea = false;  // bodies touching its tiles get trigger start/stop
     bool solid = false;        // its blocking tiles stop bodies
     Color tint{};
+
+    // The layers whose grounds meet this layer's at their edges (ground and liquid, bottom
+    // first, this one among them), and the layer whose things cast shadows onto this layer's
+    // ground: a ground cell's picture looks at its neighbours there (engine/render/CellPicture.h).
+    // Empty and null: only this layer's own cells. Set by linkGroundLayers.
+    std::vector<const CellLayer*> groundLayers;
+    const CellLayer* shadowLayer = nullptr;
+    // The other layers whose pictures depend on this layer's cells: a change here renews the
+    // looks of their chunks beside the changed cells (and only those).
+    std::vector<const CellLayer*> shapedLayers;
 
     // Told of every cell that takes another tile while it watches the layer: what the cell
     // held and what it holds now. An undo history records a stroke so.
@@ -254,6 +273,9 @@ private:
     // The chunks around `cc` whose bits are set in `around` take a new look stamp; bit
     // (dy + 1) * 3 + (dx + 1) stands for the chunk at (cc.x + dx, cc.y + dy).
     void touchNeighbourChunks(ChunkCoord cc, std::uint16_t around) const;
+    // The same on every layer this one shapes, for the changes of chunk `ch` since it last
+    // settled.
+    void touchShapedLayers(const Chunk& ch) const;
     // Sets the cells lx0..lx1, ly0..ly1 of the chunk; whether any of them changed.
     static bool fillChunk(Chunk& ch, int lx0, int lx1, int ly0, int ly1, const TileAsset* tile, bool fresh);
     // Every chunk, rows of chunks from the lowest y, within a row from the lowest x; kept
@@ -290,5 +312,9 @@ private:
     // Stamps for layers and chunks, from one counter of the process: they only grow.
     static std::uint64_t nextStamp();
 };
+
+// Links the ground layers (bottom first; their grounds meet at their edges) and the layer
+// whose things cast shadows onto them, both ways.
+void linkGroundLayers(std::span<CellLayer* const> grounds, CellLayer* shadows);
 
 }  // namespace engine

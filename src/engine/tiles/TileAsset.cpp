@@ -6,13 +6,13 @@
 
 namespace engine {
 
-SpriteId AnimatedTile::frameAt(double t) const {
-    if (frames.empty()) return sprite;
+std::size_t AnimatedTile::frameIndexAt(double t) const {
+    if (frames.empty()) return 0;
     const double speed = (minSpeed + maxSpeed) / 2.0;
     const double elapsed = std::max(0.0, t - startTime);
     const auto n = static_cast<long long>(std::floor(elapsed * speed)) + startFrame;
     const auto count = static_cast<long long>(frames.size());
-    return frames[static_cast<std::size_t>(((n % count) + count) % count)];
+    return static_cast<std::size_t>(((n % count) + count) % count);
 }
 
 std::uint8_t RuleTile::neighbourMask(const CellLayer& layer, CellCoord c) const {

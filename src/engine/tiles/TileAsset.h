@@ -15,6 +15,7 @@
 namespace engine {
 
 class CellLayer;
+struct GroundLook;
 
 enum class TileKind : std::uint8_t { Plain, Animated, Rule };
 
@@ -35,10 +36,20 @@ public:
     // below holds another tile or none), as foam at the foot of a waterfall; noSprite shows
     // `sprite` everywhere.
     SpriteId endSprite = noSprite;
+    // A ground, water or lava: variants by position and soft borders where grounds meet
+    // (engine/tiles/GroundLook.h); null for everything else.
+    const GroundLook* ground = nullptr;
+    // Casts a short shadow onto the ground to its lower right (walls, furniture, trees...).
+    bool castsShadow = false;
+    // Stands tall (trees, walls): its top reaches a little into the ground of the cell above.
+    bool tall = false;
 
-    // The picture depends on the neighbouring cells: a rule tile, or a plain tile with an end
-    // picture. A layer renews its neighbours' looks when such a tile comes or goes.
-    bool looksAtNeighbours() const { return kind_ == TileKind::Rule || endSprite != noSprite; }
+    // The picture depends on the neighbouring cells: a rule tile, a plain tile with an end
+    // picture, or a ground. A layer renews its neighbours' looks when such a tile comes or goes.
+    bool looksAtNeighbours() const { return kind_ == TileKind::Rule || endSprite != noSprite || ground != nullptr; }
+    // Shapes the pictures of another layer's cells around it: a ground meeting the grounds of
+    // the layer beside, or a thing casting its shadow onto the ground.
+    bool shapesOtherLayers() const { return ground != nullptr || castsShadow || tall; }
 
 protected:
     explicit TileAsset(TileKind kind) : kind_(kind) {}
@@ -63,7 +74,10 @@ public:
     int startFrame = 0;
 
     // The frame shown at game time t (seconds); every cell of the asset shows the same frame.
-    SpriteId frameAt(double t) const;
+    SpriteId frameAt(double t) const { return frames.empty() ? sprite : frames[frameIndexAt(t)]; }
+    // Its place in `frames` (0 when there are none): cells with frames of their own (a
+    // ground's variants) show their own frame of that place.
+    std::size_t frameIndexAt(double t) const;
 };
 
 // Neighbour bits of a rule tile's mask.
