@@ -46,14 +46,16 @@ Canvas lava(int variant, int frame, int frameCount) {
         for (int x = 0; x < N; ++x) {
             // Crust in slow lumps, darker in its hollows; all of it repeats every tile, so the
             // cells join whichever variants meet.
-            const float lump = tileNoise(741, x, y, 4) * 0.65f + tileNoise(742, x, y, 8) * 0.35f;
+            const std::uint32_t v = static_cast<std::uint32_t>(variant) * 13;
+            const float lump = tileNoise(741, x, y, 4) * 0.3f + tileNoise(742, x, y, 8) * 0.4f +
+                               variantNoise(745 + v, x, y, 4) * 1.2f + variantNoise(746 + v, x, y, 8) * 0.5f + 0.12f;
             Rgb col = mix({40, 20, 18}, {84, 42, 30}, lump);
             // The veins glow and fade in a slow wave that runs along them.
             const float d = veins[static_cast<std::size_t>(y * N + x)];
             const float pulse = 0.72f + 0.28f * std::sin(p + tau * tileNoise(743, x, y, 2));
-            const float glow = std::exp(-d * d / 6.0f) * pulse;
-            col = mix(col, {214, 74, 20}, std::min(1.0f, glow * 1.2f));
-            if (d < 1.1f) col = mix(col, {255, 196, 86}, pulse);
+            const float glow = std::exp(-d * d / 5.0f) * pulse;
+            col = mix(col, {200, 66, 18}, std::min(1.0f, glow * 0.9f));
+            if (d < 0.9f) col = mix(col, {250, 180, 76}, pulse * 0.9f);
             // A faint warmth through the crust's cracks.
             const float warm = std::max(0.0f, tileNoise(744, x, y, 8) - 0.7f) * 1.6f * pulse;
             col = mix(col, {170, 52, 18}, warm);

@@ -30,7 +30,8 @@ void patches(Canvas& c, std::uint32_t seed, int count, Rgb dark, Rgb light) {
 
 void pebbles(Canvas& c, std::uint32_t seed, int count, Rgb stone) {
     for (int i = 0; i < count; ++i) {
-        const int x = 5 + static_cast<int>(noise01(seed, i, 30) * 22), y = 5 + static_cast<int>(noise01(seed, i, 31) * 22);
+        const int x = 5 + static_cast<int>(noise01(seed, i, 30) * 22),
+                  y = 5 + static_cast<int>(noise01(seed, i, 31) * 22);
         c.px(x, y, stone), c.px(x + 1, y, shade(stone, 0.85f));
         c.px(x, y + 1, shade(stone, 0.7f)), c.px(x + 1, y + 1, shade(stone, 0.6f));
         c.px(x, y - 1, shade(stone, 1.2f));
@@ -231,14 +232,16 @@ namespace {
 Canvas cliffFace(int variant) {
     Canvas c;
     const Rgb rock{118, 104, 92};
-    auto height = [](float x, float y) {
-        return tileNoise(151, x, y, 4) * 0.6f + tileNoise(152, x, y, 8) * 0.3f + tileNoise(153, x, y, 16) * 0.1f;
+    const std::uint32_t v = static_cast<std::uint32_t>(variant) * 7;
+    auto height = [v](float x, float y) {
+        return tileNoise(151, x, y, 4) * 0.45f + tileNoise(152, x, y, 8) * 0.25f + tileNoise(153, x, y, 16) * 0.1f +
+               variantNoise(154 + v, x, y, 4) * 0.8f + variantNoise(155 + v, x, y, 8) * 0.4f + 0.1f;
     };
     const std::vector<float> cracks = veinDistances(variant & 15, 1500u + static_cast<std::uint32_t>(variant));
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
             const float h = height(x, y);
-            const float light = (height(x - 1.0f, y - 1.0f) - height(x + 1.0f, y + 1.0f)) * 2.2f;
+            const float light = (height(x - 1.0f, y - 1.0f) - height(x + 1.0f, y + 1.0f)) * 1.4f;
             Rgb p = shade(rock, 0.82f + 0.3f * h + light);
             const float d = cracks[static_cast<std::size_t>(y * N + x)];
             if (d < 0.9f)

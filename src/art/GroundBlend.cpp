@@ -71,8 +71,8 @@ Rgba scaled(Rgba c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 // The border's stray along a side, zero at both ends so neighbouring cells' borders meet.
 float wiggleAt(int preset, float t) {
-    static constexpr float coeff[4][3] = {{0.6f, 0.45f, 0.3f}, {-0.45f, 0.6f, -0.3f}, {0.7f, -0.35f, 0.4f},
-                                          {-0.6f, -0.45f, 0.25f}};
+    static constexpr float coeff[4][3] = {
+        {0.6f, 0.45f, 0.3f}, {-0.45f, 0.6f, -0.3f}, {0.7f, -0.35f, 0.4f}, {-0.6f, -0.45f, 0.25f}};
     const float u = 3.14159265f * t / N;
     return coeff[preset][0] * std::sin(u) + coeff[preset][1] * std::sin(2 * u) + coeff[preset][2] * std::sin(3 * u);
 }
@@ -108,7 +108,7 @@ public:
     std::span<const engine::SpriteId> pictures(const engine::GroundCell& cell) const override;
 
     // Filled once, before any picture is asked for.
-    std::map<const engine::GroundLook*, int> codes;      // ground -> its tile code
+    std::map<const engine::GroundLook*, int> codes;     // ground -> its tile code
     std::map<engine::SpriteId, engine::SpriteId> tops;  // a tall thing's picture -> its top
 
 private:
@@ -167,7 +167,8 @@ engine::Image Painter::blend(const engine::GroundCell& cell, engine::SpriteId ba
         const engine::GroundSpill& sp = cell.spills[static_cast<std::size_t>(i)];
         if (!sp.ground || sp.ground->variants.empty()) continue;
         const Style st = styleOf(codes.count(sp.ground) ? codes.at(sp.ground) : 0);
-        const auto& variant = sp.ground->variants[(cell.wiggles + static_cast<std::size_t>(i)) % sp.ground->variants.size()];
+        const auto& variant =
+            sp.ground->variants[(cell.wiggles + static_cast<std::size_t>(i)) % sp.ground->variants.size()];
         if (variant.empty()) continue;
         const engine::Image& over = atlas.image(variant.front());
         if (over.width != N || over.height != N) continue;
@@ -186,17 +187,19 @@ engine::Image Painter::blend(const engine::GroundCell& cell, engine::SpriteId ba
                 }
                 // Just outside it, on the lower ground: foam on water, crust and glow on lava, a
                 // soft shadow of the higher ground's lip elsewhere.
-                const float out1 = -cv.inside;
-                if (out1 > 0 && out1 < 4) {
+                // Measured from where the soft border has faded out.
+                const float out1 = -cv.inside - st.soft * 0.5f;
+                if (out1 > -1 && out1 < 5) {
                     if (own.kind == Kind::Water) {
-                        const float f = std::max(0.0f, 1 - out1 / 2.2f) * 0.75f;
+                        const float f = std::max(0.0f, 1 - std::abs(out1 - 1.0f) / 1.8f) * 0.85f;
                         below = lerp(below, {222, 238, 248, 255}, f);
                     } else if (own.kind == Kind::Lava) {
                         if (out1 < 2.2f)
                             below = lerp(below, {34, 18, 16, 255}, 0.85f);
                         else
-                            below = lerp(below, {255, 150, 50, 255}, 0.7f * (1 - std::abs(out1 - 3) / 1.0f));
-                    } else if (out1 < 2) {
+                            below = lerp(below, {255, 150, 50, 255},
+                                         std::max(0.0f, 0.7f * (1 - std::abs(out1 - 3) / 1.0f)));
+                    } else if (out1 > 0 && out1 < 2) {
                         below = scaled(below, 0.86f + 0.07f * out1);
                     }
                 }
@@ -211,8 +214,10 @@ engine::Image Painter::blend(const engine::GroundCell& cell, engine::SpriteId ba
             for (int x = 0; x < N; ++x) {
                 float f = 1;
                 if (cell.openSides & nb::N) {
-                    if (y == 0) f *= 1.55f;
-                    else if (y < 4) f *= 1.0f + 0.3f * (4 - y) / 3;
+                    if (y == 0)
+                        f *= 1.55f;
+                    else if (y < 4)
+                        f *= 1.0f + 0.3f * (4 - y) / 3;
                     if (y == 4) f *= 0.82f;
                 }
                 if (cell.openSides & nb::S) {
@@ -229,10 +234,8 @@ engine::Image Painter::blend(const engine::GroundCell& cell, engine::SpriteId ba
         engine::SpriteId sprite;
         int fromX, fromY;  // where our (0, 0) lies in the caster's picture
     };
-    const Caster casters[4] = {{cell.castHere, 0, 0},
-                               {cell.castWest, N, 0},
-                               {cell.castNorth, 0, N},
-                               {cell.castNorthWest, N, N}};
+    const Caster casters[4] = {
+        {cell.castHere, 0, 0}, {cell.castWest, N, 0}, {cell.castNorth, 0, N}, {cell.castNorthWest, N, N}};
     std::array<float, N * N> shadow{};
     bool anyShadow = false;
     for (const Caster& c : casters) {
@@ -240,7 +243,7 @@ engine::Image Painter::blend(const engine::GroundCell& cell, engine::SpriteId ba
         const engine::Image& img = atlas.image(c.sprite);
         if (img.width != N || img.height != N) continue;
         anyShadow = true;
-        constexpr int dx = 3, dy = 3;
+        constexpr int dx = 4, dy = 6;
         for (int y = 0; y < N; ++y)
             for (int x = 0; x < N; ++x) {
                 float sum = 0;
@@ -258,7 +261,7 @@ engine::Image Painter::blend(const engine::GroundCell& cell, engine::SpriteId ba
         for (int y = 0; y < N; ++y)
             for (int x = 0; x < N; ++x) {
                 const float s = shadow[static_cast<std::size_t>(y * N + x)];
-                if (s > 0) out.at(x, y) = pack(scaled(unpack(out.at(x, y)), 1 - 0.38f * s));
+                if (s > 0) out.at(x, y) = pack(scaled(unpack(out.at(x, y)), 1 - 0.42f * s));
             }
 
     // The top of a tall thing in the cell below.
@@ -291,15 +294,15 @@ std::span<const engine::SpriteId> Painter::pictures(const engine::GroundCell& ce
     auto found = made_.find(key);
     if (found != made_.end()) return found->second;
     std::vector<engine::SpriteId> ids;
-    if (key.spillCount == 0 && key.openSides == 0 && std::all_of(std::begin(casts), std::end(casts), [](auto s) {
-            return s == engine::noSprite;
-        })) {
+    if (key.spillCount == 0 && key.openSides == 0 &&
+        std::all_of(std::begin(casts), std::end(casts), [](auto s) { return s == engine::noSprite; })) {
         ids.assign(cell.base.begin(), cell.base.end());
     } else {
         engine::GroundCell c = cell;
         c.tallBelow = tall;
         for (engine::SpriteId frame : cell.base)
-            ids.push_back(engine::SpriteAtlas::shared().add(blend(c, frame), "ground/blend" + std::to_string(made_.size())));
+            ids.push_back(
+                engine::SpriteAtlas::shared().add(blend(c, frame), "ground/blend" + std::to_string(made_.size())));
     }
     return made_.emplace(key, std::move(ids)).first->second;
 }

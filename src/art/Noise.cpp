@@ -42,6 +42,11 @@ float tileNoise(std::uint32_t seed, float x, float y, int period) {
     return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
 }
 
+float variantNoise(std::uint32_t seed, float x, float y, int period) {
+    const float fade = std::sin(3.14159265f * (x + 0.5f) / N) * std::sin(3.14159265f * (y + 0.5f) / N);
+    return (tileNoise(seed, x, y, period) - 0.5f) * fade;
+}
+
 std::vector<float> veinDistances(int sides, std::uint32_t seed) {
     // Where each side's vein crosses it (shared with the cell beside), and its inward normal.
     const P ports[4] = {{12, 0}, {N, 19}, {12, N}, {0, 19}};
@@ -61,7 +66,7 @@ std::vector<float> veinDistances(int sides, std::uint32_t seed) {
         }
         curves.push_back(std::move(pts));
     }
-    if (curves.empty() || noise01(seed, 3, 0) < 0.5f) {
+    if (curves.empty() ? noise01(seed, 3, 0) < 0.6f : noise01(seed, 3, 0) < 0.2f) {
         // A short crack of the cell's own, away from its sides.
         const float ang = noise01(seed, 4, 0) * 6.283f, len = 4 + noise01(seed, 5, 0) * 5;
         curves.push_back({{meet.x - std::cos(ang) * len, meet.y - std::sin(ang) * len},
@@ -74,7 +79,8 @@ std::vector<float> veinDistances(int sides, std::uint32_t seed) {
             const P p{x + 0.5f, y + 0.5f};
             float best = 1e9f;
             for (const auto& c : curves)
-                for (std::size_t i = 0; i + 1 < c.size(); ++i) best = std::min(best, segmentDistance(p, c[i], c[i + 1]));
+                for (std::size_t i = 0; i + 1 < c.size(); ++i)
+                    best = std::min(best, segmentDistance(p, c[i], c[i + 1]));
             d[static_cast<std::size_t>(y * N + x)] = best;
         }
     return d;

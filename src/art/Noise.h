@@ -14,6 +14,10 @@ namespace art {
 // interpolated; the same at x and x + 32, y and y + 32.
 float tileNoise(std::uint32_t seed, float x, float y, int period);
 
+// Noise of one variant that fades to nothing at the tile's sides (in [-0.5, 0.5] times the
+// fade): added to tileNoise it makes variants differ inside while all share their edges.
+float variantNoise(std::uint32_t seed, float x, float y, int period);
+
 // Distance in pixels from every pixel of a tile to the nearest vein: a curve from the middle of
 // each side that carries one (bits 1 N, 2 E, 4 S, 8 W; each side's vein leaves it at a fixed
 // place and square to it, so it goes on in the cell beside) to a meeting point that `seed`

@@ -153,7 +153,8 @@ std::vector<engine::SpriteId> lavaVariantFrames(int variant) {
     std::vector<engine::SpriteId> frames;
     const int n = animLooks[0].frames;
     for (int f = 0; f < n; ++f)
-        frames.push_back(addPicture(draw::lava(variant, f, n), "lava/v" + std::to_string(variant) + "/" + std::to_string(f)));
+        frames.push_back(
+            addPicture(draw::lava(variant, f, n), "lava/v" + std::to_string(variant) + "/" + std::to_string(f)));
     return cache.emplace(variant, std::move(frames)).first->second;
 }
 

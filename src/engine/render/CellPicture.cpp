@@ -11,7 +11,7 @@ struct Step {
     std::uint8_t bit;
 };
 constexpr Step around[] = {
-    {0, 1, neighbour::N},  {1, 1, neighbour::NE},  {1, 0, neighbour::E},  {1, -1, neighbour::SE},
+    {0, 1, neighbour::N},  {1, 1, neighbour::NE},   {1, 0, neighbour::E},  {1, -1, neighbour::SE},
     {0, -1, neighbour::S}, {-1, -1, neighbour::SW}, {-1, 0, neighbour::W}, {-1, 1, neighbour::NW},
 };
 

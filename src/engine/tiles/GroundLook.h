@@ -50,8 +50,8 @@ struct GroundCell {
     std::uint8_t openSides = 0;
 
     bool plain() const {
-        return spillCount == 0 && openSides == 0 && castHere == noSprite && castWest == noSprite && castNorth == noSprite &&
-               castNorthWest == noSprite && tallBelow == noSprite;
+        return spillCount == 0 && openSides == 0 && castHere == noSprite && castWest == noSprite &&
+               castNorth == noSprite && castNorthWest == noSprite && tallBelow == noSprite;
     }
 };
 
@@ -96,7 +96,7 @@ constexpr std::uint32_t cellHash(CellCoord c) {
 // Whether the side between two cells carries a vein: `horizontal` for the side under cell
 // (x, y) (between it and (x, y - 1)), else the side left of it (between it and (x - 1, y)).
 constexpr bool sideCarries(int x, int y, bool horizontal) {
-    return (cellHash({x * 2 + (horizontal ? 1 : 0), y ^ 0x5bd1e995, 0}) >> 7) % 3 == 0;
+    return (cellHash({x * 2 + (horizontal ? 1 : 0), y ^ 0x5bd1e995, 0}) >> 7) % 4 == 0;
 }
 
 // The variant a cell of `look` shows, of look.variants.size().
@@ -104,8 +104,9 @@ constexpr std::size_t variantAt(const GroundLook& look, CellCoord c) {
     const std::size_t n = look.variants.size();
     const std::uint32_t h = cellHash(c);
     if (!look.matchedEdges || n < 16) return n ? h % n : 0;
-    const std::size_t sides = (sideCarries(c.x, c.y + 1, true) ? 1u : 0u) | (sideCarries(c.x + 1, c.y, false) ? 2u : 0u) |
-                              (sideCarries(c.x, c.y, true) ? 4u : 0u) | (sideCarries(c.x, c.y, false) ? 8u : 0u);
+    const std::size_t sides = (sideCarries(c.x, c.y + 1, true) ? 1u : 0u) |
+                              (sideCarries(c.x + 1, c.y, false) ? 2u : 0u) | (sideCarries(c.x, c.y, true) ? 4u : 0u) |
+                              (sideCarries(c.x, c.y, false) ? 8u : 0u);
     return 16 * ((h >> 3) % (n / 16)) + sides;
 }
 

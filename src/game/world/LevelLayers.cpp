@@ -2,6 +2,14 @@
 
 namespace game {
 
+void linkLevelLooks(const LevelLayers& layers) {
+    engine::CellLayer* ground = layers[static_cast<int>(TileLayer::ground)];
+    engine::CellLayer* liquid = layers[static_cast<int>(TileLayer::liquid)];
+    if (!ground || !liquid) return;
+    engine::CellLayer* const grounds[] = {ground, liquid};
+    engine::linkGroundLayers(grounds, layers[static_cast<int>(TileLayer::collider)]);
+}
+
 std::vector<SavedTile> getTilesFromMap(const engine::CellLayer& layer, const TileAssets& assets) {
     std::vector<SavedTile> out;
     out.reserve(static_cast<std::size_t>(layer.tileCount()));

@@ -36,6 +36,11 @@ void forEachSavedTile(const engine::CellLayer& layer, const TileAssets& assets, 
     });
 }
 
+// Links the layers so a ground's picture sees the grounds beside it on the ground and liquid
+// layers and the shadows of the collider layer's things (engine::linkGroundLayers). Every set
+// of a level's layers that is drawn is linked so.
+void linkLevelLooks(const LevelLayers& layers);
+
 std::vector<SavedTile> getTilesFromMap(const engine::CellLayer& layer, const TileAssets& assets = tileAssets());
 
 // The level text of `head` (name, description, spawn, camera size) with the entries of the

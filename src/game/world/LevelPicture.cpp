@@ -23,6 +23,7 @@ LevelPicture drawLevelText(std::string_view text, int cellPixels, std::uint32_t 
     std::array<engine::CellLayer, tileLayerCount> scratch;
     LevelLayers layers{};
     for (int i = 0; i < tileLayerCount; ++i) layers[i] = &scratch[i];
+    linkLevelLooks(layers);
     TilePlacer placer(layers);
     LevelPicture picture;
     picture.report = readLevelText(text, placer);

@@ -29,6 +29,12 @@ void makeRule(RuleLevelTile& tile, RuleTileType type) {
     tile.blocks = true;  // walls and fences
 }
 
+bool isDoor(int tileCode) {
+    for (int door : {100, 103, 104, 107, 130, 133, 134, 137})
+        if (tileCode == door) return true;
+    return false;
+}
+
 constexpr bool blocking = true;
 constexpr bool passable = false;
 
@@ -45,8 +51,18 @@ TileAssets::TileAssets() {
     using T = TileType;
     using L = TileLayer;
     // Registration order is the order of the level data manager's tile references.
+    // Grounds, water and the cliff face blend with their neighbours; things on the collider
+    // layer that stand up (all that block, and doors also when open) cast a shadow, and the
+    // tall trees reach into the cell above.
+    auto weigh = [](engine::TileAsset& tile, int tileCode, bool blocks, std::optional<L> loadLayer) {
+        if (loadLayer == L::ground || loadLayer == L::liquid || loadLayer == L::cliffFace)
+            tile.ground = art::groundLook(tileCode);
+        if (loadLayer == L::collider) tile.castsShadow = blocks || isDoor(tileCode);
+        tile.tall = art::tallTopSprite(tileCode) != engine::noSprite;
+    };
     auto plain = [&](LevelTile& tile, const char* name, T type, bool blocks, std::optional<L> loadLayer) {
         makePlain(tile, type, blocks);
+        weigh(tile, code(type), blocks, loadLayer);
         registerAsset(tile, name);
         plainByCode_[code(type)] = &tile;
         if (loadLayer) {
@@ -60,10 +76,13 @@ TileAssets::TileAssets() {
     };
     auto animated = [&](AnimatedLevelTile& tile, const char* name, AniTileType type, bool blocks) {
         makeAnimated(tile, type, blocks);
+        if (type == AniTileType::Lava) tile.ground = art::groundLook(code(T::LavaATPlaceholderTile));
+        tile.castsShadow = blocks;  // the fireplaces
         registerAsset(tile, name);
     };
     auto rule = [&](RuleLevelTile& tile, const char* name, RuleTileType type) {
         makeRule(tile, type);
+        tile.castsShadow = true;
         registerAsset(tile, name);
     };
 

@@ -11,6 +11,7 @@
 #include "game/play/movement/StayWithinLevelReach.h"
 #include "game/play/terrain/TerrainContact.h"
 #include "game/world/LevelDataManager.h"
+#include "game/world/LevelLayers.h"
 #include "game/world/LevelTextReader.h"
 #include "game/world/SharedModeLevelDataManagerScript.h"
 #include "game/world/SlotOpenMark.h"
@@ -95,6 +96,7 @@ void buildLevelWorld(LevelSceneParts& parts) {
     parts.cliffFace = &makeLayer(gridObject, game::TileLayer::cliffFace);
     parts.cliffEdge = &makeLayer(gridObject, game::TileLayer::cliffEdge);
     parts.collider = &makeLayer(gridObject, game::TileLayer::collider);
+    game::linkLevelLooks({parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider});
 
     engine::SceneObject& avatar = makeAvatar(scene, "Avatar", game::TerrainContact::playerTag, cameraHome);
     engine::Body& body = *avatar.getComponent<engine::Body>();
