@@ -2,9 +2,13 @@
 // another arrives byte for byte with its name in the menu's list and the replaced level kept;
 // what an import refuses, with one line and its exit status; a level drawn as a PNG.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <vector>
 
 #include "engine/render/PngFile.h"
 #include "game/world/ScriptableLvlStringsCache.h"
@@ -95,11 +99,26 @@ TEST_F(Sharing, ImportsThatAreRefusedChangeNothing) {
         EXPECT_EQ(read(slot(2)), kPond);
         EXPECT_FALSE(std::filesystem::exists(slot(2) + ".bak"));
     }
-    // Forced, the faulty level goes in as it is, and the game loads what it can of it.
+    // Forced, the faulty level goes in as the game opens it (the load stops at the broken
+    // entry), so opening it keeps no second original: the import costs one backup name, and
+    // the player's level is not pushed out by imports.
+    const std::string asOpened = "Old farm|a fence|0Q0Q-10|15|11.0.0,";
     const auto forced = run("--import-level '" + dir + "/faulty.txt' 2 --force");
     EXPECT_EQ(forced.status, 0) << forced.err;
-    EXPECT_EQ(read(slot(2)), kFaulty);
+    EXPECT_EQ(read(slot(2)), asOpened);
     EXPECT_EQ(read(slot(2) + ".bak"), kPond);
+    EXPECT_EQ(read(dir + "/faulty.txt"), kFaulty) << "the player's file is left as it is";
+    {
+        testing_support::TestHost game(testing_support::HostOptions{.dataDir = data});
+        game.load(5);  // slot 2's level
+        game.frame();
+        EXPECT_TRUE(game.rt().runFaults().empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(slot(2) + ".bak.1"));
+    write(slot(2), "Mine again|d|0Q0Q-10|15|12.0.0,");
+    ASSERT_EQ(run("--import-level '" + dir + "/faulty.txt' 2 --force").status, 0);
+    EXPECT_EQ(read(slot(2) + ".bak"), kPond);
+    EXPECT_EQ(read(slot(2) + ".bak.1"), "Mine again|d|0Q0Q-10|15|12.0.0,");
 }
 
 TEST_F(Sharing, ASlotOpenInARunningGameIsNotReplaced) {
@@ -120,6 +139,79 @@ TEST_F(Sharing, ASlotOpenInARunningGameIsNotReplaced) {
     // Once the game has let the level go, the import goes in.
     EXPECT_EQ(run("--import-level '" + dir + "/other.txt' 3").status, 0);
     EXPECT_EQ(read(slot(3)), "Other|x|0Q0Q-10|15|10.0.0,");
+}
+
+// Run by a user who may write anywhere (root), an output verb must still not replace a device,
+// a pipe, a link, its own input or a slot of the data folder: each is refused with one line,
+// and stays as it was.
+TEST_F(Sharing, OutputsGoOnlyToRegularFilesOutsideTheSlots) {
+    write(slot(1), kPond);
+    write(slot(2), "Two|d|0Q0Q-10|15|11.0.0,");
+    write(dir + "/pond.txt", kPond);
+    write(dir + "/target.png", "a picture of my own");
+    const std::string fifo = dir + "/fifo", link = dir + "/link.png", device = dir + "/null";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_symlink(dir + "/target.png", link);
+    const bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    struct Case {
+        std::string args, says;
+    };
+    std::vector<Case> cases = {
+        {"--render-level '" + dir + "/pond.txt' '" + fifo + "'", "a named pipe, not a regular file"},
+        {"--render-level '" + dir + "/pond.txt' '" + link + "'", "a symbolic link, not a regular file"},
+        {"--render-level '" + dir + "/pond.txt' '" + dir + "/pond.txt'", "the file being read"},
+        {"--render-level '" + dir + "/pond.txt' '" + dir + "/./pond.txt'", "the file being read"},
+        {"--render-level '" + dir + "/pond.txt' '" + slot(2) + "'", "the file of save slot 2 in the data folder"},
+        {"--export-level 1 '" + fifo + "'", "a named pipe, not a regular file"},
+        {"--export-level 1 '" + link + "'", "a symbolic link, not a regular file"},
+        {"--export-level 1 '" + slot(1) + "'", "the file being read"},
+        {"--export-level 1 '" + slot(2) + "'", "the file of save slot 2 in the data folder"},
+        {"--export-level 1 '" + slot(5) + "'", "the file of save slot 5 in the data folder"},
+        {"--export-level 1 '" + dir + "'", "a directory, not a regular file"},
+    };
+    if (haveDevice) {
+        cases.push_back({"--render-level '" + dir + "/pond.txt' '" + device + "'", "a device, not a regular file"});
+        cases.push_back({"--export-level 1 '" + device + "'", "a device, not a regular file"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const auto r = run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(errorLines(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(read(dir + "/target.png"), "a picture of my own");
+    EXPECT_EQ(read(dir + "/pond.txt"), kPond);
+    EXPECT_EQ(read(slot(1)), kPond);
+    EXPECT_EQ(read(slot(2)), "Two|d|0Q0Q-10|15|11.0.0,");
+    EXPECT_FALSE(std::filesystem::exists(slot(5)));
+    if (haveDevice)
+        EXPECT_TRUE(std::filesystem::is_character_file(device));
+    else
+        std::cout << "[ NOTE     ] no device node could be made here (no CAP_MKNOD); that case is left out\n";
+    // A regular file of the player's is replaced, as asked.
+    EXPECT_EQ(run("--export-level 1 '" + dir + "/target.png'").status, 0);
+    EXPECT_EQ(read(dir + "/target.png"), kPond);
+}
+
+TEST_F(Sharing, ASlotOpenInARunningGameIsNeitherExportedNorPlayedHeadless) {
+    write(slot(3), kPond);
+    testing_support::TestHost game(testing_support::HostOptions{.dataDir = data});
+    game.load(7);  // slot 3's level
+    game.frame();
+    const auto r = run("--export-level 3 '" + dir + "/out.txt'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("slot 3 is open in a running game"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/out.txt"));
+    for (const char* scene : {"7", "8"}) {
+        const auto played = run(std::string("--headless --frames 3 --scene ") + scene);
+        EXPECT_EQ(played.status, 2) << scene;
+        EXPECT_EQ(played.err,
+                  "tilegarden: error: slot 3 is open in another running game; close its level there first\n");
+    }
+    EXPECT_EQ(read(slot(3)), kPond);
 }
 
 TEST_F(Sharing, ExportRefusesAnEmptySlot) {

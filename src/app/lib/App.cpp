@@ -15,12 +15,14 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/EchoedInput.h"
+#include "engine/platform/FileLock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/OutputPath.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SafeFileWriter.h"
 #include "game/menu/StoredPrefRanges.h"
 #include "game/world/LevelSharing.h"
+#include "game/world/SlotFiles.h"
 #include "scenes/SceneRegistry.h"
 
 namespace app {
@@ -68,11 +70,11 @@ int runApp(const std::vector<std::string>& args) {
         return 0;
     }
     if (!o.checkLevel.empty()) return scenes::runLevelCheck(o.checkLevel);
-    if (!o.renderFile.empty())
-        return game::renderLevel(o.renderFile, o.renderPicture, o.cellPixels.value_or(game::defaultRenderCellPixels),
-                                 std::cout);
-    if (o.exportSlot || o.importSlot) {
+    if (!o.renderFile.empty() || o.exportSlot || o.importSlot) {
         const engine::Files data(o.dataDir.empty() ? engine::Files::defaultDataDir() : o.dataDir);
+        if (!o.renderFile.empty())
+            return game::renderLevel(data, o.renderFile, o.renderPicture,
+                                     o.cellPixels.value_or(game::defaultRenderCellPixels), std::cout);
         if (o.exportSlot) return game::exportLevel(data, *o.exportSlot, o.exportFile, std::cout);
         return game::importLevel(data, o.importFile, *o.importSlot, o.force, std::cout);
     }
@@ -113,6 +115,11 @@ int runApp(const std::vector<std::string>& args) {
         if (!backend) return fail(error);
     }
 
+    // A level another running game has open is not played headless at all: a script would
+    // run against a notice, and its save would be refused.
+    if (const int slot = game::slotOfScene(o.scene);
+        o.headless && slot >= 0 && engine::FileLock::heldElsewhere(runtime.files.path(game::slotLockFileName(slot))))
+        return fail("slot " + std::to_string(slot) + " is open in another running game; close its level there first");
     // From here on a quitting signal ends the run through the quit save (the window's too: SDL
     // is told to leave the signals to the game).
     engine::catchQuitSignals();

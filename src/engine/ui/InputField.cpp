@@ -25,15 +25,19 @@ void InputField::awake() {
     refreshLabels();
 }
 
-void InputField::setText(std::string_view text) {
-    auto cps = decodeUtf8(dropInvalidUtf8(text));
-    store(std::move(*cps), true);
+namespace {
+// What a field can hold of a text: its characters, without broken UTF-8 and without NUL,
+// which no keyboard types and which would end the text early for whatever reads it next.
+std::vector<char32_t> fieldCharacters(std::string_view text) {
+    std::vector<char32_t> cps = *decodeUtf8(dropInvalidUtf8(text));
+    std::erase(cps, U'\0');
+    return cps;
 }
+}  // namespace
 
-void InputField::setTextWithoutNotify(std::string_view text) {
-    auto cps = decodeUtf8(dropInvalidUtf8(text));
-    store(std::move(*cps), false);
-}
+void InputField::setText(std::string_view text) { store(fieldCharacters(text), true); }
+
+void InputField::setTextWithoutNotify(std::string_view text) { store(fieldCharacters(text), false); }
 
 void InputField::store(std::vector<char32_t> chars, bool notify) {
     std::string next = encodeUtf8(chars);

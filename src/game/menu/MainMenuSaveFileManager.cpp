@@ -12,10 +12,13 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/menu/SaveFileButton.h"
+#include "game/menu/SlotListing.h"
 #include "game/world/Level.h"
 #include "game/world/LevelTextReader.h"
+#include "game/world/LvlStringsCacheLock.h"
 #include "game/world/LvlStringsCacheRebuild.h"
 #include "game/world/ScriptableLvlStringsCache.h"
+#include "game/world/SlotBackups.h"
 #include "game/world/SlotFiles.h"
 
 namespace game {
@@ -120,20 +123,59 @@ const std::string& MainMenuSaveFileManager::slotUnreadableReason(int slot) const
     return slot >= 0 && slot < slotCount ? slotUnreadable_[slot] : none;
 }
 
-void MainMenuSaveFileManager::markUnreadableSlots() {
-    const int n = std::min(static_cast<int>(saveFileButtonScriptArray.size()), slotCount);
-    for (int i = 0; i < n; ++i) {
-        // Only looked at, not read: the menu needs to know, not the level.
-        const engine::ReadResult r = engine::Files::check(GetFilePath(SlotFileName(i)), maxLevelFileBytes);
-        slotUnreadable_[i] = r.ok ? std::string() : r.reason;
-        if (r.ok) continue;
-        engine::Log::warning("Save File " + std::to_string(i + 1) + ": " + r.error);
-        if (SaveFileButton* b = saveFileButtonScriptArray[i]) {
-            if (!doesSaveFileExist[i]) setLabel(b->label(1), unreadableName);
-            // Why is on the info panel: the button has room for little more than this.
-            setLabel(b->label(2), unreadableDescription);
-        }
-    }
+void MainMenuSaveFileManager::showSlot(int i) {
+    SaveFileButton* b = i < static_cast<int>(saveFileButtonScriptArray.size()) ? saveFileButtonScriptArray[i] : nullptr;
+    if (!b) return;
+    const bool holds = doesSaveFileExist[i];
+    setLabel(b->label(0), titleOf(i));
+    setLabel(b->label(1), holds                         ? ShortenForDisplay(lvlNamesArray[i])
+                          : !slotUnreadable_[i].empty() ? std::string(unreadableName)
+                                                        : std::string(kEmptyName));
+    // Why is on the info panel: the button has room for little more than this.
+    setLabel(b->label(2), slotHeld_[i]                  ? std::string(heldDescription)
+                          : !slotUnreadable_[i].empty() ? std::string(unreadableDescription)
+                          : holds                       ? ShortenForDisplay(lvlDescsArray[i])
+                                                        : std::string(kEmptyDescription));
+}
+
+bool MainMenuSaveFileManager::listSlotFromFile(int i, const ScriptableLvlStringsCache& cache,
+                                               std::string& disagreement) {
+    const ListedSlot listed = listSlot(runtime().files, i, cache, disagreement);
+    if (!listed.unreadable.empty() && listed.unreadable != slotUnreadable_[i])
+        engine::Log::warning("Save File " + std::to_string(i + 1) + ": cannot read " + GetFilePath(SlotFileName(i)) +
+                             ": " + listed.unreadable);
+    slotUnreadable_[i] = listed.unreadable;
+    slotHeld_[i] = listed.heldElsewhere;
+    doesSaveFileExist[i] = listed.holdsLevel;
+    if (lvlNamesArray.size() < slotCount) lvlNamesArray.resize(slotCount);
+    if (lvlDescsArray.size() < slotCount) lvlDescsArray.resize(slotCount);
+    lvlNamesArray[i] = listed.holdsLevel ? listed.name : std::string();
+    lvlDescsArray[i] = listed.holdsLevel ? listed.description : std::string();
+    showSlot(i);
+    return disagreement.empty();
+}
+
+void MainMenuSaveFileManager::refreshSlot(int p) {
+    if (p < 0 || p >= slotCount) return;
+    // The menu's start said what was wrong with the cache itself; here it only serves to tell
+    // whether this slot's entry needs mending.
+    engine::ReadResult read = engine::Files::readWhole(GetFilePath(mainMenuCacheFileName), maxLvlStringsCacheBytes);
+    const std::string text = read.ok ? std::move(read.text) : std::string();
+    ScriptableLvlStringsCache cache;
+    if (!text.empty() && !readLvlStringsCache(cache, text, mainMenuCacheFileName)) cache = {};
+    std::string disagreement;
+    if (listSlotFromFile(p, cache, disagreement) || !read.ok) return;
+    engine::Log::warning(lvlStringsCacheMendedMessage({disagreement}));
+    mendLvlStringsCache(runtime().files, {p}, text, cache);
+}
+
+bool MainMenuSaveFileManager::refusedAsHeld(int p) {
+    slotHeld_[p] = engine::FileLock::heldElsewhere(GetFilePath(slotLockFileName(p)));
+    showSlot(p);
+    if (!slotHeld_[p]) return false;
+    engine::Log::warning("Save File " + std::to_string(p + 1) + " is open in another running game; refused");
+    showPopUpText(heldPopUpText);
+    return true;
 }
 
 std::string MainMenuSaveFileManager::unreadableInfoText(const std::string& reason) {
@@ -153,16 +195,6 @@ bool MainMenuSaveFileManager::slotWritable(int p) {
 }
 
 void MainMenuSaveFileManager::FillOutSaveFileInfoPanels() {
-    const int n = static_cast<int>(saveFileButtonScriptArray.size());
-    auto showEmpty = [&](int i) {
-        if (i < slotCount) doesSaveFileExist[i] = false;
-        SaveFileButton* b = saveFileButtonScriptArray[i];
-        if (!b) return;
-        setLabel(b->label(0), titleOf(i));
-        setLabel(b->label(1), kEmptyName);
-        setLabel(b->label(2), kEmptyDescription);
-    };
-
     std::string text;
     const bool readable = ReadFromFile(mainMenuCacheFileName, text, maxLvlStringsCacheBytes);
     if (readable) engine::Log::info(text);
@@ -171,26 +203,36 @@ void MainMenuSaveFileManager::FillOutSaveFileInfoPanels() {
     bool rebuilt = false;
     const ScriptableLvlStringsCache cache =
         readOrRebuildLvlStringsCache(runtime().files, mainMenuCacheFileName, text, readable, -1, &rebuilt);
-    // An unreadable cache is left as it is: the slots are listed from the rebuild all the same.
-    if (rebuilt && readable) WriteToFile(mainMenuCacheFileName, serializeLvlStringsCache(cache));
+    if (cache.saveFileLvlNames.size() > slotCount || cache.saveFileLvlDescriptions.size() > slotCount ||
+        cache.saveFileExistenceCheck.size() > slotCount)
+        engine::Log::warning(lvlStringsCacheExtraEntriesMessage(
+            std::max({cache.saveFileLvlNames.size(), cache.saveFileLvlDescriptions.size(),
+                      cache.saveFileExistenceCheck.size()})));
 
-    lvlNamesArray = cache.saveFileLvlNames;
-    lvlDescsArray = cache.saveFileLvlDescriptions;
-    for (int i = 0; i < n; ++i) {
-        const bool exists = i < slotCount && i < static_cast<int>(cache.saveFileExistenceCheck.size()) &&
-                            cache.saveFileExistenceCheck[i];
-        if (!exists) {
-            showEmpty(i);
-            continue;
+    // Even a sound cache is only believed as far as the slot files agree with it.
+    std::vector<int> wrong;
+    std::vector<std::string> disagreements;
+    for (int i = 0; i < slotCount; ++i) {
+        std::string disagreement;
+        if (!listSlotFromFile(i, cache, disagreement)) {
+            wrong.push_back(i);
+            disagreements.push_back(std::move(disagreement));
         }
-        doesSaveFileExist[i] = true;
-        SaveFileButton* b = saveFileButtonScriptArray[i];
-        if (!b) continue;
-        setLabel(b->label(0), titleOf(i));
-        setLabel(b->label(1), ShortenForDisplay(i < static_cast<int>(lvlNamesArray.size()) ? lvlNamesArray[i] : ""));
-        setLabel(b->label(2), ShortenForDisplay(i < static_cast<int>(lvlDescsArray.size()) ? lvlDescsArray[i] : ""));
     }
-    markUnreadableSlots();
+    for (int i = slotCount; i < static_cast<int>(saveFileButtonScriptArray.size()); ++i)
+        if (SaveFileButton* b = saveFileButtonScriptArray[i]) {
+            setLabel(b->label(0), titleOf(i));
+            setLabel(b->label(1), kEmptyName);
+            setLabel(b->label(2), kEmptyDescription);
+        }
+    if (!disagreements.empty()) engine::Log::warning(lvlStringsCacheMendedMessage(disagreements));
+    // An unreadable cache is left as it is: the slots are listed from their files all the same.
+    if (!readable) return;
+    if (rebuilt) {
+        wrong.clear();
+        for (int i = 0; i < slotCount; ++i) wrong.push_back(i);
+    }
+    if (!wrong.empty()) mendLvlStringsCache(runtime().files, wrong, text, cache);
 }
 
 // --- choosing a slot -------------------------------------------------------------------
@@ -199,6 +241,9 @@ void MainMenuSaveFileManager::SetSaveFileFocus(SaveFileButton* newFocus) {
     if (focus) focus->isFocus = false;
     focus = newFocus;
     if (focus) focus->OnFocused();
+    // The slot's file may have changed since the menu listed it (a level imported, a game
+    // opening it): what the player chooses is what is there now.
+    refreshSlot(focusedSlot());
     if (selectButton) selectButton->setInteractable(focus != nullptr);
 }
 
@@ -234,8 +279,14 @@ void MainMenuSaveFileManager::SaveFileListNextButton() {
         engine::Log::warning("select pressed without a chosen slot");
         return;
     }
+    refreshSlot(p);
     engine::show(saveFileListPanel, false);
-    if (!slotUnreadableReason(p).empty()) {
+    if (slotHeld_[p]) {
+        // Neither opened, nor offered to be created over or deleted: another game saves here.
+        setLabel(lvlMoreInfoNameTextDisplay, slotHoldsLevel(p) ? lvlNamesArray[p] : std::string(heldDescription));
+        setLabel(lvlMoreInfoDescTextDisplay, heldInfoText);
+        engine::show(saveFileInfoPanel, true);
+    } else if (!slotUnreadableReason(p).empty()) {
         // Not offered as an empty slot: a new level would be written over the file.
         setLabel(lvlMoreInfoNameTextDisplay, slotHoldsLevel(p) && p < static_cast<int>(lvlNamesArray.size())
                                                  ? lvlNamesArray[p]
@@ -297,6 +348,7 @@ int MainMenuSaveFileManager::slotSceneNumber(int slot) const {
 void MainMenuSaveFileManager::SaveFileInfoStartButton() {
     const int p = focusedSlot();
     if (p < 0) return;
+    if (refusedAsHeld(p)) return;
     engine::Log::info("Chosen save file index: " + std::to_string(p));
     engine::Log::info("playerPrefs number: " + std::to_string(runtime().prefs.get(kModeKey)));
     const int sceneNumber = slotSceneNumber(p);
@@ -306,6 +358,11 @@ void MainMenuSaveFileManager::SaveFileInfoStartButton() {
 
 bool MainMenuSaveFileManager::updateCacheEntry(int slot, const std::string& name, const std::string& description,
                                                bool exists) {
+    const LvlStringsCacheLock lock(runtime().files);
+    if (!lock.taken()) {
+        engine::Log::error(lock.error());
+        return false;
+    }
     std::string text;
     if (!ReadFromFile(mainMenuCacheFileName, text, maxLvlStringsCacheBytes)) return false;
     ScriptableLvlStringsCache cache;
@@ -318,8 +375,22 @@ bool MainMenuSaveFileManager::updateCacheEntry(int slot, const std::string& name
 void MainMenuSaveFileManager::SaveFileNewStartButton() {
     const int p = focusedSlot();
     if (p < 0) return;
+    engine::FileLock slot;
+    if (!takeSlot(p, slot)) return;
     if (!slotWritable(p)) return;
     const std::string fileName = SlotFileName(p);
+    // A level written into the slot since it was listed (or one the list could not see) is
+    // kept with the slot's backups before the new level replaces it.
+    const engine::ReadResult old = engine::Files::readBytes(GetFilePath(fileName), maxLevelFileBytes);
+    if (old.ok && !engine::Files::withoutByteOrderMark(old.text).empty()) {
+        const std::string kept = keepSlotOriginal(runtime().files, fileName, old.text);
+        if (kept.empty()) {
+            showPopUpText(unkeptPopUpText);
+            return;
+        }
+        engine::Log::warning("Save File " + std::to_string(p + 1) + " held a level; it is kept as " + kept +
+                             " before the new level replaces it");
+    }
     Level level;
     level.levelName = storable(newLvlInfoNameInputField ? newLvlInfoNameInputField->text() : "");
     level.levelDescription = storable(newLvlInfoDescInputField ? newLvlInfoDescInputField->text() : "");
@@ -331,6 +402,8 @@ void MainMenuSaveFileManager::SaveFileNewStartButton() {
     if (!WriteToFile(fileName, levelText)) return;
     if (!updateCacheEntry(p, level.levelName, level.levelDescription, true)) return;
 
+    // The level scene takes the slot itself.
+    slot.release();
     const int sceneNumber = slotSceneNumber(p);
     engine::Log::info("Loading scene number: " + std::to_string(sceneNumber));
     runtime().scenes.load(sceneNumber);
@@ -339,6 +412,11 @@ void MainMenuSaveFileManager::SaveFileNewStartButton() {
 void MainMenuSaveFileManager::DeleteLvl() {
     const int p = focusedSlot();
     if (p < 0) return;
+    engine::FileLock slot;
+    if (!takeSlot(p, slot)) {
+        engine::show(deleteLvlPanel, false);
+        return;
+    }
     // A file that cannot be read may still hold the level: emptying it could lose it.
     if (!slotWritable(p)) return;
     if (!WriteToFile(SlotFileName(p), "")) return;
@@ -356,6 +434,21 @@ void MainMenuSaveFileManager::DeleteLvl() {
     engine::show(saveFileInfoPanel, false);
     engine::show(saveFileListPanel, true);
     ShowSpecialInfoPanel(0);
+}
+
+bool MainMenuSaveFileManager::takeSlot(int p, engine::FileLock& lock) {
+    std::string error;
+    switch (lock.tryLock(GetFilePath(slotLockFileName(p)), &error)) {
+        case engine::FileLock::Result::taken:
+            return true;
+        case engine::FileLock::Result::heldElsewhere:
+            return !refusedAsHeld(p);
+        case engine::FileLock::Result::failed:
+            // No lock can be made in this folder: nothing to refuse by, as a level scene finds.
+            engine::Log::warning("Save File " + std::to_string(p + 1) + " cannot be marked as in use: " + error);
+            return true;
+    }
+    return true;
 }
 
 // --- stored choices --------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/FileLock.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Component.h"
 
@@ -25,6 +26,7 @@ class Text;
 namespace game {
 
 class SaveFileButton;
+struct ScriptableLvlStringsCache;
 
 class MainMenuSaveFileManager : public engine::Component {
 public:
@@ -37,6 +39,17 @@ public:
     static constexpr const char* unreadableDescription = "Its file cannot be read";
     static std::string unreadableInfoText(const std::string& reason);
     static std::string unreadablePopUpText(const std::string& reason);
+    // What a slot another running game has open shows on its button, on the info panel, and
+    // in the pop-up that refuses to open, create over or delete it.
+    static constexpr const char* heldDescription = "Open in another game";
+    static constexpr const char* heldInfoText =
+        "This slot is open in another running game. It cannot be opened, created over or deleted here until that "
+        "game closes its level.";
+    static constexpr const char* heldPopUpText =
+        "This slot is open in another running game. Close its level there, then try again.";
+    // The pop-up when a level found in the slot could not be kept before a new one replaced it.
+    static constexpr const char* unkeptPopUpText =
+        "This slot holds a level that could not be kept as a backup, so no new level is written over it.";
 
     engine::SceneObject* mainMenuPanel = nullptr;
     engine::SceneObject* saveFileListPanel = nullptr;
@@ -88,6 +101,8 @@ public:
     // Why the slot's file cannot be read (empty when it can, or when there is none): such a
     // slot is shown as unreadable, and the menu writes nothing over its file.
     const std::string& slotUnreadableReason(int slot) const;
+    // Whether another running game had the slot open when the menu last looked.
+    bool slotHeldElsewhere(int slot) const { return slot >= 0 && slot < slotCount && slotHeld_[slot]; }
 
 private:
     void FillOutSaveFileInfoPanels();
@@ -117,8 +132,19 @@ private:
     std::vector<std::string> lvlNamesArray;
     std::vector<std::string> lvlDescsArray;
     std::array<std::string, slotCount> slotUnreadable_;
-    // Marks the slots whose files cannot be read, on their buttons too.
-    void markUnreadableSlots();
+    std::array<bool, slotCount> slotHeld_{};
+    // Lists slot i as its file and lock say (the cache filling in only for a file that cannot
+    // be read) and shows it on its button; false, with what the cache had wrong, when the
+    // cache disagrees.
+    bool listSlotFromFile(int i, const ScriptableLvlStringsCache& cache, std::string& disagreement);
+    void showSlot(int i);
+    // Lists slot p afresh from its file, mending the cache if it was wrong.
+    void refreshSlot(int p);
+    // True (the player told why) when another running game has slot p open.
+    bool refusedAsHeld(int p);
+    // Holds slot p's lock while the menu writes its file; false (the player told why) when
+    // another game holds it.
+    bool takeSlot(int p, engine::FileLock& lock);
     // False (the player told why) when slot p's file cannot be read and must not be replaced.
     bool slotWritable(int p);
 };

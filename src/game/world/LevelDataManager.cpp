@@ -13,6 +13,7 @@
 #include "engine/tiles/CellLayer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/world/LvlStringsCacheLock.h"
 #include "game/world/LvlStringsCacheRebuild.h"
 #include "game/world/ScriptableLvlStringsCache.h"
 #include "game/world/SlotBackups.h"
@@ -82,7 +83,31 @@ void LevelDataManager::start() {
 
 void LevelDataManager::openSlot() {
     saveFileSlot = SlotFileName(saveFileSlotNumber);
+    if (!markSlotOpen()) return;
     LoadLvlInfo();
+}
+
+void LevelDataManager::onDestroy() { slotLock_.release(); }
+
+bool LevelDataManager::markSlotOpen() {
+    std::string error;
+    switch (slotLock_.tryLock(GetFilePath(slotLockFileName(saveFileSlotNumber)), &error)) {
+        case engine::FileLock::Result::taken:
+            return true;
+        case engine::FileLock::Result::heldElsewhere:
+            // Two games on one slot would each save over the other's level.
+            heldElsewhere_ = true;
+            Log::warning("slot " + std::to_string(saveFileSlotNumber) +
+                         " is open in another running game; the level is not opened here and nothing is saved "
+                         "over it");
+            showNotice(heldSlotTitle, heldSlotText(saveFileSlotNumber));
+            return false;
+        case engine::FileLock::Result::failed:
+            // A folder where no lock can be made still keeps the level; only the mark is missing.
+            Log::warning("slot " + std::to_string(saveFileSlotNumber) + " cannot be marked as open: " + error);
+            return true;
+    }
+    return true;
 }
 
 LevelLayers LevelDataManager::layers() const {
@@ -140,6 +165,11 @@ Level LevelDataManager::buildLevel() const {
 }
 
 bool LevelDataManager::SaveLvlInfo() {
+    if (heldElsewhere_) {
+        Log::error("SaveLvlInfo(): " + saveFileSlot +
+                   " was not saved: the slot is open in another running game, whose level a save would replace");
+        return false;
+    }
     if (!unreadableReason_.empty()) {
         Log::error("SaveLvlInfo(): " + saveFileSlot + " was not saved: it could not be read when the level opened (" +
                    unreadableReason_ + "), and a save would replace whatever it holds");
@@ -166,6 +196,13 @@ bool LevelDataManager::SaveLvlInfo() {
 }
 
 bool LevelDataManager::SaveMainMenuCache() {
+    // Read, changed and written as one step: another game saving its own slot meanwhile would
+    // otherwise write back the cache it read before this entry was in, or this one before its.
+    const LvlStringsCacheLock lock(runtime().files);
+    if (!lock.taken()) {
+        Log::error("SaveMainMenuCache(): " + lvlNamesCacheFileName + " was not updated: " + lock.error());
+        return false;
+    }
     const std::string text = ReadFromFile(lvlNamesCacheFileName, maxLvlStringsCacheBytes);
     const bool readable = !lastReadFailed_;
     if (text.empty() && readable) Log::info("No lvl save for level names cache yet!");
@@ -206,7 +243,7 @@ public:
         return n;
     }
     bool noEntries = false;
-    // The name or description was not UTF-8 text and the field took a mended copy.
+    // The name or description was not UTF-8 text (or held a NUL) and the field took a mended copy.
     bool mended = false;
     // The name or description was longer than a level's may be, and was cut.
     bool tooLong = false;
@@ -229,6 +266,7 @@ private:
 }  // namespace
 
 void LevelDataManager::LoadLvlInfo() {
+    if (heldElsewhere_) return;
     unreadableReason_.clear();
     // The bytes as they are on disk, for a copy of them if this load cannot take them whole.
     const engine::ReadResult read = engine::Files::readBytes(GetFilePath(saveFileSlot), maxLevelFileBytes);
@@ -278,7 +316,8 @@ void LevelDataManager::LoadLvlInfo() {
         losses.push_back("holds " + std::to_string(loader.skipped) +
                          (loader.skipped == 1 ? " entry whose code is" : " entries whose codes are") +
                          " no tile of this game; skipped");
-    if (loader.mended) losses.push_back("holds a name or description that is not UTF-8 text; mended");
+    if (loader.mended)
+        losses.push_back("holds a name or description that is not UTF-8 text or holds a NUL byte; mended");
     if (loader.tooLong)
         losses.push_back("holds a name or description longer than " + std::to_string(maxLevelTextCharacters) +
                          " characters; cut to that length");
@@ -305,9 +344,20 @@ std::string LevelDataManager::unreadableSlotText(const std::string& slotFile, co
            ").\nNothing is saved over it. Once the file can be read, open the level again.";
 }
 
+std::string LevelDataManager::heldSlotText(int slot) {
+    return "Save File " + std::to_string(slot + 1) +
+           " is open in another running game.\nNothing is saved here, so that game's level stays as it is. Close "
+           "the level there, then open it again.";
+}
+
 void LevelDataManager::showUnreadable(const std::string& reason) {
     unreadableReason_ = reason;
-    if (unreadableSlotLabel) unreadableSlotLabel->text = unreadableSlotText(saveFileSlot, reason);
+    showNotice(unreadableSlotTitleText, unreadableSlotText(saveFileSlot, reason));
+}
+
+void LevelDataManager::showNotice(const char* title, const std::string& text) {
+    if (unreadableSlotTitle) unreadableSlotTitle->text = title;
+    if (unreadableSlotLabel) unreadableSlotLabel->text = text;
     if (unreadableSlotPanel) unreadableSlotPanel->setActive(true);
 }
 

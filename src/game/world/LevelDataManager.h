@@ -10,6 +10,11 @@
 // ".bak.2" for later, different originals (past those the oldest goes). A slot file that
 // cannot be read at all (no permission, a directory, a pipe) is not opened as an empty level:
 // the level says so, and nothing is saved over the file.
+//
+// One game at a time has a slot open: the manager holds the slot's lock file
+// ("SaveFileSlot{n}_json.txt.lock") from the scene's start to its end, and the system lets go
+// of it when the game ends, also by a crash. A slot another running game holds is not opened:
+// the level shows a notice saying so, and nothing is saved over that game's level.
 #pragma once
 
 #include <array>
@@ -18,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/FileLock.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -61,8 +67,10 @@ public:
     engine::Camera* panZoomCamera = nullptr;
     engine::ui::InputField* lvlNameInputField = nullptr;
     engine::ui::InputField* lvlDescriptionInputField = nullptr;
-    // Shown over the level when its slot file cannot be read; the label says why.
+    // Shown over the level when its slot file cannot be read, or another game has the slot
+    // open; the title and the label say which, and why.
     engine::SceneObject* unreadableSlotPanel = nullptr;
+    engine::ui::Text* unreadableSlotTitle = nullptr;
     engine::ui::Text* unreadableSlotLabel = nullptr;
     // The tile references (Grass, LavaAniTile, GreyWallRuleTile, lavaPlaceholderTile,
     // turnipStage2...): every level scene uses the one shared set.
@@ -76,11 +84,16 @@ public:
     static constexpr int backupCount = slotBackupCount;
 
     void start() override;
+    void onDestroy() override;
 
     // "SaveFileSlot{slot}_json.txt".
     static std::string SlotFileName(int slot);
     // The notice over a level whose slot file cannot be read.
     static std::string unreadableSlotText(const std::string& slotFile, const std::string& reason);
+    // The notice over a level another running game has open.
+    static constexpr const char* heldSlotTitle = "Level open in another game";
+    static constexpr const char* unreadableSlotTitleText = "Level cannot be read";
+    static std::string heldSlotText(int slot);
 
     // Writes the slot file, then (only if that worked) this slot's cache entry.
     bool Save();
@@ -125,6 +138,8 @@ public:
     bool hasPendingBackup() const { return backupPending_; }
     // Why the slot file could not be read when the level opened (empty when it could).
     const std::string& unreadableReason() const { return unreadableReason_; }
+    // Whether another running game had the slot open when this level started.
+    bool slotHeldElsewhere() const { return heldElsewhere_; }
     // The file names of the slot's kept originals, oldest first.
     std::vector<std::string> backupNames() const;
 
@@ -145,6 +160,12 @@ private:
     bool keepPendingOriginal();
     void showUnreadable(const std::string& reason);
 
+    // Takes the slot's lock; false (the notice shown) when another game holds it.
+    bool markSlotOpen();
+    void showNotice(const char* title, const std::string& text);
+
+    engine::FileLock slotLock_;
+    bool heldElsewhere_ = false;
     bool lastReadFailed_ = false;  // the file ReadFromFile was asked for is there but unreadable
     bool backupPending_ = false;
     std::string unreadableReason_;

@@ -1,18 +1,24 @@
 #include "game/world/LevelSharing.h"
 
+#include <array>
 #include <filesystem>
 #include <iomanip>
 #include <optional>
 
+#include "engine/platform/EchoedInput.h"
 #include "engine/platform/FileLock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/OutputPath.h"
 #include "engine/render/PngFile.h"
+#include "game/world/LevelLayers.h"
 #include "game/world/LevelPicture.h"
 #include "game/world/LevelTextReader.h"
+#include "game/world/LvlStringsCacheLock.h"
 #include "game/world/ScriptableLvlStringsCache.h"
 #include "game/world/SlotBackups.h"
 #include "game/world/SlotFiles.h"
+#include "game/world/SlotHead.h"
 #include "game/world/WorldBounds.h"
 
 namespace game {
@@ -78,11 +84,74 @@ std::optional<LevelFile> readLevelFile(const std::string& path, std::string& why
     return file;
 }
 
+// Why `out` may not take what a verb writes, read from `input`: a device, a pipe or a link
+// (whose file a rename would not reach), the input itself, or a slot file of the data folder,
+// which only an import writes (with its lock and a backup). Empty when it may.
+std::string refusedOutput(const engine::Files& data, const std::string& out, const std::string& input) {
+    if (const std::string kind = engine::outputRefusal(out); !kind.empty()) return kind;
+    if (engine::sameFile(out, input)) return "the file being read; nothing is written over it";
+    for (int slot = 0; slot < saveSlotCount; ++slot)
+        if (engine::sameFile(out, data.path(slotFileName(slot))))
+            return "the file of save slot " + std::to_string(slot) +
+                   " in the data folder; --import-level installs "
+                   "levels there";
+    return {};
+}
+
+// Records a slot's new level in the names cache, as one locked step.
+bool recordInCache(const engine::Files& data, int slot, const LevelFile& level, std::string& error) {
+    const LvlStringsCacheLock lock(data);
+    if (!lock.taken()) {
+        error = lock.error();
+        return false;
+    }
+    ScriptableLvlStringsCache cache;
+    const std::string cachePath = data.path(ScriptableLvlStringsCache::fileName);
+    const engine::ReadResult cacheText = engine::Files::readWhole(cachePath, maxLvlStringsCacheBytes);
+    if (cacheText.ok && !cacheText.text.empty()) readLvlStringsCache(cache, cacheText.text);
+    setLvlStringsCacheEntry(cache, slot, levelTextAsLoaded(level.name, true),
+                            levelTextAsLoaded(level.description, false), true);
+    const engine::WriteResult written = engine::Files::writeWhole(cachePath, serializeLvlStringsCache(cache));
+    if (!written) error = written.error;
+    return written.ok;
+}
+
+// The text a level scene would save after opening `text`: what loads of it, and nothing the
+// load would drop. A forced import installs this, so the level's first opening has no faulty
+// original left to keep (the faulty file stays where the player has it).
+std::string levelTextAsOpened(const std::string& text) {
+    struct Opened : TilePlacer {
+        using TilePlacer::TilePlacer;
+        Level head;
+        void onName(std::string_view n) override { head.levelName = levelTextAsLoaded(n, true); }
+        void onDescription(std::string_view d) override { head.levelDescription = levelTextAsLoaded(d, false); }
+        void onSpawn(engine::Vec3 p) override { head.spawnPlayerPos = p; }
+    };
+    std::array<engine::CellLayer, tileLayerCount> owned;
+    LevelLayers layers{};
+    for (int i = 0; i < tileLayerCount; ++i) layers[i] = &owned[i];
+    Opened opened(layers);
+    opened.head.spawnPlayerPos = {0, 0, -10};
+    opened.head.spawnCamScale = 15;
+    readLevelText(engine::Files::withoutByteOrderMark(text), opened);
+    std::erase(opened.head.levelName, '|');
+    std::erase(opened.head.levelDescription, '|');
+    std::string saved;
+    appendLiveLevelText(opened.head, layers, saved);
+    return saved;
+}
+
 }  // namespace
 
 int exportLevel(const engine::Files& data, int slot, const std::string& file, std::ostream& out) {
     if (!isSaveSlot(slot)) return refuse("--export-level: " + std::to_string(slot) + " is no save slot (0 to 6)");
     const std::string slotPath = data.path(slotFileName(slot));
+    if (const std::string refusal = refusedOutput(data, file, slotPath); !refusal.empty())
+        return refuse("--export-level: " + engine::echoed(file) + " is " + refusal);
+    // A running game saves over what the copy would take: it is taken once that game is done.
+    if (engine::FileLock::heldElsewhere(data.path(slotLockFileName(slot))))
+        return refuse("--export-level: slot " + std::to_string(slot) +
+                      " is open in a running game; close its level and try again");
     // The bytes as they are, so the copy is the slot's file exactly.
     const engine::ReadResult read = engine::Files::readBytes(slotPath, maxLevelFileBytes);
     if (!read.ok) return refuse("--export-level: " + read.error);
@@ -133,28 +202,29 @@ int importLevel(const engine::Files& data, const std::string& file, int slot, bo
             return refuse("--import-level: the level in slot " + std::to_string(slot) +
                           " could not be kept as a backup, so it is not replaced");
     }
-    const engine::WriteResult written = engine::Files::writeWhole(data.path(slotName), level->text);
+    // A faulty level goes in as the game opens it, so opening it keeps no second original.
+    const bool mended = level->report.fault.has_value();
+    const engine::WriteResult written =
+        engine::Files::writeWhole(data.path(slotName), mended ? levelTextAsOpened(level->text) : level->text);
     if (!written) return refuse("--import-level: " + written.error);
 
-    ScriptableLvlStringsCache cache;
-    const std::string cachePath = data.path(ScriptableLvlStringsCache::fileName);
-    const engine::ReadResult cacheText = engine::Files::readWhole(cachePath);
-    if (cacheText.ok && !cacheText.text.empty()) readLvlStringsCache(cache, cacheText.text);
-    setLvlStringsCacheEntry(cache, slot, level->name, level->description, true);
-    const engine::WriteResult cacheWritten = engine::Files::writeWhole(cachePath, serializeLvlStringsCache(cache));
-    if (!cacheWritten)
+    if (!recordInCache(data, slot, *level, error))
         return refuse("--import-level: the level is in slot " + std::to_string(slot) +
-                      " but the menu's list was not updated: " + cacheWritten.error);
+                      " but the menu's list was not updated: " + error);
 
     out << "imported " << file << " (" << std::quoted(level->name) << ") into slot " << slot;
+    if (mended) out << ", as far as it loads";
     if (!kept.empty()) out << "; the level it replaced is kept as " << kept;
     out << '\n';
     return levelShared;
 }
 
-int renderLevel(const std::string& file, const std::string& png, int cellPixels, std::ostream& out) {
+int renderLevel(const engine::Files& data, const std::string& file, const std::string& png, int cellPixels,
+                std::ostream& out) {
     if (cellPixels < 1 || cellPixels > maxRenderCellPixels)
         return refuse("--render-level: --cell-pixels must be 1 to " + std::to_string(maxRenderCellPixels));
+    if (const std::string refusal = refusedOutput(data, png, file); !refusal.empty())
+        return refuse("--render-level: " + engine::echoed(png) + " is " + refusal);
     std::string why;
     std::optional<LevelFile> level = readLevelFile(file, why);
     if (!level) return refuse("--render-level: " + why);

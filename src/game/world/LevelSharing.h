@@ -5,7 +5,10 @@
 //   --render-level FILE OUT.png [--cell-pixels N]   draws a level with the game's tile pictures
 //
 // None changes a slot unless asked to. An import checks the file with the game's own reader
-// first, refuses a faulty level (unless forced) and keeps the level it replaces as a backup.
+// first, refuses a faulty level (unless forced, then installing it as the game opens it) and
+// keeps the level it replaces as a backup. Outputs are written only as regular files, never
+// over the file read and never into the data folder's slot files; a slot open in a running
+// game is neither exported nor replaced.
 // Each refusal is one line on standard error; the result is one line on `out`.
 #pragma once
 
@@ -26,6 +29,8 @@ inline constexpr int maxRenderCellPixels = 32;  // the tile pictures' own size
 
 int exportLevel(const engine::Files& data, int slot, const std::string& file, std::ostream& out);
 int importLevel(const engine::Files& data, const std::string& file, int slot, bool force, std::ostream& out);
-int renderLevel(const std::string& file, const std::string& png, int cellPixels, std::ostream& out);
+// The picture goes to `png`, which may not be the level file read nor a slot file of `data`.
+int renderLevel(const engine::Files& data, const std::string& file, const std::string& png, int cellPixels,
+                std::ostream& out);
 
 }  // namespace game

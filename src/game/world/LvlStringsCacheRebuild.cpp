@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "game/world/LevelTextReader.h"
 #include "game/world/SlotFiles.h"
+#include "game/world/SlotHead.h"
 
 namespace game {
 
@@ -53,8 +54,8 @@ ScriptableLvlStringsCache rebuildLvlStringsCache(const SlotFileReader& readSlot,
         if (holdsLevel) {
             levelHead(file.text, name, description);
             // As a level's load keeps them.
-            name = std::string(cutToLevelTextLength(name));
-            description = std::string(cutToLevelTextLength(description));
+            name = levelTextAsLoaded(name, true);
+            description = levelTextAsLoaded(description, false);
         }
         setLvlStringsCacheEntry(cache, slot, name, description, holdsLevel);
         if (holdsLevel && heldLevels) heldLevels->push_back(slot);

@@ -1,7 +1,7 @@
 // The notice a level scene shows instead of the level when its slot file cannot be read (no
-// permission, a directory or a pipe in its place): why, that nothing is saved over the file,
-// and the way back to the menu. It covers everything, so no painting is made that could not
-// be kept.
+// permission, a directory or a pipe in its place) or another running game has the slot open:
+// why, that nothing is saved over the file, and the way back to the menu. It covers everything, so no painting is made
+// that could not be kept.
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -25,7 +25,10 @@ void buildLevelSlotNotice(LevelSceneParts& parts) {
     game::LevelDataManager& data = *parts.levelData;
     engine::SceneObject& panel = ui::panel(*parts.canvas, "UnreadableSlotPanel", ui::fill, ui::style::sheet);
     panel.getComponent<engine::ui::RectLayout>()->overlay = true;
-    ui::label(panel, "UnreadableSlotTitle", kTitle, "Level cannot be read", ui::style::titleSize).bold = true;
+    engine::ui::Text& title = ui::label(panel, "UnreadableSlotTitle", kTitle,
+                                        game::LevelDataManager::unreadableSlotTitleText, ui::style::titleSize);
+    title.bold = true;
+    data.unreadableSlotTitle = &title;
     data.unreadableSlotLabel = &ui::label(panel, "UnreadableSlotText", kReason, "", ui::style::labelSize);
     ui::button(panel, "UnreadableSlotMainMenuButton", kBackButton, "Main menu").onClick.push_back([&data] {
         data.UnreadableSlotMainMenuButton();

@@ -14,7 +14,6 @@
 #include "game/world/LevelLayers.h"
 #include "game/world/LevelTextReader.h"
 #include "game/world/SharedModeLevelDataManagerScript.h"
-#include "game/world/SlotOpenMark.h"
 #include "game/world/TileLayer.h"
 #include "scenes/common/UiFactory.h"
 #include "scenes/level/LevelLayout.h"
@@ -135,7 +134,6 @@ void buildLevelWorld(LevelSceneParts& parts) {
     data.playerIcon = &avatar;
     data.panZoomCamera = parts.players[0].camera;
     parts.levelData = &data;
-    data.object().addComponent<game::SlotOpenMark>().saveFileSlotNumber = parts.slot;
 
     if (!parts.pauseMenu) return;
     const layout::PauseLayout& at = parts.sharedScreen ? layout::shared::pause : layout::single::pause;

@@ -82,6 +82,8 @@ TEST_F(MenuFixture, NamesAreShortenedOnTheSlotButtonAndShownWholeOnTheInfoPanel)
     game::setLvlStringsCacheEntry(cache, 0, thirty, thirtyOne, true);
     game::setLvlStringsCacheEntry(cache, 1, thirtyOne, "", true);
     host.writeFile("LvlNamesCache_json.txt", game::serializeLvlStringsCache(cache));
+    host.writeFile("SaveFileSlot0_json.txt", thirty + "|" + thirtyOne + "|0Q0Q-10|15|");
+    host.writeFile("SaveFileSlot1_json.txt", thirtyOne + "||0Q0Q-10|15|");
     openMenu();
     EXPECT_EQ(slotLabels(host, 0)[1], thirty);
     EXPECT_EQ(slotLabels(host, 0)[2], std::string(30, 'b') + "...");
@@ -198,6 +200,7 @@ TEST_F(MenuFixture, DeletingSlot4EmptiesItsFileClearsOnlyItsEntryAndLeadsToANewL
     game::setLvlStringsCacheEntry(cache, 1, "Keep \"me\"", "back\\slash\nand a line", true);
     game::setLvlStringsCacheEntry(cache, 4, "Doomed", "soon gone", true);
     host.writeFile("LvlNamesCache_json.txt", game::serializeLvlStringsCache(cache));
+    host.writeFile("SaveFileSlot1_json.txt", "Keep \"me\"|back\\slash\nand a line|0Q0Q-10|15|");
     host.writeFile("SaveFileSlot4_json.txt", "Doomed|soon gone|0Q0Q-10|15|");
     openMenu();
     selectSlot(4);
@@ -279,7 +282,10 @@ TEST_F(MenuFixture, EntriesBeyondTheSeventhSurviveTheMenusUpdates) {
     game::setLvlStringsCacheEntry(cache, 7, "From a newer game", "eighth", true);
     ASSERT_EQ(cache.saveFileLvlNames.size(), 8u);
     host.writeFile("LvlNamesCache_json.txt", game::serializeLvlStringsCache(cache));
+    host.writeFile("SaveFileSlot0_json.txt", "First||0Q0Q-10|15|");
     openMenu();
+    // Nothing lists an eighth slot: its entry is ignored, and kept for whoever wrote it.
+    EXPECT_TRUE(host.log().contains("LvlNamesCache_json.txt holds 8 entries; those past the seventh slot are ignored"));
     selectSlot(0);
     host.click("OpenDeleteLvlPanelButton");
     host.click("DeleteLvl");
@@ -335,6 +341,7 @@ TEST_F(MenuFixture, AStoredTwoPlayerChoiceShowsOnTheNextPanelAndOnePlayerCanBeCh
 
 TEST_F(MenuFixture, DropdownValuesOutsideTheirOptionsStoreNothing) {
     host.writeFile("LvlNamesCache_json.txt", cacheWith(0, "Meadow", ""));
+    host.writeFile("SaveFileSlot0_json.txt", "Meadow||0Q0Q-10|15|");
     openMenu();
     auto& m = menu(host);
     // A scene may carry more options than the game knows.
@@ -456,6 +463,7 @@ TEST_F(MenuFixture, ASoundCacheIsTakenAsItIsWhateverItsKeyOrder) {
                    "{\"extra\":1,\"saveFileExistenceCheck\":[false,false,false,true,false,false,false],"
                    "\"saveFileLvlDescriptions\":[\"\",\"\",\"\",\"d\",\"\",\"\",\"\"],"
                    "\"saveFileLvlNames\":[\"\",\"\",\"\",\"Cove\",\"\",\"\",\"\"]}");
+    host.writeFile("SaveFileSlot3_json.txt", "Cove|d|0Q0Q-10|15|");
     openMenu();
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(menu(host).slotHoldsLevel(i), i == 3) << i;
@@ -466,6 +474,7 @@ TEST_F(MenuFixture, ASoundCacheIsTakenAsItIsWhateverItsKeyOrder) {
 
 TEST_F(MenuFixture, EscapeStepsBackOnePanelAtATime) {
     host.writeFile("LvlNamesCache_json.txt", cacheWith(0, "Meadow", ""));
+    host.writeFile("SaveFileSlot0_json.txt", "Meadow||0Q0Q-10|15|");
     openMenu();
     auto escape = [&] {
         host.key(engine::Key::Escape);

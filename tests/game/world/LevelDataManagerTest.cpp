@@ -463,7 +463,10 @@ TEST_F(LevelScene, WhateverALoadDropsOrMendsKeepsTheOriginalFirst) {
         {"Farm|d|0Q0Q-10|15|11.0.0,999.1.0,29.2.0,", "holds 2 entries whose codes are no tile of this game; skipped"},
         {"F\xFF"
          "arm|d\xC3|0Q0Q-10|15|11.0.0,",
-         "holds a name or description that is not UTF-8 text; mended"},
+         "holds a name or description that is not UTF-8 text or holds a NUL byte; mended"},
+        // A NUL loads and saves like any broken text: mended, so the level can be shared.
+        {std::string("Fa\0rm|d|0Q0Q-10|15|11.0.0,", 26),
+         "holds a name or description that is not UTF-8 text or holds a NUL byte; mended"},
         {"Farm|d|0Q0Q-10|15|11.0.0,11.100000.0,",
          "does not follow the level format: piece 4 entry 2: cell (100000, 0) lies beyond the reach of the world (-512 "
          "to 512); left out; loaded 1 entries"},
@@ -484,6 +487,7 @@ TEST_F(LevelScene, WhateverALoadDropsOrMendsKeepsTheOriginalFirst) {
             (std::vector<std::string>{slotFile + " " + c.warning + ", the original is kept as " + slotFile + ".bak"}));
         ASSERT_TRUE(data->Save());
         EXPECT_EQ(engine::Files::readBytes(host.path(slotFile + ".bak")).text, c.text);
+        EXPECT_EQ(host.readFile(slotFile).find('\0'), std::string::npos);
         ++slot;
     }
     // A sound level with the same tiles keeps nothing.
