@@ -6,6 +6,12 @@
 //   R8  the 95th percentile of 300 frames of fast strokes with the twenty-point brush (two
 //       cells further every frame, each frame laying tiles where there were others) against
 //       the median frame of the same level, painted alike, in draw mode with no finger down.
+//   F2  the frame of a whole-world fill (sand over grass, then grass over sand: every cell
+//       changes and logs its two placement lines, 80,802 lines) with --log to a file against
+//       the same frame with logging off (no file, nothing on standard error);
+//   F3  the same frame with standard error on a pseudo-terminal that something reads, as a
+//       terminal window does, against logging off. Both on wall time: a write that waits
+//       for a disk or a terminal makes the frame wait.
 //
 // The level is a full grass world with rooms of grey walls, a lake and a few fireplaces
 // around the centre, as a player builds one.
@@ -20,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "Console.h"
 #include "RatioReport.h"
 #include "engine/Engine.h"
 #include "engine/Replay.h"
@@ -35,6 +42,7 @@
 #include "engine/tiles/CellLayer.h"
 #include "game/world/Level.h"
 #include "game/world/LevelDataManager.h"
+#include "game/world/TileAssets.h"
 #include "game/world/TileType.h"
 #include "scenes/SceneRegistry.h"
 
@@ -98,17 +106,28 @@ std::string benchLevel() {
     return level.Serialize();
 }
 
+// A world of grass and nothing else: one fill covers it all.
+std::string meadowLevel() {
+    game::Level level;
+    level.levelName = "Meadow";
+    level.spawnPlayerPos = {0, 0, -10};
+    level.spawnCamScale = 15;
+    for (int y = -100; y <= 100; ++y)
+        for (int x = -100; x <= 100; ++x) level.baseTiles.push_back({{x, y, 0}, &game::tileAssets().Grass});
+    return level.Serialize();
+}
+
 // One running game: its own data directory, scenes and software renderer.
 class Session {
 public:
-    explicit Session(const std::string& replayText) {
+    explicit Session(const std::string& replayText, const std::string& levelText = benchLevel()) {
         std::string tmpl = std::filesystem::temp_directory_path().string() + "/tilegarden-frames-XXXXXX";
         dir_ = ::mkdtemp(tmpl.data());
         runtime_ = std::make_unique<engine::Runtime>(dir_, 1);
         scenes::registerAll(runtime_->scenes);
         backend_ = std::make_unique<DrawingBackend>();
         engine_ = std::make_unique<engine::Engine>(*runtime_, *backend_);
-        engine::Files::writeWhole(runtime_->files.path("SaveFileSlot0_json.txt"), benchLevel());
+        engine::Files::writeWhole(runtime_->files.path("SaveFileSlot0_json.txt"), levelText);
         std::string error;
         replay_ = engine::Replay::parse(replayText, "bench", error);
         if (!replay_) std::fprintf(stderr, "%s\n", error.c_str());
@@ -122,13 +141,13 @@ public:
         std::filesystem::remove_all(dir_, ec);
     }
     // Runs one frame with the replay's input for it; its time on the thread's clock.
-    double frame() {
+    double frame(bench::Clock clock = bench::Clock::Cpu) {
         std::string error;
         if (replay_ && !replay_->run(frame_, *engine_, *backend_, error)) std::fprintf(stderr, "%s\n", error.c_str());
         ++frame_;
-        const double t0 = bench::seconds(bench::Clock::Cpu);
+        const double t0 = bench::seconds(clock);
         engine_->runFrame();
-        return bench::seconds(bench::Clock::Cpu) - t0;
+        return bench::seconds(clock) - t0;
     }
     void push(const engine::RawEvent& e) { backend_->push(e); }
     // A click at the middle of the UI object named `name`: pressed in one frame, released in
@@ -268,13 +287,112 @@ void StrokeAgainstIdle(benchmark::State& state) {
 }
 BENCHMARK(StrokeAgainstIdle)->Iterations(5);
 
+// Draw mode with the fill brush, in a meadow; each fill frame is a press on the map, and the
+// release and the next tile (grass and sand in turn) come untimed before the next one.
+class Filling {
+public:
+    Filling()
+        : session_(std::to_string(settleFrames) + " click DrawModeToggle\n" + std::to_string(settleFrames + 3) +
+                       " click BrushSizeFill\n",
+                   meadowLevel()) {
+        session_.frames(settleFrames + 10);
+    }
+    void prepare() {
+        session_.click(tiles_[next_++ & 1]);
+        engine::RawEvent up(engine::RawEvent::Kind::MouseUp);
+        up.position = at_;
+        pending_ = up;
+    }
+    void fillFrame() {
+        engine::RawEvent down(engine::RawEvent::Kind::MouseDown);
+        down.position = at_;
+        session_.push(down);
+        session_.frame(bench::Clock::Real);
+        session_.push(pending_);
+        session_.frame();
+    }
+    // Whether the world's far corners hold the tile of the last fill.
+    bool filledTheWorld() {
+        engine::SceneObject* o = session_.runtime().activeScene()->find("ground");
+        const engine::CellLayer* ground = o ? o->getComponent<engine::CellLayer>() : nullptr;
+        const engine::TileAsset* last = (next_ & 1) ? &game::tileAssets().Sand : &game::tileAssets().Grass;
+        return ground && next_ > 0 && ground->get({-100, -100, 0}) == last && ground->get({100, 100, 0}) == last;
+    }
+
+private:
+    Session session_;
+    const char* tiles_[2] = {"PaletteSlot1", "PaletteSlot0"};  // sand, grass
+    int next_ = 0;
+    engine::Vec2 at_{W / 2.0f, H / 2.0f};
+    engine::RawEvent pending_{engine::RawEvent::Kind::MouseUp};
+};
+
+std::string fillLogFile() {
+    return (std::filesystem::is_directory("/dev/shm") ? std::string("/dev/shm")
+                                                      : std::filesystem::temp_directory_path().string()) +
+           "/tilegarden-fill-frame.log";
+}
+
+// Both sides fill their own meadow; `logTo` sets where the measured side's lines go.
+void fillFrames(benchmark::State& state, const std::function<void()>& logTo) {
+    Filling logged, silent;
+    const std::string logFile = fillLogFile();
+    auto off = [] {
+        engine::Log::setFile("");
+        engine::Log::setEchoToStderr(false);
+    };
+    // The fill frame alone is timed: the release and the next tile's click come before it.
+    auto timedFill = [](Filling& f) { return [&f] { f.fillFrame(); }; };
+    bench::alternate(state,
+                     {timedFill(logged),
+                      [&] {
+                          off();
+                          logged.prepare();
+                          std::filesystem::remove(logFile);
+                          logTo();
+                      }},
+                     {timedFill(silent),
+                      [&] {
+                          off();
+                          silent.prepare();
+                      }},
+                     {.batch = 1, .clock = bench::Clock::Real});
+    off();
+    std::filesystem::remove(logFile);
+    for (Filling* f : {&logged, &silent})
+        if (!f->filledTheWorld()) state.SkipWithError("a press did not fill the whole world");
+}
+
+void FillFrameLogFileAgainstOff(benchmark::State& state) {
+    fillFrames(state, [] { engine::Log::setFile(fillLogFile()); });
+}
+BENCHMARK(FillFrameLogFileAgainstOff)->Iterations(30);
+
+void FillFrameTerminalAgainstOff(benchmark::State& state) {
+    bench::Console console;
+    if (!console.ready()) {
+        state.SkipWithError("no pseudo-terminal");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    fillFrames(state, [&] {
+        console.toTerminal();
+        engine::Log::setEchoToStderr(true);
+    });
+    console.toSaved();
+}
+BENCHMARK(FillFrameTerminalAgainstOff)->Iterations(30);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::setEchoToStderr(false);
-    const int status = bench::runAndReport(
-        argc, argv,
-        {{"R7 pause/play", "PauseAgainstPlay", 1.1}, {"R8 stroke p95/idle median", "StrokeAgainstIdle", 1.5}});
+    const int status = bench::runAndReport(argc, argv,
+                                           {{"R7 pause/play", "PauseAgainstPlay", 1.1},
+                                            {"R8 stroke p95/idle median", "StrokeAgainstIdle", 1.5},
+                                            {"F2 fill frame log file/off", "FillFrameLogFileAgainstOff", 2.5},
+                                            {"F3 fill frame terminal/off", "FillFrameTerminalAgainstOff", 3}});
     std::printf("   (R8: at most %d chunk pictures rebuilt in one stroke frame)\n", strokeChunksRebuilt);
     return status;
 }
