@@ -20,6 +20,11 @@ packages=(
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-dev llvm)
 fi
+# `make bench` draws the same map with Tiled's tmxrasterizer, the peer of --render-level;
+# `make test` never does.
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(tiled)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -9,6 +9,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/OutputPath.h"
 #include "engine/render/PngChunks.h"
+#include "engine/render/PngEncode.h"
 
 namespace engine {
 
@@ -72,16 +73,11 @@ std::optional<std::string> encodePng(const Image& image, std::string* error) {
         setError(error, "the picture is empty");
         return std::nullopt;
     }
-    // Pixels are bytes R, G, B, A in memory: SDL's RGBA32.
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels.data()), image.width, image.height,
-                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        setError(error, std::string("cannot make the picture: ") + SDL_GetError());
+    std::string bytes = encodeRgbaPng(image.pixels.data(), image.width, image.height);
+    if (bytes.empty()) {
+        setError(error, "cannot encode the picture");
         return std::nullopt;
     }
-    std::optional<std::string> bytes = encodeSurface(surface, error);
-    SDL_FreeSurface(surface);
     return bytes;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/render/PngChunks.h"
+#include "engine/render/PngEncode.h"
 #include "engine/render/PngFile.h"
 #include "support/TestHost.h"
 
@@ -56,6 +57,27 @@ TEST(PngCheckTest, TheGamesOwnPictureReadsBackWithItsText) {
     const std::optional<engine::Image> back = engine::decodePngOfSize(marked, side, side, &error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->pixels, picture().pixels);
+}
+
+// Large pictures are deflated in strips of rows on several threads: any number of strips reads
+// back as the same pixels, within the size the reader allows, noise that cannot be packed too.
+TEST(PngCheckTest, APictureDeflatedInStripsReadsBackWhole) {
+    std::uint32_t seed = 7;
+    for (bool noise : {false, true})
+        for (int threads : {1, 2, 5})
+            for (auto [w, h] : {std::pair{1, 1}, std::pair{37, 64 * 5 + 3}, std::pair{600, 400}}) {
+                SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", threads " + std::to_string(threads));
+                engine::Image image(w, h);
+                for (std::uint32_t& p : image.pixels) {
+                    seed = seed * 1664525u + 1013904223u;
+                    p = noise ? seed : engine::packRgba(seed >> 30, 40, 200, 255);
+                }
+                const std::string png = engine::encodeRgbaPng(image.pixels.data(), w, h, threads);
+                std::string error;
+                const std::optional<engine::Image> back = engine::decodePngOfSize(png, w, h, &error);
+                ASSERT_TRUE(back) << error;
+                EXPECT_TRUE(back->pixels == image.pixels);
+            }
 }
 
 TEST(PngCheckTest, AnythingButTheExpectedPictureIsRefusedBeforeDecoding) {
