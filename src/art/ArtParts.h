@@ -50,6 +50,8 @@ Canvas facingMarker();
 Canvas roundedPanel();
 Canvas circle();
 Canvas eraserIcon();
+Canvas dropdownArrow();
+Canvas progressRing(int step, int steps);
 
 }  // namespace art::draw
 

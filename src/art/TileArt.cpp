@@ -1,5 +1,7 @@
 #include "art/TileArt.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <mutex>
 #include <string>
@@ -225,6 +227,19 @@ engine::SpriteId uiCircle() {
 engine::SpriteId uiEraserIcon() {
     static const engine::SpriteId id = addPicture(draw::eraserIcon(), "ui/eraser");
     return id;
+}
+engine::SpriteId uiDropdownArrow() {
+    static const engine::SpriteId id = addPicture(draw::dropdownArrow(), "ui/dropdownArrow");
+    return id;
+}
+engine::SpriteId uiProgressRing(int step) {
+    static const std::array<engine::SpriteId, progressRingSteps + 1> ids = [] {
+        std::array<engine::SpriteId, progressRingSteps + 1> out{};
+        for (int k = 0; k <= progressRingSteps; ++k)
+            out[k] = addPicture(draw::progressRing(k, progressRingSteps), "ui/progressRing" + std::to_string(k));
+        return out;
+    }();
+    return ids[std::clamp(step, 0, progressRingSteps)];
 }
 engine::SpriteId facingMarkerSprite() {
     static const engine::SpriteId id = addPicture(draw::facingMarker(), "facingMarker");

@@ -56,8 +56,13 @@ engine::SpriteId avatarSprite();
 engine::SpriteId facingMarkerSprite();
 
 // UI pieces.
-engine::SpriteId uiRoundedPanel();  // a rounded rectangle, white, for tinting
-engine::SpriteId uiCircle();        // a filled white circle
-engine::SpriteId uiEraserIcon();    // the eraser picture of eraser slots
+engine::SpriteId uiRoundedPanel();   // a rounded rectangle, white, for tinting
+engine::SpriteId uiCircle();         // a filled white circle
+engine::SpriteId uiEraserIcon();     // the eraser picture of eraser slots
+engine::SpriteId uiDropdownArrow();  // a chevron pointing down, white, for a dropdown
+// A ring filling clockwise from the top, `step` of `progressRingSteps` filled: white where
+// filled, a dim shade where not.
+constexpr int progressRingSteps = 24;
+engine::SpriteId uiProgressRing(int step);
 
 }  // namespace art

@@ -13,6 +13,29 @@ constexpr float kShrinkStep = 0.05f;
 // Measurements are whole pixels; a hair of slack keeps an exact fit a fit.
 constexpr float kSlack = 0.5f;
 
+// Byte offsets where a UTF-8 character starts, and the end.
+std::vector<std::size_t> characterStarts(std::string_view s) {
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) at.push_back(i);
+    at.push_back(s.size());
+    return at;
+}
+
+// Bytes of the longest start of `text` (at least one character) that fits `width`.
+std::size_t fittingStart(const std::string& text, float width, float size, const TextWidth& measure) {
+    const std::vector<std::size_t> at = characterStarts(text);
+    std::size_t lo = 1, hi = at.size() - 1;  // characters kept
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (measure(std::string_view(text).substr(0, at[mid]), size) <= width + kSlack)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return at[std::min(lo, at.size() - 1)];
+}
+
 std::vector<std::string> wrapLines(std::string_view utf8, float width, float size, bool wrap,
                                    const TextWidth& measure) {
     std::vector<std::string> lines;
@@ -29,14 +52,21 @@ std::vector<std::string> wrapLines(std::string_view utf8, float width, float siz
             while (i < para.size()) {
                 std::size_t j = para.find(' ', i);
                 if (j == std::string_view::npos) j = para.size();
-                const std::string_view word = para.substr(i, j - i);
+                std::string_view word = para.substr(i, j - i);
                 std::string candidate = current.empty() ? std::string(word) : current + " " + std::string(word);
                 if (!current.empty() && measure(candidate, size) > width + kSlack) {
                     lines.push_back(std::move(current));
-                    current = std::string(word);
-                } else {
-                    current = std::move(candidate);
+                    candidate = std::string(word);
                 }
+                // A word wider than a whole line (a name without spaces) is broken where the
+                // line is full.
+                while (measure(candidate, size) > width + kSlack) {
+                    const std::size_t cut = fittingStart(candidate, width, size, measure);
+                    if (cut == 0 || cut >= candidate.size()) break;
+                    lines.push_back(candidate.substr(0, cut));
+                    candidate.erase(0, cut);
+                }
+                current = std::move(candidate);
                 i = j + 1;
             }
             lines.push_back(std::move(current));
@@ -50,15 +80,6 @@ bool linesFit(const std::vector<std::string>& lines, float width, float height, 
     if (static_cast<float>(lines.size()) * size > height + kSlack) return false;
     return std::all_of(lines.begin(), lines.end(),
                        [&](const std::string& l) { return measure(l, size) <= width + kSlack; });
-}
-
-// Byte offsets where a UTF-8 character starts, and the end.
-std::vector<std::size_t> characterStarts(std::string_view s) {
-    std::vector<std::size_t> at;
-    for (std::size_t i = 0; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) at.push_back(i);
-    at.push_back(s.size());
-    return at;
 }
 
 // The longest start of `line` that, followed by "...", fits `width`; "..." alone at worst.

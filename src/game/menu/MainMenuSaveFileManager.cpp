@@ -118,6 +118,12 @@ void MainMenuSaveFileManager::setLabel(engine::ui::Text* label, const std::strin
     if (label) label->text = text;
 }
 
+void MainMenuSaveFileManager::showName(engine::ui::Text* label, const std::string& name) const {
+    if (!label) return;
+    label->text = name.empty() ? namePlaceholder : name;
+    label->color = name.empty() ? placeholderNameColor : nameColor;
+}
+
 const std::string& MainMenuSaveFileManager::slotUnreadableReason(int slot) const {
     static const std::string none;
     return slot >= 0 && slot < slotCount ? slotUnreadable_[slot] : none;
@@ -128,7 +134,7 @@ void MainMenuSaveFileManager::showSlot(int i) {
     if (!b) return;
     const bool holds = doesSaveFileExist[i];
     setLabel(b->label(0), titleOf(i));
-    setLabel(b->label(1), holds                         ? ShortenForDisplay(lvlNamesArray[i])
+    showName(b->label(1), holds                         ? ShortenForDisplay(lvlNamesArray[i])
                           : !slotUnreadable_[i].empty() ? std::string(unreadableName)
                                                         : std::string(kEmptyName));
     // Why is on the info panel: the button has room for little more than this.
@@ -222,7 +228,7 @@ void MainMenuSaveFileManager::FillOutSaveFileInfoPanels() {
     for (int i = slotCount; i < static_cast<int>(saveFileButtonScriptArray.size()); ++i)
         if (SaveFileButton* b = saveFileButtonScriptArray[i]) {
             setLabel(b->label(0), titleOf(i));
-            setLabel(b->label(1), kEmptyName);
+            showName(b->label(1), kEmptyName);
             setLabel(b->label(2), kEmptyDescription);
         }
     if (!disagreements.empty()) engine::Log::warning(lvlStringsCacheMendedMessage(disagreements));
@@ -283,18 +289,18 @@ void MainMenuSaveFileManager::SaveFileListNextButton() {
     engine::show(saveFileListPanel, false);
     if (slotHeld_[p]) {
         // Neither opened, nor offered to be created over or deleted: another game saves here.
-        setLabel(lvlMoreInfoNameTextDisplay, slotHoldsLevel(p) ? lvlNamesArray[p] : std::string(heldDescription));
+        showName(lvlMoreInfoNameTextDisplay, slotHoldsLevel(p) ? lvlNamesArray[p] : std::string(heldDescription));
         setLabel(lvlMoreInfoDescTextDisplay, heldInfoText);
         engine::show(saveFileInfoPanel, true);
     } else if (!slotUnreadableReason(p).empty()) {
         // Not offered as an empty slot: a new level would be written over the file.
-        setLabel(lvlMoreInfoNameTextDisplay, slotHoldsLevel(p) && p < static_cast<int>(lvlNamesArray.size())
+        showName(lvlMoreInfoNameTextDisplay, slotHoldsLevel(p) && p < static_cast<int>(lvlNamesArray.size())
                                                  ? lvlNamesArray[p]
                                                  : std::string(unreadableName));
         setLabel(lvlMoreInfoDescTextDisplay, unreadableInfoText(slotUnreadableReason(p)));
         engine::show(saveFileInfoPanel, true);
     } else if (slotHoldsLevel(p)) {
-        setLabel(lvlMoreInfoNameTextDisplay, p < static_cast<int>(lvlNamesArray.size()) ? lvlNamesArray[p] : "");
+        showName(lvlMoreInfoNameTextDisplay, p < static_cast<int>(lvlNamesArray.size()) ? lvlNamesArray[p] : "");
         setLabel(lvlMoreInfoDescTextDisplay, p < static_cast<int>(lvlDescsArray.size()) ? lvlDescsArray[p] : "");
         engine::show(saveFileInfoPanel, true);
     } else {
@@ -422,11 +428,11 @@ void MainMenuSaveFileManager::DeleteLvl() {
     if (!WriteToFile(SlotFileName(p), "")) return;
     if (!updateCacheEntry(p, "", "", false)) return;
     if (SaveFileButton* b = saveFileButtonScriptArray[p]) {
-        setLabel(b->label(1), kEmptyName);
+        showName(b->label(1), kEmptyName);
         setLabel(b->label(2), kEmptyDescription);
         engine::ui::Text* name = b->label(1);
         engine::ui::Text* desc = b->label(2);
-        setLabel(lvlMoreInfoNameTextDisplay, name ? name->text : kEmptyName);
+        showName(lvlMoreInfoNameTextDisplay, name ? name->text : kEmptyName);
         setLabel(lvlMoreInfoDescTextDisplay, desc ? desc->text : kEmptyDescription);
     }
     if (p < slotCount) doesSaveFileExist[p] = false;

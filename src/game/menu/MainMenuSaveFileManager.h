@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Vec.h"
 #include "engine/platform/FileLock.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Component.h"
@@ -50,6 +51,11 @@ public:
     // The pop-up when a level found in the slot could not be kept before a new one replaced it.
     static constexpr const char* unkeptPopUpText =
         "This slot holds a level that could not be kept as a backup, so no new level is written over it.";
+    // A level saved without a name is listed by the name field's placeholder, dimmer than a
+    // name (the file keeps the empty name).
+    static constexpr const char* namePlaceholder = "My garden";
+    engine::Color nameColor{0.12f, 0.13f, 0.15f, 1};
+    engine::Color placeholderNameColor{0.45f, 0.47f, 0.5f, 1};
 
     engine::SceneObject* mainMenuPanel = nullptr;
     engine::SceneObject* saveFileListPanel = nullptr;
@@ -104,8 +110,13 @@ public:
     // Whether another running game had the slot open when the menu last looked.
     bool slotHeldElsewhere(int slot) const { return slot >= 0 && slot < slotCount && slotHeld_[slot]; }
 
+    // The slot of the chosen button, or -1.
+    int focusedSlot() const;
+
 private:
     void FillOutSaveFileInfoPanels();
+    // A name label: the name, or the placeholder in its dimmer colour for an empty one.
+    void showName(engine::ui::Text* label, const std::string& name) const;
     void ShowSpecialInfoPanel(int messageNum);
     void showPopUpText(const std::string& text);
     std::string GetLvlString(const std::string& saveFileName);
@@ -116,8 +127,6 @@ private:
     bool WriteToFile(const std::string& fileName, std::string_view text);
     std::string GetFilePath(const std::string& fileName) const;
 
-    // The slot of the chosen button, or -1.
-    int focusedSlot() const;
     // The scene of a slot for the stored player mode.
     int slotSceneNumber(int slot) const;
     // The dropdowns of a panel that opens show what Start or Create will use: the stored

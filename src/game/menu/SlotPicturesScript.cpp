@@ -69,6 +69,12 @@ void SlotPicturesScript::showPictures() {
         const bool shown = ready_[i] && saveFileManagerScript->slotHoldsLevel(i);
         if (picture->object().activeSelf() != shown) picture->object().setActive(shown);
     }
+    if (infoPicture) {
+        const int chosen = saveFileManagerScript->focusedSlot();
+        const bool shown = showsPicture(chosen);
+        if (shown) infoPicture->sprite = slotPictureSprite(chosen);
+        if (infoPicture->object().activeSelf() != shown) infoPicture->object().setActive(shown);
+    }
 }
 
 engine::Routine SlotPicturesScript::drawPictures() {

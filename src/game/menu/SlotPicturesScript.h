@@ -11,6 +11,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
+#include "engine/ui/Image.h"
 #include "game/world/SlotFiles.h"
 
 namespace game {
@@ -23,6 +24,9 @@ public:
     static constexpr int cellPixels = 1;
 
     MainMenuSaveFileManager* saveFileManagerScript = nullptr;
+    // The large picture of the info panel: the chosen slot's picture, shown while its button
+    // shows it.
+    engine::ui::Image* infoPicture = nullptr;
 
     void start() override;
     // Keeps each picture shown exactly while its slot holds a level (a deletion hides it).

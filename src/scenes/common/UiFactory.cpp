@@ -194,8 +194,10 @@ eui::Dropdown& dropdown(SceneObject& parent, const std::string& name, Rect rect,
     auto& caption = label(o, "Label", {32, 0, rect.w - 140, rect.h}, "", size, style::text);
     caption.align = engine::TextAlign::Left;
     caption.wrap = false;
-    auto& arrow = label(o, "Arrow", {rect.w - 110, 0, 80, rect.h}, "v", size, style::text);
-    arrow.bold = true;
+    const float side = std::min(80.0f, rect.h * 0.5f);
+    auto& arrow =
+        image(o, "Arrow", {rect.w - 30 - side, (rect.h - side) / 2, side, side}, art::uiDropdownArrow(), style::text);
+    arrow.receivesPointer = false;
     dd.captionText = &caption;
     dd.refreshShownValue();
     return dd;

@@ -34,6 +34,7 @@ constexpr engine::Rect kBackButton{90, 90, 430, 180};
 constexpr engine::Rect kForwardButton{560, 90, 430, 180};
 constexpr engine::Color kMenuBackground{0.55f, 0.75f, 0.45f, 1};
 constexpr engine::Color kBox{0.86f, 0.9f, 0.8f, 1};
+constexpr engine::Color kDestructive{0.78f, 0.2f, 0.17f, 1};
 // Inside a slot button (900 x 175): the labels on the left, the level's picture on the right.
 constexpr float kSlotTextWidth = 690;
 constexpr engine::Rect kSlotPicture{735, 10, 155, 155};
@@ -43,6 +44,7 @@ struct MenuBuild {
     SceneObject* canvas = nullptr;
     MainMenuSaveFileManager* menu = nullptr;
     game::MainMenuSettings* settings = nullptr;
+    game::SlotPicturesScript* pictures = nullptr;
 };
 
 engine::ui::Text& header(MenuBuild& b, SceneObject& panel, const std::string& name, const std::string& text) {
@@ -109,13 +111,17 @@ void buildSlotList(MenuBuild& b) {
             t.align = engine::TextAlign::Left;
             t.wrap = false;
             t.bold = bold;
-            // A long name keeps its size and is shortened with "..." inside the button.
             t.minScale = 1;
             return &t;
         };
-        engine::ui::Text* lines[] = {addLine("Title", {30, 112, kSlotTextWidth, 55}, 46, true),
-                                     addLine("Name", {30, 60, kSlotTextWidth, 52}, 44, false),
-                                     addLine("Description", {30, 10, kSlotTextWidth, 48}, 36, false)};
+        engine::ui::Text* lines[] = {addLine("Title", {30, 128, kSlotTextWidth, 42}, 38, true),
+                                     addLine("Name", {30, 42, kSlotTextWidth, 84}, 40, false),
+                                     addLine("Description", {30, 6, kSlotTextWidth, 36}, 32, false)};
+        // A name of thirty wide letters (the most the list shows) takes a second line, and
+        // shrinks a little if it must; nothing of it is cut.
+        lines[1]->wrap = true;
+        lines[1]->minScale = 0.75f;
+        lines[2]->minScale = 0.7f;
         for (int k = 0; k < 3; ++k) lines[k]->object().setSiblingIndex(k);
         // The level's picture at the right end, shown once it is drawn.
         auto& picture = ui::image(button.object(), "LevelPicture", kSlotPicture, engine::noSprite);
@@ -142,12 +148,18 @@ void buildInfoPage(MenuBuild& b) {
     b.menu->saveFileInfoPanel = &info;
     header(b, info, "SaveFileInfoTitle", "Level");
     SceneObject& box = ui::panel(info, "SaveFileInfoBox", {90, 820, 900, 820}, kBox);
-    auto& name = ui::label(box, "lvlMoreInfoNameTextDisplay", {40, 600, 820, 190}, "", 64, ui::style::text);
+    // The level's picture, large, above its name: the one its slot button shows.
+    auto& picture = ui::image(box, "lvlMoreInfoPicture", {270, 440, 360, 360}, engine::noSprite);
+    picture.receivesPointer = false;
+    picture.object().setActive(false);
+    b.pictures->infoPicture = &picture;
+    auto& name = ui::label(box, "lvlMoreInfoNameTextDisplay", {40, 260, 820, 160}, "", 64, ui::style::text);
     name.bold = true;
+    name.minScale = 0.6f;
     b.menu->lvlMoreInfoNameTextDisplay = &name;
     // Long descriptions wrap inside the box.
     b.menu->lvlMoreInfoDescTextDisplay =
-        &ui::label(box, "lvlMoreInfoDescTextDisplay", {40, 30, 820, 550}, "", ui::style::labelSize, ui::style::text);
+        &ui::label(box, "lvlMoreInfoDescTextDisplay", {40, 20, 820, 230}, "", 48, ui::style::text);
 
     ui::label(info, "PlayersLabel", {90, 680, 900, 90}, "Players", ui::style::labelSize, ui::style::text);
     auto& mode = ui::dropdown(info, "oneVsTwoPlayerDropdown", {90, 520, 900, 150}, kModeOptions);
@@ -175,7 +187,8 @@ void buildNewLevelPage(MenuBuild& b) {
         f.onSelected.push_back([m = b.menu, &f] { m->InputFieldOnSelectOpen(&f); });
         return &f;
     };
-    b.menu->newLvlInfoNameInputField = field("NameLabel", "Name", "newLvlInfoNameInputField", 1370, "My garden");
+    b.menu->newLvlInfoNameInputField =
+        field("NameLabel", "Name", "newLvlInfoNameInputField", 1370, MainMenuSaveFileManager::namePlaceholder);
     b.menu->newLvlInfoDescInputField =
         field("DescriptionLabel", "Description", "newLvlInfoDescInputField", 1080, "What grows here?");
 
@@ -208,6 +221,12 @@ void buildDialogs(MenuBuild& b) {
     cancel.onClick.push_back([m = b.menu] { m->deleteLvlPanel->setActive(false); });
     auto& confirm = ui::button(*box, "DeleteLvl", {440, 50, 360, 170}, "Delete");
     confirm.onClick.push_back([m = b.menu] { m->DeleteLvl(); });
+    // What cannot be undone looks it: white on red.
+    confirm.lookImage->color = kDestructive;
+    if (engine::ui::Text* label = ui::buttonLabel(confirm)) {
+        label->color = ui::style::textOnPanel;
+        label->bold = true;
+    }
 
     // The message label is the first child of the pop-up's second child.
     SceneObject& popUp = dialog(b, "PopUpMessagePanel", box, {120, 760, 840, 440});
@@ -224,9 +243,11 @@ void buildMainMenu(engine::Scene& scene) {
     b.canvas = &ui::makeCanvasRoot(scene);
     SceneObject& logic = scene.createObject("MainMenu");
     b.menu = &logic.addComponent<MainMenuSaveFileManager>();
+    b.menu->nameColor = ui::style::text;
+    b.menu->placeholderNameColor = ui::style::placeholder;
     b.settings = &logic.addComponent<game::MainMenuSettings>();
-    auto& pictures = logic.addComponent<game::SlotPicturesScript>();
-    pictures.saveFileManagerScript = b.menu;
+    b.pictures = &logic.addComponent<game::SlotPicturesScript>();
+    b.pictures->saveFileManagerScript = b.menu;
     logic.addComponent<game::SetOrientationToPortraitScript>();
     // A game started at the menu has its advertising manager from the first frame.
     scene.createObject("AdManager").addComponent<game::AdManagerScript>();

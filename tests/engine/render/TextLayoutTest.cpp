@@ -34,6 +34,10 @@ TEST(TextLayout, WrapsAtSpacesAndKeepsLineBreaks) {
         {"first\nsecond", 1000, true, {"first", "second"}},
         {"first\nsecond", 1000, false, {"first", "second"}},
         {"", 100, true, {""}},
+        // A word longer than a line is broken where the line is full.
+        {"WWWWWWWWWWWW", 50, true, {"WWWWWWWWWW", "WW"}},
+        {"a WWWWWWWWWWWWWWWWWWWWWWWW b", 50, true, {"a", "WWWWWWWWWW", "WWWWWWWWWW", "WWWW b"}},
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 25, true, {"\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3\xa9"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

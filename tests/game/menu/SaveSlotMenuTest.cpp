@@ -100,6 +100,28 @@ TEST_F(MenuFixture, NamesAreShortenedOnTheSlotButtonAndShownWholeOnTheInfoPanel)
     EXPECT_FALSE(selectInteractable());
 }
 
+TEST_F(MenuFixture, ALevelWithoutANameIsListedByThePlaceholderInADimmerColour) {
+    host.writeFile("LvlNamesCache_json.txt", cacheWith(0, "", "Sheep"));
+    host.writeFile("SaveFileSlot0_json.txt", "|Sheep|0Q0Q-10|15|11.0.0,");
+    openMenu();
+    game::MainMenuSaveFileManager& m = menu(host);
+    const engine::ui::Text* listed = m.saveFileButtonScriptArray[0]->label(1);
+    EXPECT_EQ(listed->text, game::MainMenuSaveFileManager::namePlaceholder);
+    EXPECT_EQ(listed->color, m.placeholderNameColor);
+    EXPECT_EQ(m.saveFileButtonScriptArray[1]->label(1)->color, m.nameColor) << "\"Empty Slot\" is no placeholder";
+    EXPECT_NE(m.placeholderNameColor, m.nameColor);
+    selectSlot(0);
+    EXPECT_EQ(text(host, "lvlMoreInfoNameTextDisplay"), game::MainMenuSaveFileManager::namePlaceholder);
+    EXPECT_EQ(m.lvlMoreInfoNameTextDisplay->color, m.placeholderNameColor);
+    // Deleting the level shows "Empty Slot" in the name's own colour again.
+    host.click("OpenDeleteLvlPanelButton");
+    host.click("DeleteLvl");
+    EXPECT_EQ(listed->text, "Empty Slot");
+    EXPECT_EQ(listed->color, m.nameColor);
+    EXPECT_EQ(m.lvlMoreInfoNameTextDisplay->color, m.nameColor);
+    EXPECT_EQ(host.readFile("SaveFileSlot0_json.txt"), "");
+}
+
 TEST(ShortenForDisplay, CountsUtf16UnitsAndNeverSplitsACharacter) {
     const std::string e = "\xC3\xA9";             // é: one unit, two bytes
     const std::string leaf = "\xF0\x9F\x8C\xBF";  // a herb emoji: two units, four bytes
@@ -387,11 +409,12 @@ TEST_F(MenuFixture, NewLevelTextsAreStoredWholeExceptTheFieldSeparator) {
         game::readLvlStringsCache(read, host.readFile("LvlNamesCache_json.txt"));
         EXPECT_EQ(read.saveFileLvlNames[c.slot], c.stored);
         EXPECT_TRUE(read.saveFileExistenceCheck[c.slot]);
-        // Back in the menu the name is found again under its slot.
+        // Back in the menu the name is found again under its slot (no name: the placeholder).
         host.rt().scenes.load(0);
         host.frame();
         host.wait(0.2);
-        EXPECT_EQ(slotLabels(host, c.slot)[1], MainMenuSaveFileManager::ShortenForDisplay(c.stored));
+        EXPECT_EQ(slotLabels(host, c.slot)[1], c.stored.empty() ? MainMenuSaveFileManager::namePlaceholder
+                                                                : MainMenuSaveFileManager::ShortenForDisplay(c.stored));
     }
 }
 

@@ -113,3 +113,27 @@ TEST_F(SlotPictures, DeletingALevelHidesItsPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The info panel shows the chosen slot's picture, large, above its name.
+TEST_F(SlotPictures, TheInfoPanelShowsTheChosenSlotsPicture) {
+    saveSlots();
+    openMenu();
+    host.click("OpenSaveFileListButton");
+    host.click("SaveFileButton0");
+    host.click("SaveFileListNextButton");
+    ASSERT_TRUE(shown(host, "SaveFileInfoPanel"));
+    host.frame(8);
+    engine::SceneObject* picture = host.scene().find("lvlMoreInfoPicture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->activeInHierarchy());
+    EXPECT_EQ(picture->getComponent<engine::ui::Image>()->sprite, game::slotPictureSprite(0));
+    host.click("SaveFileInfoBackButton");
+    host.click("SaveFileButton2");
+    host.click("SaveFileListNextButton");
+    EXPECT_EQ(picture->getComponent<engine::ui::Image>()->sprite, game::slotPictureSprite(2));
+    EXPECT_TRUE(picture->activeInHierarchy());
+}
+
+}  // namespace

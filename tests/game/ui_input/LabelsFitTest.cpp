@@ -1,6 +1,7 @@
 // Every text of every scene fits its box, on a phone held upright (540 x 960) and in a
 // landscape window (960 x 540): laid out with the game's own fonts at the size it is drawn,
-// nothing is shortened with "..." and nothing runs over the box. Texts the game puts into a
+// nothing is shortened with "..." and nothing runs over the box. A level's name of thirty
+// wide letters shows whole in the slot list and on the info panel. Texts the game puts into a
 // label later (a failed save, a pop-up message, an unreadable slot's notices, the
 // advertisement's countdown, each option of a dropdown) are tried too.
 #include <gtest/gtest.h>
@@ -72,14 +73,25 @@ const std::map<std::string, std::vector<std::string>> kLaterTexts = {
          return game::LevelDataManager::unreadableSlotText("SaveFileSlot6_json.txt", reason);
      })},
     {"lvlMoreInfoDescTextDisplay", forEachReason(game::MainMenuSaveFileManager::unreadableInfoText)},
-    {"lvlMoreInfoNameTextDisplay", {game::MainMenuSaveFileManager::unreadableName}},
+    {"lvlMoreInfoNameTextDisplay",
+     {game::MainMenuSaveFileManager::unreadableName, std::string(30, 'W'), std::string(30, 'M')}},
     {"AdCountdown", {game::LocalInterstitialView::canCloseText, "Closes in 5"}},
 };
 
+// The widest names the slot list shows whole (thirty wide letters, no space to wrap at), and
+// a longer one as the list shortens it.
+const std::vector<std::string> kWidestNames = {std::string(30, 'W'), std::string(30, 'M'),
+                                               std::string(30, 'W') + "..."};
+
 // The slot buttons' name and description lines, which show an unreadable slot's words.
-const std::map<std::string, std::string> kSlotLineTexts = {
-    {"Name", game::MainMenuSaveFileManager::unreadableName},
-    {"Description", game::MainMenuSaveFileManager::unreadableDescription},
+const std::map<std::string, std::vector<std::string>> kSlotLineTexts = {
+    {"Name",
+     [] {
+         std::vector<std::string> texts = kWidestNames;
+         texts.push_back(game::MainMenuSaveFileManager::unreadableName);
+         return texts;
+     }()},
+    {"Description", {game::MainMenuSaveFileManager::unreadableDescription}},
 };
 
 void expectFits(engine::FontCache& fonts, const engine::ui::Text& label, const std::string& text,
@@ -126,7 +138,7 @@ TEST(LabelsFit, EveryTextOfEverySceneFitsItsBoxUprightAndInLandscape) {
                 const engine::SceneObject* parent = label->object().parent();
                 if (parent && parent->name().starts_with("SaveFileButton"))
                     if (auto it = kSlotLineTexts.find(label->object().name()); it != kSlotLineTexts.end())
-                        expectFits(fonts, *label, it->second, where);
+                        for (const std::string& t : it->second) expectFits(fonts, *label, t, where);
             }
             for (engine::ui::Dropdown* list : host.scene().findComponents<engine::ui::Dropdown>())
                 for (const std::string& option : list->options)
