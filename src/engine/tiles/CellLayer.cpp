@@ -226,17 +226,41 @@ void CellLayer::settlePendingNow() const {
 
 void CellLayer::touchShapedLayers(const Chunk& ch) const {
     if (ch.seen_.empty()) ch.seen_.assign(cellsPerChunk, nullptr);  // new, or from the pool
-    std::uint16_t around = 0;
+    // The chunks of each shaped layer that hold a cell beside (or on) a changed cell whose
+    // tile shapes them; bit (dy + 1) * 3 + (dx + 1) for the chunk at (dx, dy) from this one.
+    constexpr std::size_t most = 4;
+    std::array<std::uint16_t, most> touched{};
+    std::array<bool, most> near{};
+    const std::size_t layers = std::min(shapedLayers.size(), most);
+    for (std::size_t k = 0; k < layers; ++k)
+        for (int dy = -1; dy <= 1 && !near[k]; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (shapedLayers[k]->findChunk({ch.coord.x + dx, ch.coord.y + dy})) {
+                    near[k] = true;
+                    break;
+                }
+    const int baseX = ch.coord.x * chunkSize, baseY = ch.coord.y * chunkSize;
     for (int i = 0; i < cellsPerChunk; ++i) {
         const TileAsset* now = ch.cells[static_cast<std::size_t>(i)];
         const TileAsset*& was = ch.seen_[static_cast<std::size_t>(i)];
         if (now == was) continue;
-        if ((now && now->shapesOtherLayers()) || (was && was->shapesOtherLayers()))
-            around |= static_cast<std::uint16_t>(bordersOf(i & chunkMask, i >> chunkBits) | (1u << 4));
+        const bool shapes = (now && now->shapesOtherLayers()) || (was && was->shapesOtherLayers());
         was = now;
+        if (!shapes) continue;
+        const int lx = i & chunkMask, ly = i >> chunkBits;
+        for (std::size_t k = 0; k < layers; ++k) {
+            if (!near[k]) continue;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (!shapedLayers[k]->get({baseX + lx + dx, baseY + ly + dy, 0})) continue;
+                    const int cx = (lx + dx) < 0 ? 0 : (lx + dx) > chunkMask ? 2 : 1;
+                    const int cy = (ly + dy) < 0 ? 0 : (ly + dy) > chunkMask ? 2 : 1;
+                    touched[k] |= static_cast<std::uint16_t>(1u << (cy * 3 + cx));
+                }
+        }
     }
-    if (!around) return;
-    for (const CellLayer* other : shapedLayers) other->touchNeighbourChunks(ch.coord, around);
+    for (std::size_t k = 0; k < layers; ++k)
+        if (touched[k]) shapedLayers[k]->touchNeighbourChunks(ch.coord, touched[k]);
 }
 
 void linkGroundLayers(std::span<CellLayer* const> grounds, CellLayer* shadows) {

@@ -99,8 +99,9 @@ public:
     // Empty and null: only this layer's own cells. Set by linkGroundLayers.
     std::vector<const CellLayer*> groundLayers;
     const CellLayer* shadowLayer = nullptr;
-    // The other layers whose pictures depend on this layer's cells: a change here renews the
-    // looks of their chunks beside the changed cells (and only those).
+    // The other layers whose pictures depend on this layer's cells (at most four): a change
+    // here renews the looks of their chunks that hold a cell beside a changed one (and only
+    // those).
     std::vector<const CellLayer*> shapedLayers;
 
     // Told of every cell that takes another tile while it watches the layer: what the cell

@@ -60,7 +60,8 @@ struct Grounds {
             for (int v = 0; v < 4; ++v) g->variants.push_back({solidSprite(10 + 40 * rank, 60 + v, 10 * v)});
         }
         lowTile.ground = &low, highTile.ground = &high, waterTile.ground = &water;
-        lowTile.sprite = low.variants[0][0], highTile.sprite = high.variants[0][0], waterTile.sprite = water.variants[0][0];
+        lowTile.sprite = low.variants[0][0], highTile.sprite = high.variants[0][0],
+        waterTile.sprite = water.variants[0][0];
         wall.sprite = solidSprite(90, 90, 90);
         wall.castsShadow = true;
         post.sprite = solidSprite(120, 90, 60);  // stands there, casts nothing
@@ -84,7 +85,9 @@ protected:
         engine::linkGroundLayers(linked, things);
         ground->fill({{0, 0, 0}, {47, 47, 0}}, &grounds().lowTile);
     }
-    engine::GroundCell at(int x, int y) const { return engine::groundCellAt(*ground->get({x, y, 0}), *ground, {x, y, 0}); }
+    engine::GroundCell at(int x, int y) const {
+        return engine::groundCellAt(*ground->get({x, y, 0}), *ground, {x, y, 0});
+    }
     const engine::ChunkBatch& batch(engine::CellLayer& l, int cx, int cy) const {
         return *renderer->chunks().batch(l, {cx, cy});
     }
@@ -128,7 +131,8 @@ TEST_F(GroundNeighbourhood, HigherGroundsAroundReachInByTheirSidesAndLoneCorners
         {"a lone corner", {{11, 11, 0}}, nb::NE},
         {"a corner beside a side counts as the side", {{11, 11, 0}, {11, 10, 0}}, nb::E},
         {"an inner corner", {{10, 11, 0}, {11, 11, 0}, {11, 10, 0}}, nb::N | nb::E},
-        {"all round", {{9, 9, 0}, {10, 9, 0}, {11, 9, 0}, {9, 10, 0}, {11, 10, 0}, {9, 11, 0}, {10, 11, 0}, {11, 11, 0}},
+        {"all round",
+         {{9, 9, 0}, {10, 9, 0}, {11, 9, 0}, {9, 10, 0}, {11, 10, 0}, {9, 11, 0}, {10, 11, 0}, {11, 11, 0}},
          nb::N | nb::E | nb::S | nb::W},
     };
     for (const Case& c : cases) {
@@ -175,9 +179,12 @@ TEST_F(GroundNeighbourhood, ThingsCastOntoTheGroundToTheirLowerRight) {
         int x, y;
         engine::SpriteId here, west, north, northWest;
     } cases[] = {
-        {10, 10, g.wall.sprite, -1, -1, -1}, {11, 10, -1, g.wall.sprite, -1, -1},
-        {10, 9, -1, -1, g.wall.sprite, -1},  {11, 9, -1, -1, -1, g.wall.sprite},
-        {9, 10, -1, -1, -1, -1},             {10, 11, -1, -1, -1, -1},
+        {10, 10, g.wall.sprite, -1, -1, -1},
+        {11, 10, -1, g.wall.sprite, -1, -1},
+        {10, 9, -1, -1, g.wall.sprite, -1},
+        {11, 9, -1, -1, -1, g.wall.sprite},
+        {9, 10, -1, -1, -1, -1},
+        {10, 11, -1, -1, -1, -1},
         {13, 12, -1, -1, -1, -1},  // beside a thing that casts nothing
     };
     for (const Case& c : cases) {
