@@ -55,35 +55,35 @@ def garden():
     for y in range(-30, 31):
         for x in range(-24, 25):
             lv.ground(x, y, GRASS)
-    for cx, cy, code in ((-12, 14, FLOWERY), (10, -14, SOME), (-14, -12, SPARSE), (14, 16, FLOWERY)):
+    for cx, cy, code in ((-9, 16, FLOWERY), (9, -14, SOME), (-10, -10, SPARSE), (9, 17, FLOWERY)):
         for c in blob(cx, cy, 5, 4, rnd, 0.4):
             lv.ground(*c, code)
-    # A pond with a sandy shore.
-    for c in blob(7, -1, 7, 5, rnd, 0.3):
+    # A pond with a sandy shore, below the house.
+    for c in blob(1, -8, 7, 4.5, rnd, 0.3):
         lv.ground(*c, SAND)
-    for c in blob(7, -1, 5, 3.5, rnd, 0.2):
+    for c in blob(1, -8, 5, 3, rnd, 0.2):
         lv.liquid(*c, WATER)
-    # A dirt path from the house to the pond.
-    for x in range(-6, 1):
-        lv.ground(x, 1, DIRT)
-        lv.ground(x, 2 if x % 3 else 1, DIRT)
-    # A house: slate and wooden floors inside grey walls, a door on the east.
-    for y in range(-4, 7):
-        for x in range(-17, -7):
-            lv.ground(x, y, WOOD_V if x < -12 else SLATE)
-    for y in range(-5, 8):
-        for x in range(-18, -6):
-            if x in (-18, -7) or y in (-5, 7):
+    # A dirt path from the house's door down to the pond.
+    for y in range(-3, 3):
+        lv.ground(-1, y, DIRT)
+        lv.ground(0 if y % 3 else -2, y, DIRT)
+    # A house: wooden and slate floors inside grey walls, its door on the south side.
+    for y in range(4, 11):
+        for x in range(-5, 3):
+            lv.ground(x, y, WOOD_V if x < -1 else SLATE)
+    for y in range(3, 12):
+        for x in range(-6, 4):
+            if x in (-6, 3) or y in (3, 11):
                 lv.put("collider", x, y, GREY_WALL)
-    lv.layers["collider"].pop((-7, 1), None)
-    lv.put("collider", -7, 1, DOOR)
-    for (x, y, code) in ((-16, 6, FIREPLACE), (-11, 3, TABLE), (-12, 3, CHAIR), (-10, 3, CHAIR),
-                         (-16, 0, BED1), (-16, -1, BED2), (-9, 6, DRAWER), (-15, 6, POTTERY)):
+    lv.layers["collider"].pop((-1, 3), None)
+    lv.put("collider", -1, 3, DOOR)
+    for (x, y, code) in ((-5, 10, FIREPLACE), (0, 7, TABLE), (-1, 7, CHAIR), (1, 7, CHAIR),
+                         (-5, 6, BED1), (-5, 5, BED2), (2, 10, DRAWER), (-4, 10, POTTERY)):
         lv.put("collider", x, y, code)
     # Trees, bushes, rocks and a fence round a little field.
-    for (x, y, code) in ((-3, 10, ROUND_TREE), (2, 12, POINTY_TREE), (-6, 15, TWO_TREES), (16, 6, ROUND_TREE),
-                         (19, 2, POINTY_TREE), (0, -9, BUSH), (15, -6, ROCKS), (-2, -12, ROUND_TREE),
-                         (4, 9, BUSH), (-21, 10, POINTY_TREE), (20, -10, ROUND_TREE)):
+    for (x, y, code) in ((-7, -1, ROUND_TREE), (5, 1, POINTY_TREE), (-6, 14, TWO_TREES), (6, 12, ROUND_TREE),
+                         (7, 6, POINTY_TREE), (-8, 7, BUSH), (7, -12, ROCKS), (-6, -13, ROUND_TREE),
+                         (4, -2, BUSH), (-8, -6, POINTY_TREE), (8, -4, ROUND_TREE)):
         lv.put("collider", x, y, code)
     for x in range(-4, 5):
         for y in (-16, -22):
@@ -96,7 +96,7 @@ def garden():
             lv.ground(x, y, DIRT)
             if (x + y) % 2 == 0:
                 lv.put("collider", x, y, (283, 295, 301)[x % 3])
-    return lv.text("Garden", "A pond and a house", (5, -1))
+    return lv.text("Garden", "A pond and a house", (0.5, -1.5))
 
 
 def lava():
@@ -121,20 +121,22 @@ def cliffs():
     for y in range(-30, 31):
         for x in range(-24, 25):
             lv.ground(x, y, GRASS)
-    # The cliff face from y = -3 to 8, a rim along its top, a waterfall down it into a pool.
-    for y in range(-3, 9):
+    # The cliff face from y = -3 to 4, a rim along its top, a stream over it falling into a pool.
+    for y in range(-3, 5):
         for x in range(-24, 25):
             lv.layers["ground"].pop((x, y), None)
             if x not in (2, 3):
                 lv.put("cliffFace", x, y, CLIFF)
     for x in range(-24, 25):
-        lv.put("cliffEdge", x, 9, LOWER)
-    for y in range(-3, 10):
+        if x not in (2, 3):
+            lv.put("cliffEdge", x, 5, LOWER)
+    for y in range(-3, 6):
         for x in (2, 3):
             lv.put("waterfall", x, y, WATERFALL)
-    for x in (2, 3):
-        lv.layers["cliffEdge"].pop((x, 9), None)
-        lv.layers["ground"].pop((x, 9), None)
+            lv.layers["ground"].pop((x, y), None)
+    for y in range(6, 31):
+        for x in (2, 3) if y < 9 else (1 + (y // 5) % 2, 2 + (y // 5) % 2, 3 + (y // 5) % 2):
+            lv.liquid(x, y, WATER)
     for c in blob(2.5, -7, 5, 3, rnd, 0.25):
         lv.ground(*c, SAND)
     for c in blob(2.5, -7, 3.5, 2, rnd, 0.2):
@@ -142,12 +144,12 @@ def cliffs():
     for y in range(-6, -3):
         for x in (2, 3):
             lv.liquid(x, y, WATER)
-    for (x, y, code) in ((-8, 12, ROUND_TREE), (9, 13, POINTY_TREE), (-12, -9, TWO_TREES), (12, -10, ROUND_TREE),
-                         (-4, 14, BUSH), (14, 11, ROCKS)):
+    for (x, y, code) in ((-6, 9, ROUND_TREE), (8, 10, POINTY_TREE), (-5, -12, TWO_TREES), (7, -11, ROUND_TREE),
+                         (-3, 8, BUSH), (6, 7, ROCKS), (-7, -5, POINTY_TREE), (8, -6, BUSH), (-2, -15, ROCKS)):
         lv.put("collider", x, y, code)
-    for c in blob(-14, 16, 4, 3, rnd, 0.4):
+    for c in blob(-10, 9, 4, 2, rnd, 0.4):
         lv.ground(*c, FLOWERY)
-    return lv.text("Cliffs", "A waterfall down the cliff", (6, -7))
+    return lv.text("Cliffs", "A waterfall down the cliff", (2.5, -4.5))
 
 
 if __name__ == "__main__":

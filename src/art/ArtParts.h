@@ -46,6 +46,10 @@ Canvas ruleTile(int ruleTileType, std::uint8_t mask);
 
 // Avatar and UI (UiArt.cpp).
 Canvas avatar();
+Canvas avatarShadow();
+Canvas avatarWading();
+Canvas ripple(int frame, int frameCount);
+Canvas avatarLeaning(int side);
 Canvas facingMarker();
 Canvas roundedPanel();
 Canvas circle();

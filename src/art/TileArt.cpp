@@ -216,6 +216,29 @@ engine::SpriteId avatarSprite() {
     static const engine::SpriteId id = addPicture(draw::avatar(), "avatar");
     return id;
 }
+engine::SpriteId avatarShadowSprite() {
+    static const engine::SpriteId id = addPicture(draw::avatarShadow(), "avatar/shadow");
+    return id;
+}
+engine::SpriteId avatarWadingSprite() {
+    static const engine::SpriteId id = addPicture(draw::avatarWading(), "avatar/wading");
+    return id;
+}
+std::vector<engine::SpriteId> rippleFrames() {
+    static const std::vector<engine::SpriteId> frames = [] {
+        std::vector<engine::SpriteId> f;
+        constexpr int n = 6;
+        for (int i = 0; i < n; ++i) f.push_back(addPicture(draw::ripple(i, n), "avatar/ripple" + std::to_string(i)));
+        return f;
+    }();
+    return frames;
+}
+engine::SpriteId avatarLeaningSprite(int side) {
+    static const engine::SpriteId ids[3] = {addPicture(draw::avatarLeaning(-1), "avatar/leanLeft"),
+                                            addPicture(draw::avatarLeaning(0), "avatar/leanBack"),
+                                            addPicture(draw::avatarLeaning(1), "avatar/leanRight")};
+    return ids[std::clamp(side, -1, 1) + 1];
+}
 engine::SpriteId uiRoundedPanel() {
     static const engine::SpriteId id = addPicture(draw::roundedPanel(), "ui/roundedPanel");
     return id;

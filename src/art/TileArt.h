@@ -52,6 +52,13 @@ engine::SpriteId ruleTileDefault(int ruleTileType);
 
 // The avatar: white-ish, so that player colours tint it well.
 engine::SpriteId avatarSprite();
+// The avatar in its world: its soft shadow; waist-deep in water (the part above the surface);
+// the rings on the water round it (frames); leaning as it slides down a cliff or waterfall
+// (side -1 to the left, 1 to the right, 0 straight down).
+engine::SpriteId avatarShadowSprite();
+engine::SpriteId avatarWadingSprite();
+std::vector<engine::SpriteId> rippleFrames();
+engine::SpriteId avatarLeaningSprite(int side);
 // Corner marks around a cell: the cell the avatar faces, which the tap key or button taps.
 engine::SpriteId facingMarkerSprite();
 

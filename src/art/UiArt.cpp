@@ -9,12 +9,64 @@ namespace art::draw {
 
 Canvas avatar() {
     Canvas c;
-    c.ellipse(16, 28, 9, 3, {0, 0, 0, 90});                                  // shadow on the ground
+    // Its shadow is a picture of its own (avatarShadow), cast on the world beneath.
     c.disc(16, 16, 12, {200, 200, 208});                                     // outline
     c.disc(16, 16, 11, {250, 250, 252});                                     // body
     c.disc(13, 12, 5, {255, 255, 255});                                      // sheen
     c.disc(12, 15, 1.8f, {30, 30, 40}), c.disc(20, 15, 1.8f, {30, 30, 40});  // eyes
     c.line(13, 21, 19, 21, {120, 110, 120});                                 // a small smile
+    return c;
+}
+
+Canvas avatarShadow() {
+    Canvas c;
+    for (int y = 0; y < Canvas::cell; ++y)
+        for (int x = 0; x < Canvas::cell; ++x) {
+            const float d = std::hypot((x + 0.5f - 16) / 13, (y + 0.5f - 16) / 7);
+            if (d < 1) c.set(x, y, {10, 10, 20, static_cast<int>(110 * std::min(1.0f, (1 - d) * 2.5f))});
+        }
+    return c;
+}
+
+Canvas avatarWading() {
+    // The body down to the water line; below it the water hides the rest.
+    Canvas c = avatar();
+    constexpr int waterLine = 19;
+    for (int y = waterLine; y < Canvas::cell; ++y)
+        for (int x = 0; x < Canvas::cell; ++x) c.set(x, y, {0, 0, 0, 0});
+    for (int x = 0; x < Canvas::cell; ++x)
+        if (c.get(x, waterLine - 1).a > 0) c.set(x, waterLine - 1, {214, 222, 236});
+    return c;
+}
+
+Canvas ripple(int frame, int frameCount) {
+    // Two rings on the water round the avatar's waist, growing and fading as they go.
+    Canvas c;
+    for (int k = 0; k < 2; ++k) {
+        const float t = std::fmod(static_cast<float>(frame) / frameCount + k * 0.5f, 1.0f);
+        const float rx = 10 + t * 5, ry = 3.5f + t * 2;
+        const int alpha = static_cast<int>(200 * (1 - t));
+        for (int y = 0; y < Canvas::cell; ++y)
+            for (int x = 0; x < Canvas::cell; ++x) {
+                const float d = std::hypot((x + 0.5f - 16) / rx, (y + 0.5f - 19) / ry);
+                if (std::abs(d - 1) < 0.12f) c.px(x, y, {236, 246, 255, alpha});
+            }
+    }
+    return c;
+}
+
+Canvas avatarLeaning(int side) {
+    // Sliding: the body leans over towards `side` (-1 left, 1 right, 0 straight down the slope,
+    // leaning back), its top carried further than its foot.
+    const Canvas upright = avatar();
+    Canvas c;
+    for (int y = 0; y < Canvas::cell; ++y)
+        for (int x = 0; x < Canvas::cell; ++x) {
+            const float lift = (Canvas::cell - y) / static_cast<float>(Canvas::cell);
+            const int sx = x - static_cast<int>(std::lround(side * lift * 5));
+            const int sy = side == 0 ? 16 + static_cast<int>(std::lround((y - 16) * 1.12f)) : y;
+            c.set(x, y, upright.get(sx, sy));
+        }
     return c;
 }
 

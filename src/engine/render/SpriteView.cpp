@@ -6,7 +6,7 @@ namespace engine {
 
 Rect SpriteView::worldRect() const {
     const Vec3 p = object().position();
-    return {p.x - size.x / 2, p.y - size.y / 2, size.x, size.y};
+    return {p.x + offset.x - size.x / 2, p.y + offset.y - size.y / 2, size.x, size.y};
 }
 
 }  // namespace engine

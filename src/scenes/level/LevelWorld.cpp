@@ -7,6 +7,7 @@
 #include "engine/tiles/CellLayer.h"
 #include "engine/tiles/Grid.h"
 #include "engine/ui/InputField.h"
+#include "game/play/movement/AvatarLook.h"
 #include "game/play/movement/CameraFollowScript.h"
 #include "game/play/movement/StayWithinLevelReach.h"
 #include "game/play/terrain/TerrainContact.h"
@@ -14,6 +15,7 @@
 #include "game/world/LevelLayers.h"
 #include "game/world/LevelTextReader.h"
 #include "game/world/SharedModeLevelDataManagerScript.h"
+#include "game/world/TileAssets.h"
 #include "game/world/TileLayer.h"
 #include "scenes/common/UiFactory.h"
 #include "scenes/level/LevelLayout.h"
@@ -64,6 +66,27 @@ engine::SceneObject& makeAvatar(engine::Scene& scene, const char* name, const ch
     return avatar;
 }
 
+// The avatar's shadow and its rings on the water, each an object of its own beneath it, and
+// what keeps them and its own picture true to where it stands.
+void dressAvatar(engine::SceneObject& avatar, const LevelSceneParts& parts) {
+    engine::Scene& scene = avatar.scene();
+    auto& look = avatar.addComponent<game::AvatarLook>();
+    look.view = avatar.getComponent<engine::SpriteView>();
+    auto& shadow = scene.createObject(avatar.name() + "Shadow").addComponent<engine::SpriteView>();
+    shadow.sprite = art::avatarShadowSprite();
+    shadow.order = -2;  // under the facing mark and the avatars
+    auto& ripple = scene.createObject(avatar.name() + "Ripple").addComponent<engine::SpriteView>();
+    ripple.sprite = art::rippleFrames().front();
+    ripple.order = -1;  // its near half shows below the wading avatar's water line
+    ripple.object().setActive(false);
+    look.shadow = &shadow;
+    look.ripple = &ripple;
+    look.liquid = parts.liquid;
+    look.waterfall = parts.waterfall;
+    look.cliffFace = parts.cliffFace;
+    look.water = &game::tileAssets().WaterBase;
+}
+
 // Each player sees their own avatar in their own half: player 1 the bottom, player 2 the top.
 engine::Camera& makePlayerCamera(engine::Scene& scene, const char* name, engine::SceneObject& avatar, int half) {
     engine::Camera& camera = makeCamera(scene, name, sharedCameraSize);
@@ -95,18 +118,21 @@ void buildLevelWorld(LevelSceneParts& parts) {
     parts.cliffFace = &makeLayer(gridObject, game::TileLayer::cliffFace);
     parts.cliffEdge = &makeLayer(gridObject, game::TileLayer::cliffEdge);
     parts.collider = &makeLayer(gridObject, game::TileLayer::collider);
-    game::linkLevelLooks({parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider});
+    game::linkLevelLooks(
+        {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider});
 
     engine::SceneObject& avatar = makeAvatar(scene, "Avatar", game::TerrainContact::playerTag, cameraHome);
     engine::Body& body = *avatar.getComponent<engine::Body>();
     parts.players[0].avatar = &avatar;
     parts.players[0].avatarBody = &body;
+    dressAvatar(avatar, parts);
 
     if (parts.sharedScreen) {
         engine::SceneObject& avatar2 = makeAvatar(scene, "Avatar2", game::TerrainContact::player2Tag, player2Home);
         avatar2.getComponent<engine::SpriteView>()->color = player2Look;
         parts.players[1].avatar = &avatar2;
         parts.players[1].avatarBody = avatar2.getComponent<engine::Body>();
+        dressAvatar(avatar2, parts);
         parts.players[0].camera = &makePlayerCamera(scene, "P1Camera", avatar, 0);
         parts.players[1].camera = &makePlayerCamera(scene, "P2Camera", avatar2, 1);
         parts.players[1].cameraObject = &parts.players[1].camera->object();
