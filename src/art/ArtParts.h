@@ -57,6 +57,12 @@ Canvas eraserIcon();
 Canvas dropdownArrow();
 Canvas progressRing(int step, int steps);
 
+// The builder's tools (ToolArt.cpp): a tool button's picture by ToolIcon value, and the mark
+// over a cell of a selection (or of cells an eraser would clear) with its rim on the sides
+// whose neighbours are no mark (engine::neighbour bits N, E, S, W set where they are).
+Canvas toolIcon(int tool);
+Canvas builderMark(bool erase, std::uint8_t sides);
+
 }  // namespace art::draw
 
 namespace art::draw {

@@ -72,4 +72,14 @@ engine::SpriteId uiDropdownArrow();  // a chevron pointing down, white, for a dr
 constexpr int progressRingSteps = 24;
 engine::SpriteId uiProgressRing(int step);
 
+// The pictures of the builder's tool buttons.
+enum class ToolIcon { line, rectangle, filledRectangle, pick, select, copy, cut, paste, rotate, flip, place };
+engine::SpriteId toolIcon(ToolIcon tool);
+// The marks the builder's tools lay over the map, for every neighbour mask (engine::neighbour
+// bits of the cells that hold the same mark): a selection or an area about to be pasted, and
+// the cells an eraser's line or rectangle would clear. Each cell is tinted, with a rim where
+// the marked area ends.
+const std::array<engine::SpriteId, 256>& selectionMarkSprites();
+const std::array<engine::SpriteId, 256>& eraseMarkSprites();
+
 }  // namespace art

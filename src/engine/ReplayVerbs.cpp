@@ -40,6 +40,7 @@ std::optional<Key> keyNamed(const std::string& name) {
         {"Minus", Key::Minus},
         {"Control", Key::Control},
         {"Shift", Key::Shift},
+        {"Alt", Key::Alt},
     };
     for (auto& [n, k] : keys)
         if (name == n) return k;

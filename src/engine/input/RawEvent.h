@@ -57,6 +57,8 @@ enum class Key {
     Control,
     // Either Shift key; held with Ctrl+Z it turns undo into redo.
     Shift,
+    // Either Alt key; held while pressing on the map in draw mode it picks the tile there.
+    Alt,
     Count
 };
 

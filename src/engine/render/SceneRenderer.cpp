@@ -20,6 +20,8 @@ namespace engine {
 
 namespace {
 
+bool isMoved(const CellLayer& l) { return l.drawShift.x != 0 || l.drawShift.y != 0; }
+
 // Tells scenes apart even when a new one is built where an old one was freed, so chunk
 // pictures of a finished scene are never shown in the next.
 class RenderedScene : public SceneService {
@@ -88,9 +90,9 @@ void SceneRenderer::drawCamera(Scene& scene, const Camera& camera, int height) {
     map.pixelsPerUnit = camera.pixelsPerUnit();
     const Rect view = camera.worldView();
 
-    std::vector<const CellLayer*> layers;
+    std::vector<const CellLayer*> layers, moved;
     for (CellLayer* l : scene.findComponents<CellLayer>())
-        if (l->isActiveAndEnabled()) layers.push_back(l);
+        if (l->isActiveAndEnabled()) (isMoved(*l) ? moved : layers).push_back(l);
     std::stable_sort(layers.begin(), layers.end(),
                      [](const CellLayer* a, const CellLayer* b) { return a->sortOrder < b->sortOrder; });
     const bool tilesCoverView = chunks_.prepareLayers(layers, view);
@@ -112,9 +114,31 @@ void SceneRenderer::drawCamera(Scene& scene, const Camera& camera, int height) {
         }
     }
     chunks_.drawPrepared(map);
+    drawMovedLayers(moved, map, view);
 
     drawSprites(scene, camera, map, view);
     SDL_RenderSetClipRect(r, nullptr);
+}
+
+void SceneRenderer::drawMovedLayers(std::vector<const CellLayer*>& moved, const ViewMapping& map, Rect view) {
+    if (moved.empty()) return;
+    auto shiftKey = [](const CellLayer* l) { return std::pair{l->drawShift.x, l->drawShift.y}; };
+    std::stable_sort(moved.begin(), moved.end(), [&](const CellLayer* a, const CellLayer* b) {
+        return shiftKey(a) != shiftKey(b) ? shiftKey(a) < shiftKey(b) : a->sortOrder < b->sortOrder;
+    });
+    // Layers moved alike are drawn together, as if the view stood the shift the other way.
+    for (std::size_t begin = 0; begin < moved.size();) {
+        std::size_t end = begin + 1;
+        while (end < moved.size() && shiftKey(moved[end]) == shiftKey(moved[begin])) ++end;
+        const Vec2 shift{static_cast<float>(moved[begin]->drawShift.x), static_cast<float>(moved[begin]->drawShift.y)};
+        const std::vector<const CellLayer*> group(moved.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                  moved.begin() + static_cast<std::ptrdiff_t>(end));
+        ViewMapping shifted = map;
+        shifted.worldCentre = map.worldCentre - shift;
+        chunks_.prepareLayers(group, {view.x - shift.x, view.y - shift.y, view.w, view.h});
+        chunks_.drawPrepared(shifted);
+        begin = end;
+    }
 }
 
 void SceneRenderer::drawSky(Scene& scene, const SDL_Rect& vp) {

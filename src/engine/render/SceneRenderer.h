@@ -1,8 +1,10 @@
 // Draws a scene: for each active camera in ascending depth, into its viewport, the sky, the
-// tile layers by sort order, then the sprites; then the UI canvases over everything.
+// tile layers by sort order, the layers drawn moved (CellLayer::drawShift) over them, then the
+// sprites; then the UI canvases over everything.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/QuadBatch.h"
 #include "engine/render/RenderDevice.h"
@@ -13,6 +15,7 @@ namespace engine {
 class Camera;
 class Runtime;
 class Scene;
+class CellLayer;
 
 class SceneRenderer {
 public:
@@ -37,6 +40,8 @@ public:
 
 private:
     void drawCamera(Scene& scene, const Camera& camera, int height);
+    // The layers drawn away from their cells, over the others (see CellLayer::drawShift).
+    void drawMovedLayers(std::vector<const CellLayer*>& moved, const ViewMapping& map, Rect view);
     void drawSky(Scene& scene, const SDL_Rect& viewport);
     void drawSprites(Scene& scene, const Camera& camera, const ViewMapping& map, Rect view);
 

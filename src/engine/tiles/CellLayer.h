@@ -92,6 +92,11 @@ public:
     bool triggerArea = false;  // bodies touching its tiles get trigger start/stop
     bool solid = false;        // its blocking tiles stop bodies
     Color tint{};
+    // Drawn this many cells away from where its cells lie (z ignored), as a picture carried
+    // over the map: an area about to be pasted follows the finger without a cell rewritten.
+    // Only drawing reads it. A moved layer is drawn over the layers that are not and hides
+    // nothing of them.
+    CellCoord drawShift{};
 
     // The layers whose grounds meet this layer's at their edges (ground and liquid, bottom
     // first, this one among them), and the layer whose things cast shadows onto this layer's

@@ -97,7 +97,7 @@ TEST(ReplayParse, GoodLinesAreAccepted) {
         "4 touch 7 stationary 1 2\n5 touch 7 ended 1 2\n6 type Farm #1 | with a bar\n7 key Return\n"
         "7 key W down\n7 key Space\n7 key Plus up # let go\n7 focus lost\n7 focus gained\n"
         "7 pad 0 added\n7 pad 0 button LeftShoulder down\n7 pad 0 axis LeftY -0.75\n7 pad 0 removed\n"
-        "7 mouse down 3 4 right\n7 mouse up 3 4 middle # wheel next\n7 wheel -1.5\n7 key Control down\n"
+        "7 mouse down 3 4 right\n7 mouse up 3 4 middle # wheel next\n7 wheel -1.5\n7 key Control down\n7 key Alt down\n"
         "8 click SaveButton\n9 choose backgroundDropdown 2\n10 screenshot out.png\n11 mouse move -32768 32768\n"
         "100000000 quit\n",
         "r.txt", error);

@@ -86,5 +86,27 @@ TEST_F(CameraDrawTest, SpritesStandOnTheirObjectsTintedAndOrdered) {
     EXPECT_TRUE(near(pixel(270 + 48, 480 + 48), 255, 255, 0));
 }
 
+TEST_F(CameraDrawTest, AMovedLayerIsDrawnAwayFromItsCellsOverTheOthers) {
+    loadScene(0, 0, 5);  // 96 pixels a world unit, cell (0, 0) from (270, 480) up and right
+    engine::TileLayer& ground = addLayer("Ground", 0);
+    for (int x = -5; x < 5; ++x)
+        for (int y = -6; y < 6; ++y) ground.set({x, y, 0}, &red);
+    // Its one cell lies far out of view; only the shift brings it in, under a lower sort order.
+    engine::TileLayer& carried = addLayer("Carried", -1);
+    carried.set({100, 0, 0}, &blue);
+    carried.drawShift = {-100, 0, 0};
+    draw();
+    EXPECT_TRUE(near(pixel(318, 528), 20, 20, 230)) << "cell (100, 0) shown at (0, 0)";
+    EXPECT_TRUE(near(pixel(414, 528), 230, 20, 20)) << "the ground beside it is still drawn";
+    carried.drawShift = {-99, 0, 0};
+    draw();
+    EXPECT_TRUE(near(pixel(318, 528), 230, 20, 20)) << "moved on: the ground shows again";
+    EXPECT_TRUE(near(pixel(414, 528), 20, 20, 230));
+    carried.drawShift = {};
+    draw();
+    EXPECT_TRUE(near(pixel(318, 528), 230, 20, 20)) << "unmoved it is drawn at its cell, out of view";
+    EXPECT_TRUE(near(pixel(414, 528), 230, 20, 20));
+}
+
 }  // namespace
 }  // namespace render_test

@@ -46,6 +46,9 @@ std::optional<Key> mapKey(SDL_Keycode k) {
         case SDLK_LSHIFT:
         case SDLK_RSHIFT:
             return Key::Shift;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return Key::Alt;
         default:
             return std::nullopt;
     }
