@@ -8,8 +8,9 @@
 
 namespace scenes::layout {
 
-// A palette strip with its twelve slots, four brushes, undo and redo, and the more-tiles
-// panel above it.
+// A palette strip with its twelve slots, four brushes, undo and redo, the row of the
+// builder's tools along its top, and the more-tiles panel above it (over the tools row, which
+// it covers while it is open).
 struct PaletteLayout {
     engine::Rect strip;
     float slotSize, slotGap, slotLeft;
@@ -28,6 +29,11 @@ struct PaletteLayout {
     float entrySize, entryGap, entryLeft, entryTop;
     engine::Rect previous, next, pageNumber;
     engine::Rect nameTag;  // the held picture's name, between the page buttons
+    // The tools row: its first button, each next one `toolStep` further right; and where the
+    // tools' notices show, over the map just above the strip.
+    engine::Rect firstTool{};
+    float toolStep = 0;
+    engine::Rect toolNotice{};
 };
 
 // The play-time buttons of one player.
@@ -64,11 +70,11 @@ struct ColourRowLayout {
 inline constexpr engine::Rect pauseTitle{90, 1760, 900, 130};
 
 namespace single {
-// The palette fills 0..560 (the chosen tile's name 490..552 along its top, the brushes, undo
-// and redo 350..480 over two rows of six slots), the more-tiles panel 580..1700 above it (under
-// the HUD's draw-mode label), so a picture dragged off a page lands on a slot without crossing
-// anything else.
-inline constexpr PaletteLayout palette{.strip = {0, 0, 1080, 560},
+// The palette fills 0..700 (the tools row 580..690 along its top, the chosen tile's name
+// 490..552 under it, the brushes, undo and redo 350..480 over two rows of six slots), the
+// more-tiles panel 580..1700 above the name (under the HUD's draw-mode label), so a picture
+// dragged off a page lands on a slot without crossing anything else.
+inline constexpr PaletteLayout palette{.strip = {0, 0, 1080, 700},
                                        .slotSize = 160,
                                        .slotGap = 12,
                                        .slotLeft = 30,
@@ -90,7 +96,10 @@ inline constexpr PaletteLayout palette{.strip = {0, 0, 1080, 560},
                                        .previous = {30, 20, 330, 120},
                                        .next = {720, 20, 330, 120},
                                        .pageNumber = {390, 30, 300, 100},
-                                       .nameTag = {300, 15, 480, 130}};
+                                       .nameTag = {300, 15, 480, 130},
+                                       .firstTool = {30, 580, 87, 110},
+                                       .toolStep = 93,
+                                       .toolNotice = {90, 720, 900, 80}};
 // Between the buttons and the top of the more-tiles panel (which ends at 1640).
 inline constexpr HudLayout hud{{30, 1790, 320, 120}, {380, 1790, 320, 120}, {240, 1722, 600, 66}};
 inline constexpr engine::Rect pauseButton{730, 1790, 320, 120};
@@ -108,8 +117,9 @@ inline constexpr ColourRowLayout colours = ColourRowLayout::at(680);
 
 namespace shared {
 // Inside a player's half: the palette along its bottom (at the right of the slots the brushes
-// two by two, undo and redo under them), the more-tiles panel above it, the HUD along its top.
-inline constexpr PaletteLayout palette{.strip = {0, 0, 1080, 340},
+// two by two, undo and redo under them, the tools row along its top at 350..434), the more-tiles
+// panel above the slots (over the tools row), the HUD along the half's top.
+inline constexpr PaletteLayout palette{.strip = {0, 0, 1080, 440},
                                        .slotSize = 125,
                                        .slotGap = 10,
                                        .slotLeft = 20,
@@ -133,7 +143,10 @@ inline constexpr PaletteLayout palette{.strip = {0, 0, 1080, 340},
                                        .previous = {30, 10, 330, 85},
                                        .next = {720, 10, 330, 85},
                                        .pageNumber = {390, 10, 300, 85},
-                                       .nameTag = {300, 10, 480, 85}};
+                                       .nameTag = {300, 10, 480, 85},
+                                       .firstTool = {20, 350, 87, 84},
+                                       .toolStep = 95,
+                                       .toolNotice = {90, 455, 900, 64}};
 inline constexpr HudLayout hud{{20, 858, 280, 92}, {310, 858, 300, 92}, {620, 858, 250, 92}};
 // At the end of player 1's HUD row, just under the line between the halves, where both players
 // reach it and it covers neither palette.

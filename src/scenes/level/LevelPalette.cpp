@@ -5,6 +5,8 @@
 // palette of their own in their half (the four brushes, their own undo and redo), with their
 // own focus keeper (see LevelLayout.h for where things sit). The slots and brushes set the
 // painter of the painter step (LevelPainters.cpp), the undo buttons its histories.
+// Every palette carries the row of its player's builder tools along its top (LevelTools.h).
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +45,7 @@
 #include "scenes/common/UiFactory.h"
 #include "scenes/level/LevelLayout.h"
 #include "scenes/level/LevelSceneParts.h"
+#include "scenes/level/LevelTools.h"
 
 namespace scenes {
 
@@ -179,6 +182,14 @@ struct P2Palette {
     using Brush = game::P2BrushSizeUIButton;
 };
 
+// The brush buttons of a palette by their codes, so a tool can hand a brush back.
+template <class Kind>
+using BrushesByCode = std::map<int, typename Kind::Brush*>;
+template <class Kind>
+struct BrushButtons : engine::Component {
+    BrushesByCode<Kind> byCode;
+};
+
 // What the palette step hands on to the later steps.
 template <class Kind>
 struct BuiltPalette {
@@ -218,10 +229,27 @@ void addSlots(engine::SceneObject& strip, const std::string& prefix, const layou
     array.invTilesList.resize(array.invButtonContainerList.size());
 }
 
+// One brush button, chosen through the palette's focus keeper: a brush size or a builder's tool.
+template <class Kind>
+engine::ui::Button& addBrushButton(engine::SceneObject& strip, const std::string& name, engine::Rect r,
+                                   const std::string& label, engine::SpriteId icon, int code,
+                                   typename Kind::Painter* painter, typename Kind::Keeper& focus,
+                                   BrushesByCode<Kind>& byCode) {
+    engine::ui::Button& button = ui::button(strip, name, r, label, icon);
+    button.colors.disabled = chosenLook;
+    auto& brush = button.object().template addComponent<typename Kind::Brush>();
+    brush.UIButton = &button;
+    brush.brushSizeNumber = code;
+    brush.createTilesScript = painter;
+    button.onClick.push_back([&focus, &brush] { focus.SetBrushSizesFocus(&brush); });
+    byCode[code] = &brush;
+    return button;
+}
+
 template <class Kind>
 typename Kind::Brush* addBrushSizes(engine::SceneObject& strip, const std::string& prefix,
                                     const layout::PaletteLayout& at, typename Kind::Painter* painter,
-                                    typename Kind::Keeper& focus) {
+                                    typename Kind::Keeper& focus, BrushesByCode<Kind>& byCode) {
     struct Brush {
         int code;
         const char* name;
@@ -231,23 +259,39 @@ typename Kind::Brush* addBrushSizes(engine::SceneObject& strip, const std::strin
                              {game::brush::fivePoint, "BrushSize2", "5"},
                              {game::brush::twentyPoint, "BrushSize3", "20"},
                              {game::brush::fill, "BrushSizeFill", "Fill"}};
-    typename Kind::Brush* oneCell = nullptr;
     for (int i = 0; i < at.brushes; ++i) {
         const int line = at.brushesPerLine > 0 ? i / at.brushesPerLine : 0;
         const int inLine = at.brushesPerLine > 0 ? i % at.brushesPerLine : i;
         const engine::Rect r{at.firstBrush.x + inLine * at.brushStep.x + line * at.lineStep.x,
                              at.firstBrush.y + inLine * at.brushStep.y + line * at.lineStep.y, at.firstBrush.w,
                              at.firstBrush.h};
-        engine::ui::Button& button = ui::button(strip, prefix + brushes[i].name, r, brushes[i].label);
-        button.colors.disabled = chosenLook;
-        auto& brush = button.object().template addComponent<typename Kind::Brush>();
-        brush.UIButton = &button;
-        brush.brushSizeNumber = brushes[i].code;
-        brush.createTilesScript = painter;
-        button.onClick.push_back([&focus, &brush] { focus.SetBrushSizesFocus(&brush); });
-        if (brushes[i].code == game::brush::oneCell) oneCell = &brush;
+        addBrushButton<Kind>(strip, prefix + brushes[i].name, r, brushes[i].label, engine::noSprite, brushes[i].code,
+                             painter, focus, byCode);
     }
-    return oneCell;
+    return byCode[game::brush::oneCell];
+}
+
+// The builder's tools row (LevelTools.cpp), wired to this palette's brushes, keeper and slots.
+template <class Kind>
+void addPaletteTools(engine::SceneObject& strip, const std::string& prefix, const layout::PaletteLayout& at,
+                     typename Kind::Painter* painter, typename Kind::Keeper& focus, BrushesByCode<Kind>& byCode,
+                     game::PlayerTools& tools) {
+    ToolsRowPalette palette;
+    palette.addToolBrush = [&strip, painter, &focus, &byCode](const std::string& name, engine::Rect r,
+                                                              engine::SpriteId icon, int code) -> engine::ui::Button& {
+        return addBrushButton<Kind>(strip, name, r, "", icon, code, painter, focus, byCode);
+    };
+    palette.chooseBrush = [&focus, &byCode](int code) {
+        const auto it = byCode.find(code);
+        if (it != byCode.end()) focus.SetBrushSizesFocus(it->second);
+    };
+    palette.putInChosenSlot = [&focus](const TileInfoAsset& choice) {
+        if (!focus.selectedButton) return;
+        focus.selectedButton->takeChoice(choice);
+        focus.SetFocus(focus.selectedButton);
+    };
+    palette.choiceOfCode = [](int code) { return choiceOf(code); };
+    addToolsRow(strip, prefix, at, tools, palette);
 }
 
 // Undo and redo of whole strokes, beside the brushes.
@@ -365,13 +409,16 @@ engine::SceneObject& addMoreTiles(engine::SceneObject& parent, engine::ui::Canva
 template <class Kind>
 BuiltPalette<Kind> buildPalette(engine::SceneObject& parent, engine::ui::Canvas* canvas, const std::string& prefix,
                                 const layout::PaletteLayout& at, typename Kind::Painter* painter,
-                                game::StrokeHistory* history = nullptr) {
+                                game::StrokeHistory* history, game::PlayerTools* tools) {
     BuiltPalette<Kind> built;
     engine::SceneObject& strip = ui::panel(parent, prefix + "Palette", at.strip);
     built.strip = &strip;
     built.focus = &strip.addComponent<typename Kind::Keeper>();
-    built.oneCellBrush = addBrushSizes<Kind>(strip, prefix, at, painter, *built.focus);
+    // Kept as long as the scene: the tools hand brushes back through it.
+    auto& byCode = strip.addComponent<BrushButtons<Kind>>().byCode;
+    built.oneCellBrush = addBrushSizes<Kind>(strip, prefix, at, painter, *built.focus, byCode);
     addUndoRedo(strip, prefix, at, history);
+    if (tools) addPaletteTools<Kind>(strip, prefix, at, painter, *built.focus, byCode, *tools);
     addSlots<Kind>(strip, prefix, at, painter, *built.focus);
     // Along the palette's top edge: the name of the chosen tile.
     auto& chosenName =
@@ -396,9 +443,9 @@ void buildSharedPalettes(LevelSceneParts& parts, engine::ui::Canvas* canvas) {
     if (!parts.players[0].half || !parts.players[1].half) return;
     const layout::PaletteLayout& at = layout::shared::palette;
     BuiltPalette<P1Palette> p1 = buildPalette<P1Palette>(*parts.players[0].half, canvas, "P1", at, parts.sharedPainter,
-                                                         parts.players[0].strokeHistory);
+                                                         parts.players[0].strokeHistory, parts.players[0].tools);
     BuiltPalette<P2Palette> p2 = buildPalette<P2Palette>(*parts.players[1].half, canvas, "P2", at, parts.sharedPainter,
-                                                         parts.players[1].strokeHistory);
+                                                         parts.players[1].strokeHistory, parts.players[1].tools);
     parts.p1PaletteFocus = p1.focus;
     parts.p2PaletteFocus = p2.focus;
     parts.players[0].palettePanel = p1.strip;
@@ -418,8 +465,9 @@ void buildLevelPalette(LevelSceneParts& parts) {
         buildSharedPalettes(parts, canvas);
         return;
     }
-    BuiltPalette<SinglePalette> single = buildPalette<SinglePalette>(*parts.canvas, canvas, "", layout::single::palette,
-                                                                     parts.painter, parts.players[0].strokeHistory);
+    BuiltPalette<SinglePalette> single = buildPalette<SinglePalette>(
+        *parts.canvas, canvas, "", layout::single::palette, parts.painter, parts.players[0].strokeHistory,
+        parts.players[0].tools);
     parts.players[0].palettePanel = single.strip;
     parts.paletteFocus = single.focus;
     parts.defaultBrushSizeButton = single.oneCellBrush;

@@ -10,6 +10,7 @@ void buildLevelScene(engine::Scene& scene, int slot, bool sharedScreen) {
     buildLevelUiRoot(parts);
     buildLevelWorld(parts);
     buildLevelPainters(parts);
+    buildLevelTools(parts);
     buildLevelPalette(parts);
     buildLevelPlay(parts);
     buildLevelPauseMenu(parts);

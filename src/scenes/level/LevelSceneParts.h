@@ -1,6 +1,6 @@
 // The pieces of a level scene that its builders share. A level scene is built in steps, each
 // in its own file: the UI root, the world (layers, avatars, cameras, level data), the painters,
-// the palette, play (drag, taps, terrain, modes, HUD, pause menu), then the pause menu's save,
+// the builder's tools, the palette, play (drag, taps, terrain, modes, HUD, pause menu), then the pause menu's save,
 // colour and menu buttons, then the notice of an unreadable slot. Each step fills the fields it owns and reads those of
 // earlier steps.
 //
@@ -43,6 +43,7 @@ class P2WhichTileSlotScript;
 class SharedModeToggleDrawingScript;
 class KeyboardAndPadPlay;
 class SharedKeyboardAndPadPlay;
+class PlayerTools;
 }  // namespace game
 
 namespace scenes {
@@ -71,6 +72,8 @@ struct LevelPlayerParts {
     engine::SceneObject* palettePanel = nullptr;
     engine::SceneObject* moreTilesPanel = nullptr;
     engine::SceneObject* oneCellBrush = nullptr;
+    // The player's builder tools (see LevelTools.h).
+    game::PlayerTools* tools = nullptr;
 };
 
 struct LevelSceneParts {
@@ -121,6 +124,7 @@ struct LevelSceneParts {
 void buildLevelUiRoot(LevelSceneParts& parts);      // scenes/level/LevelUiRoot.cpp
 void buildLevelWorld(LevelSceneParts& parts);       // scenes/level/LevelWorld.cpp
 void buildLevelPainters(LevelSceneParts& parts);    // scenes/level/LevelPainters.cpp
+void buildLevelTools(LevelSceneParts& parts);       // scenes/level/LevelTools.cpp
 void buildLevelPalette(LevelSceneParts& parts);     // scenes/level/LevelPalette.cpp
 void buildLevelPlay(LevelSceneParts& parts);        // scenes/level/LevelPlay.cpp, SharedLevelPlay.cpp
 void buildLevelPauseMenu(LevelSceneParts& parts);   // scenes/level/LevelPauseMenu.cpp

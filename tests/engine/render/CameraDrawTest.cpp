@@ -88,11 +88,11 @@ TEST_F(CameraDrawTest, SpritesStandOnTheirObjectsTintedAndOrdered) {
 
 TEST_F(CameraDrawTest, AMovedLayerIsDrawnAwayFromItsCellsOverTheOthers) {
     loadScene(0, 0, 5);  // 96 pixels a world unit, cell (0, 0) from (270, 480) up and right
-    engine::TileLayer& ground = addLayer("Ground", 0);
+    engine::CellLayer& ground = addLayer("Ground", 0);
     for (int x = -5; x < 5; ++x)
         for (int y = -6; y < 6; ++y) ground.set({x, y, 0}, &red);
     // Its one cell lies far out of view; only the shift brings it in, under a lower sort order.
-    engine::TileLayer& carried = addLayer("Carried", -1);
+    engine::CellLayer& carried = addLayer("Carried", -1);
     carried.set({100, 0, 0}, &blue);
     carried.drawShift = {-100, 0, 0};
     draw();

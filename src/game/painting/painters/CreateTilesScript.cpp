@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "game/painting/painters/BrushOffsets.h"
+#include "game/painting/painters/ToolCodes.h"
 #include "game/world/LevelTiles.h"
 
 namespace game {
@@ -13,10 +14,15 @@ CreateTilesScript::CreateTilesScript() : PointerBrushRouting(StampEdge::stopsAtW
 void CreateTilesScript::DrawTile() {
     // A painter the scene has not wired to a camera and its layers has nothing to paint on.
     if (!m_camera || !hasAllLayers()) return;
+    // With a builder's tool in hand the tools read the pointer (PlayerTools).
+    if (brush::isTool(brushSize)) return;
     const engine::Input& in = input();
     if (in.pointerDown()) {
         // A press that lands on the palette or any other control belongs to the UI.
         if (pointerOverUi()) return;
+        // Alt held with the press picks the tile there: that press paints nothing.
+        pickPress_ = in.keyHeld(engine::Key::Alt);
+        if (pickPress_) return;
         beginStroke();
         engine::CellCoord cell = cellUnderPointer();
         initCoordinate = cell;
@@ -24,7 +30,7 @@ void CreateTilesScript::DrawTile() {
         if (!IsCoordinateWithinBounds(cell)) return;
         routeByGroup();
     } else if (in.pointerHeld()) {
-        if (pointerOverUi()) return;
+        if (pickPress_ || pointerOverUi()) return;
         engine::CellCoord cell = cellUnderPointer();
         latestCoordinate = cell;
         // Out-of-bounds cells are still accepted as stroke points, so that coming back into
@@ -33,6 +39,7 @@ void CreateTilesScript::DrawTile() {
         if (!IsCoordinateWithinBounds(cell)) return;
         routeByGroup();
     } else if (in.pointerUp()) {
+        pickPress_ = false;
         endStroke();
     }
 }

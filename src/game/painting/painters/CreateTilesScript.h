@@ -1,7 +1,9 @@
 // The draw-mode painter: turns the primary pointer into tiles on the six layers with the tile,
 // placement group and brush the palette chose. A press paints once, holding still paints
 // nothing more, and dragging paints each newly entered cell. It works while its object is
-// active, which is exactly while draw mode shows the draw camera.
+// active, which is exactly while draw mode shows the draw camera. With one of the builder's
+// tools in hand (a tool code in brushSize) it paints nothing, and neither does a press made
+// with Alt held: the player's tools (PlayerTools) take those.
 #pragma once
 
 #include "game/painting/painters/PaletteTileRules.h"
@@ -37,6 +39,9 @@ private:
     const engine::TileAsset* liquidForWater(const LevelTile& chosen) const override;
     // Told apart by the asset itself, not its code.
     bool isCliffFace(const LevelTile& chosen) const override { return &chosen == cliffFaceLevelTile; }
+
+    // The press under way was a desktop's pick (Alt held), which paints nothing.
+    bool pickPress_ = false;
 };
 
 }  // namespace game

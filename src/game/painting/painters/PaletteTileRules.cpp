@@ -40,26 +40,41 @@ void PaletteTileRules::placeBackground(engine::CellCoord c, const LevelTile* cho
     // Ground, water and lava never show through a cliff face.
     if (cliffFaceTilemap->has(c)) return;
 
-    const engine::TileAsset* ground = nullptr;
-    const engine::TileAsset* liquid = nullptr;
-    const engine::TileAsset* waterfall = nullptr;
-    const int code = codeOf(*chosen);
-    if (code == game::code(TileType::WaterBase)) {
-        engine::Log::info("Chosen tile is WaterBaseTile");
-        liquid = liquidForWater(*chosen);
-    } else if (code == game::code(TileType::Waterfall)) {
-        engine::Log::info("Chosen tile is waterfallTile");
-        waterfall = chosen;
-    } else if (code == game::code(TileType::LavaATPlaceholderTile)) {
-        engine::Log::info("Chosen tile is lavaATPlaceholderTile");
-        liquid = lavaAniTile;
-    } else {
-        engine::Log::info("Chosen tile is whatever");
-        ground = chosen;
+    const char* logLine = nullptr;
+    const Placed placed = backgroundTileFor(*chosen, &logLine);
+    engine::Log::info(logLine);
+    // One of the three takes the tile, the other two are cleared, in this order.
+    groundTilemap->set(c, placed.layer == TileLayer::ground ? placed.tile : nullptr);
+    liquidTilemap->set(c, placed.layer == TileLayer::liquid ? placed.tile : nullptr);
+    waterfallTilemap->set(c, placed.layer == TileLayer::waterfall ? placed.tile : nullptr);
+}
+
+PaletteTileRules::Placed PaletteTileRules::backgroundTileFor(const LevelTile& chosen, const char** logLine) const {
+    auto named = [&](const char* line, Placed placed) {
+        if (logLine) *logLine = line;
+        return placed;
+    };
+    const int code = codeOf(chosen);
+    if (code == game::code(TileType::WaterBase))
+        return named("Chosen tile is WaterBaseTile", {TileLayer::liquid, liquidForWater(chosen)});
+    if (code == game::code(TileType::Waterfall))
+        return named("Chosen tile is waterfallTile", {TileLayer::waterfall, &chosen});
+    if (code == game::code(TileType::LavaATPlaceholderTile))
+        return named("Chosen tile is lavaATPlaceholderTile", {TileLayer::liquid, lavaAniTile});
+    return named("Chosen tile is whatever", {TileLayer::ground, &chosen});
+}
+
+PaletteTileRules::Placed PaletteTileRules::placedTile(PlacementGroup group, const LevelTile* chosen) const {
+    switch (group) {
+        case backgroundGroup:
+            return chosen ? backgroundTileFor(*chosen) : Placed{TileLayer::ground, nullptr};
+        case colliderGroup:
+            return {TileLayer::collider, chosen ? colliderTileFor(*chosen) : nullptr};
+        case cliffGroup:
+            if (!chosen) return {TileLayer::collider, nullptr};
+            return {isCliffFace(*chosen) ? TileLayer::cliffFace : TileLayer::cliffEdge, chosen};
     }
-    groundTilemap->set(c, ground);
-    liquidTilemap->set(c, liquid);
-    waterfallTilemap->set(c, waterfall);
+    return {};
 }
 
 void PaletteTileRules::eraseColliderAndCliff(engine::CellCoord c) {
@@ -75,27 +90,24 @@ void PaletteTileRules::placeCollider(engine::CellCoord c, const LevelTile* chose
         eraseColliderAndCliff(c);
         return;
     }
-    const engine::TileAsset* placed = chosen;
-    switch (codeOf(*chosen)) {
+    colliderTilemap->set(c, colliderTileFor(*chosen));
+}
+
+const engine::TileAsset* PaletteTileRules::colliderTileFor(const LevelTile& chosen) const {
+    switch (codeOf(chosen)) {
         case code(TileType::GreyWallRTPlaceholderTile):
-            placed = greyWallRuleTile;
-            break;
+            return greyWallRuleTile;
         case code(TileType::RedWallRTPlaceholderTile):
-            placed = redWallRuleTile;
-            break;
+            return redWallRuleTile;
         case code(TileType::FencepostsRTPlaceholderTile):
-            placed = fencepostsRuleTile;
-            break;
+            return fencepostsRuleTile;
         case code(TileType::FlameNormalATPlaceholderTile):
-            placed = flameNormalAniTile;
-            break;
+            return flameNormalAniTile;
         case code(TileType::FireplaceFullATPlaceholderTile):
-            placed = fireplaceFullAniTile;
-            break;
+            return fireplaceFullAniTile;
         default:
-            break;
+            return &chosen;
     }
-    colliderTilemap->set(c, placed);
 }
 
 void PaletteTileRules::placeCliff(engine::CellCoord c, const LevelTile* chosen) {

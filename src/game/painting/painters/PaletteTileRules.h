@@ -9,6 +9,7 @@
 #include <array>
 
 #include "game/world/TileInfoAsset.h"
+#include "game/world/TileLayer.h"
 
 namespace engine {
 class TileAsset;
@@ -37,6 +38,14 @@ public:
     const engine::TileAsset* flameNormalAniTile = nullptr;
     const engine::TileAsset* lavaAniTile = nullptr;
 
+    // What the group's rule lays for the chosen tile and on which layer (the builder's tools
+    // preview a shape so); an eraser (chosen none) lays nothing: tile null.
+    struct Placed {
+        TileLayer layer = TileLayer::ground;
+        const engine::TileAsset* tile = nullptr;
+    };
+    Placed placedTile(PlacementGroup group, const LevelTile* chosen) const;
+
 protected:
     PaletteTileRules() = default;
     virtual ~PaletteTileRules() = default;
@@ -55,6 +64,12 @@ private:
     virtual bool isCliffFace(const LevelTile& chosen) const = 0;
 
     void eraseColliderAndCliff(engine::CellCoord at);
+    // The real tile the collider rule sets for a chosen placeholder (the chosen tile itself for
+    // any other).
+    const engine::TileAsset* colliderTileFor(const LevelTile& chosen) const;
+    // What the background rule sets, and on which of its layers, for the chosen tile's code;
+    // `logLine`, when given, gets the line that names the choice.
+    Placed backgroundTileFor(const LevelTile& chosen, const char** logLine = nullptr) const;
 };
 
 }  // namespace game

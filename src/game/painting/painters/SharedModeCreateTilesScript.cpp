@@ -1,5 +1,7 @@
 #include "game/painting/painters/SharedModeCreateTilesScript.h"
 
+#include "engine/input/Input.h"
+#include "game/painting/painters/ToolCodes.h"
 #include "game/world/LevelTiles.h"
 #include "game/world/TileType.h"
 
@@ -20,6 +22,14 @@ void SharedModeCreateTilesScript::setPlayerTile(SharedPlayer which, const LevelT
 
 void SharedModeCreateTilesScript::setPlayerBrush(SharedPlayer which, std::int32_t brush) {
     player(which).brushSize = brush;
+}
+
+bool SharedModeCreateTilesScript::takeTouch(SharedPlayer which, const engine::Touch& touch) {
+    if (brush::isTool(player(which).brushSize)) return false;
+    if (touch.fingerId != SharedScreenInput::mouseFinger) return true;
+    bool& picking = mousePicks_[which == SharedPlayer::one ? 0 : 1];
+    if (touch.began) picking = input().keyHeld(engine::Key::Alt);
+    return !picking;
 }
 
 const LevelTile* SharedModeCreateTilesScript::choiceOf(SharedPlayer which) const {

@@ -2,7 +2,8 @@
 // placement group and brush of their own palette, in their own half of the screen, on every
 // frame in which their finger lands or moves (a resting finger paints nothing more). Unlike the
 // single player's painter it has no world edge, paints water with the very tile chosen and
-// knows the cliff face by its code.
+// knows the cliff face by its code. A player with one of the builder's tools in hand paints
+// nothing, and neither does the mouse pressed with Alt held: the player's tools take those.
 #pragma once
 
 #include "game/painting/painters/PaletteTileRules.h"
@@ -35,11 +36,15 @@ public:
     void SetWhicheverCliffEdgeTiles(engine::CellCoord coordinate, const LevelTile* tile) override;
 
 protected:
-    bool takeTouch(SharedPlayer, const engine::Touch&) override { return true; }
+    // Not with a builder's tool in hand (the player's tools take the finger), nor the mouse
+    // pressed with Alt held (a desktop's pick).
+    bool takeTouch(SharedPlayer which, const engine::Touch& touch) override;
     const LevelTile* choiceOf(SharedPlayer which) const override;
     bool canPaint() const override { return hasAllLayers(); }
 
 private:
+    std::array<bool, 2> mousePicks_{};
+
     std::array<const engine::CellLayer*, 3> regionLayers(PlacementGroup group) const override {
         return layersOfGroup(group);
     }

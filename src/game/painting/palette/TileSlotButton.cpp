@@ -35,12 +35,15 @@ bool TileSlotButton::takeDroppedChoice(engine::ui::PointerEvent& event) {
     const auto* picture = event.dragTarget->getComponent<UIDragDropV2Script>();
     if (!picture || !picture->tileSO) return false;
     if (picturesFrom && !comesFrom(*event.dragTarget, *picturesFrom)) return false;
-    const TileInfoAsset& choice = *picture->tileSO;
+    takeChoice(*picture->tileSO);
+    return true;
+}
+
+void TileSlotButton::takeChoice(const TileInfoAsset& choice) {
     tileInSlot = &choice;
     if (UITileImage) UITileImage->sprite = choice.tileSprite;
     whichTile = choice.tile;
     whichTilesLayer = choice.tileLayerNumber;
-    return true;
 }
 
 }  // namespace game

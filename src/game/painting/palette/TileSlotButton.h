@@ -33,6 +33,10 @@ public:
     // hidden: the placement group comes from the tile choice.
     void awake() override;
 
+    // A tile choice becomes the slot's: its picture, tile and placement group (a drop from the
+    // more-tiles panel, or the builder's pick). The slot's focus keeper hands it to the painter.
+    void takeChoice(const TileInfoAsset& choice);
+
 protected:
     TileSlotButton() = default;
 
