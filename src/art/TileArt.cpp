@@ -269,8 +269,9 @@ engine::SpriteId toolIcon(ToolIcon tool) {
     static std::map<ToolIcon, engine::SpriteId> cache;
     auto it = cache.find(tool);
     if (it == cache.end())
-        it = cache.emplace(tool, addPicture(draw::toolIcon(static_cast<int>(tool)),
-                                            "tool/" + std::to_string(static_cast<int>(tool))))
+        it = cache
+                 .emplace(tool, addPicture(draw::toolIcon(static_cast<int>(tool)),
+                                           "tool/" + std::to_string(static_cast<int>(tool))))
                  .first;
     return it->second;
 }
@@ -282,13 +283,13 @@ std::array<engine::SpriteId, 256> markSprites(bool erase) {
     std::array<engine::SpriteId, 256> bySides{};
     for (int m = 0; m < 16; ++m) {
         const std::uint8_t sides = (m & 1 ? N : 0) | (m & 2 ? E : 0) | (m & 4 ? S : 0) | (m & 8 ? W : 0);
-        bySides[m] = addPicture(draw::builderMark(erase, sides), std::string(erase ? "mark/erase/" : "mark/select/") +
-                                                                     std::to_string(m));
+        bySides[m] = addPicture(draw::builderMark(erase, sides),
+                                std::string(erase ? "mark/erase/" : "mark/select/") + std::to_string(m));
     }
     std::array<engine::SpriteId, 256> ids{};
     for (int mask = 0; mask < 256; ++mask)
-        ids[static_cast<std::size_t>(mask)] = bySides[(mask & N ? 1 : 0) | (mask & E ? 2 : 0) | (mask & S ? 4 : 0) |
-                                                      (mask & W ? 8 : 0)];
+        ids[static_cast<std::size_t>(mask)] =
+            bySides[(mask & N ? 1 : 0) | (mask & E ? 2 : 0) | (mask & S ? 4 : 0) | (mask & W ? 8 : 0)];
     return ids;
 }
 }  // namespace

@@ -465,9 +465,9 @@ void buildLevelPalette(LevelSceneParts& parts) {
         buildSharedPalettes(parts, canvas);
         return;
     }
-    BuiltPalette<SinglePalette> single = buildPalette<SinglePalette>(
-        *parts.canvas, canvas, "", layout::single::palette, parts.painter, parts.players[0].strokeHistory,
-        parts.players[0].tools);
+    BuiltPalette<SinglePalette> single =
+        buildPalette<SinglePalette>(*parts.canvas, canvas, "", layout::single::palette, parts.painter,
+                                    parts.players[0].strokeHistory, parts.players[0].tools);
     parts.players[0].palettePanel = single.strip;
     parts.paletteFocus = single.focus;
     parts.defaultBrushSizeButton = single.oneCellBrush;

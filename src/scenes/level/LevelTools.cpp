@@ -114,8 +114,8 @@ void addToolsRow(engine::SceneObject& strip, const std::string& prefix, const la
     tools.rotateButton = action("RotateButton", ToolIcon::rotate, &game::PlayerTools::RotateButton);
     tools.flipButton = action("FlipButton", ToolIcon::flip, &game::PlayerTools::FlipButton);
     tools.placeButton = action("PlaceButton", ToolIcon::place, &game::PlayerTools::PlaceButton);
-    for (engine::ui::Button* b : {tools.copyButton, tools.cutButton, tools.rotateButton, tools.flipButton,
-                                  tools.placeButton})
+    for (engine::ui::Button* b :
+         {tools.copyButton, tools.cutButton, tools.rotateButton, tools.flipButton, tools.placeButton})
         b->setInteractable(false);
     tools.chooseBrush = palette.chooseBrush;
     tools.putInChosenSlot = palette.putInChosenSlot;
@@ -125,8 +125,9 @@ void addToolsRow(engine::SceneObject& strip, const std::string& prefix, const la
     engine::SceneObject& panel = ui::panel(strip, prefix + "ToolNotice", at.toolNotice, {0.98f, 0.96f, 0.86f, 0.95f});
     panel.getComponent<engine::ui::RectLayout>()->overlay = true;
     panel.getComponent<engine::ui::Image>()->receivesPointer = false;
-    engine::ui::Text& line = ui::label(panel, prefix + "ToolNoticeText", {20, 4, at.toolNotice.w - 40, at.toolNotice.h - 8},
-                                       "", at.chosenNameSize, ui::style::text);
+    engine::ui::Text& line =
+        ui::label(panel, prefix + "ToolNoticeText", {20, 4, at.toolNotice.w - 40, at.toolNotice.h - 8}, "",
+                  at.chosenNameSize, ui::style::text);
     panel.setActive(false);
     auto& notice = strip.addComponent<game::ToolNotice>();
     notice.panel = &panel;

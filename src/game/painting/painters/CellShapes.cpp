@@ -47,10 +47,9 @@ std::vector<engine::CellCoord> lineCells(engine::CellCoord a, engine::CellCoord 
         const std::int64_t minorStep =
             n == 0 ? 0 : static_cast<std::int64_t>((__int128{2} * k * std::llabs(dMinor) + n) / (__int128{2} * n));
         const std::int64_t major = major0 + k * majorSign, minor = minor0 + minorStep * minorSign;
-        const engine::CellCoord c = alongX ? engine::CellCoord{static_cast<std::int32_t>(major),
-                                                               static_cast<std::int32_t>(minor), 0}
-                                           : engine::CellCoord{static_cast<std::int32_t>(minor),
-                                                               static_cast<std::int32_t>(major), 0};
+        const engine::CellCoord c =
+            alongX ? engine::CellCoord{static_cast<std::int32_t>(major), static_cast<std::int32_t>(minor), 0}
+                   : engine::CellCoord{static_cast<std::int32_t>(minor), static_cast<std::int32_t>(major), 0};
         if (contains(within, c)) cells.push_back(c);
     }
     return cells;

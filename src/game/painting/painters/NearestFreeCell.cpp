@@ -14,18 +14,17 @@ std::optional<engine::CellCoord> nearestFreeCell(engine::CellCoord from, engine:
     };
     // Ring r holds the cells r steps away along the farther axis; its cells lie at least r
     // away, so once a free cell nearer than the next ring is known no later ring can beat it.
-    const std::int64_t farthest = std::max({std::llabs(std::int64_t{from.x} - within.min.x),
-                                            std::llabs(std::int64_t{from.x} - within.max.x),
-                                            std::llabs(std::int64_t{from.y} - within.min.y),
-                                            std::llabs(std::int64_t{from.y} - within.max.y)});
+    const std::int64_t farthest =
+        std::max({std::llabs(std::int64_t{from.x} - within.min.x), std::llabs(std::int64_t{from.x} - within.max.x),
+                  std::llabs(std::int64_t{from.y} - within.min.y), std::llabs(std::int64_t{from.y} - within.max.y)});
     std::optional<engine::CellCoord> best;
     std::int64_t bestDistance = 0;
     auto consider = [&](std::int64_t x, std::int64_t y) {
         if (x < within.min.x || x > within.max.x || y < within.min.y || y > within.max.y) return;
         const std::int64_t d = squared(x, y);
         const engine::CellCoord c{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), 0};
-        const bool nearer = !best || d < bestDistance ||
-                            (d == bestDistance && (c.y < best->y || (c.y == best->y && c.x < best->x)));
+        const bool nearer =
+            !best || d < bestDistance || (d == bestDistance && (c.y < best->y || (c.y == best->y && c.x < best->x)));
         if (nearer && !blocked(c)) {
             best = c;
             bestDistance = d;
@@ -48,8 +47,8 @@ std::optional<engine::CellCoord> nearestFreeCell(engine::CellCoord from, engine:
             if (r == 0) break;  // the one cell of ring 0
         }
         for (std::int64_t x : {std::int64_t{from.x} - r, std::int64_t{from.x} + r})
-            for (std::int64_t y = std::max(y0, std::int64_t{from.y} - r + 1); y <= std::min(y1, std::int64_t{from.y} + r - 1);
-                 ++y)
+            for (std::int64_t y = std::max(y0, std::int64_t{from.y} - r + 1);
+                 y <= std::min(y1, std::int64_t{from.y} + r - 1); ++y)
                 consider(x, y);
     }
     return best;

@@ -44,13 +44,17 @@ ToolPreview::Look SoloToolTarget::look() const {
     return lookOf(group, painter_.placedTile(static_cast<PlacementGroup>(group), painter_.chosenTile));
 }
 
-int SharedToolTarget::brush() const { return player_ == SharedPlayer::one ? painter_.p1BrushSize : painter_.p2BrushSize; }
+int SharedToolTarget::brush() const {
+    return player_ == SharedPlayer::one ? painter_.p1BrushSize : painter_.p2BrushSize;
+}
 
 bool SharedToolTarget::drawing() const {
     return player_ == SharedPlayer::one ? painter_.p1DrawEnabled : painter_.p2DrawEnabled;
 }
 
-engine::CellRect SharedToolTarget::reach() const { return {{-levelReach, -levelReach, 0}, {levelReach, levelReach, 0}}; }
+engine::CellRect SharedToolTarget::reach() const {
+    return {{-levelReach, -levelReach, 0}, {levelReach, levelReach, 0}};
+}
 
 void SharedToolTarget::place(engine::CellCoord c) {
     const bool one = player_ == SharedPlayer::one;
@@ -73,8 +77,8 @@ void SharedToolTarget::place(engine::CellCoord c) {
 ToolPreview::Look SharedToolTarget::look() const {
     const bool one = player_ == SharedPlayer::one;
     const int group = one ? painter_.p1TilesLayer : painter_.p2TilesLayer;
-    return lookOf(group,
-                  painter_.placedTile(static_cast<PlacementGroup>(group), one ? painter_.p1ChosenTile : painter_.p2ChosenTile));
+    return lookOf(group, painter_.placedTile(static_cast<PlacementGroup>(group),
+                                             one ? painter_.p1ChosenTile : painter_.p2ChosenTile));
 }
 
 }  // namespace game

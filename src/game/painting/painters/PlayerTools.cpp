@@ -3,13 +3,13 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Body.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tiles/Grid.h"
 #include "engine/tiles/CellLayer.h"
+#include "engine/tiles/Grid.h"
 #include "engine/ui/Button.h"
 #include "game/painting/painters/BrushOffsets.h"
-#include "game/painting/painters/StrokeHistory.h"
 #include "game/painting/painters/CellShapes.h"
 #include "game/painting/painters/NearestFreeCell.h"
+#include "game/painting/painters/StrokeHistory.h"
 #include "game/painting/painters/TileClipboard.h"
 #include "game/painting/painters/ToolCodes.h"
 #include "game/painting/painters/ToolNotice.h"
@@ -58,8 +58,7 @@ TileClipboard& PlayerTools::clipboard() const { return clipboardOfSeat ? *clipbo
 engine::CellCoord PlayerTools::viewCentre() const { return pointer ? pointer->viewCentre() : engine::CellCoord{}; }
 
 void PlayerTools::say(const std::string& line) {
-    if (notice)
-        notice->say(line);
+    if (notice) notice->say(line);
 }
 
 void PlayerTools::asOneStep(const std::function<void()>& write) {
@@ -147,8 +146,11 @@ void PlayerTools::keys() {
 void PlayerTools::refreshButtons() {
     const bool selected = held_ == brush::select && select_.selection();
     const bool pasting = held_ == brush::paste && paste_.showing();
-    for (auto [button, usable] : {std::pair{copyButton, selected}, {cutButton, selected}, {rotateButton, pasting},
-                                  {flipButton, pasting}, {placeButton, pasting}})
+    for (auto [button, usable] : {std::pair{copyButton, selected},
+                                  {cutButton, selected},
+                                  {rotateButton, pasting},
+                                  {flipButton, pasting},
+                                  {placeButton, pasting}})
         if (button) button->setInteractable(usable);
 }
 
@@ -241,9 +243,9 @@ void PlayerTools::placeArea(engine::CellCoord origin) {
     // Whether a cell stops an avatar once the area is down.
     engine::CellLayer* collider = layers[static_cast<int>(TileLayer::collider)];
     auto blockedAfter = [&](engine::CellCoord c) {
-        const engine::TileAsset* t = contains(part, c)
-                                         ? clip.at(static_cast<int>(TileLayer::collider), c.x - origin.x, c.y - origin.y)
-                                         : (collider ? collider->get(c) : nullptr);
+        const engine::TileAsset* t =
+            contains(part, c) ? clip.at(static_cast<int>(TileLayer::collider), c.x - origin.x, c.y - origin.y)
+                              : (collider ? collider->get(c) : nullptr);
         return t && t->blocks;
     };
     struct Move {
@@ -270,7 +272,8 @@ void PlayerTools::placeArea(engine::CellCoord origin) {
         m.body->setVelocity({0, 0});
     }
     std::string line = "Placed " + sizeText(part.max.x - part.min.x + 1, part.max.y - part.min.y + 1) + " cells";
-    if (!moves.empty()) line += moves.size() == 1 ? "; the avatar stepped out of the wall" : "; the avatars stepped out of the walls";
+    if (!moves.empty())
+        line += moves.size() == 1 ? "; the avatar stepped out of the wall" : "; the avatars stepped out of the walls";
     say(line);
 }
 

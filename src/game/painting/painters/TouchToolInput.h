@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-#include "game/ui_input/SharedScreenInput.h"
 #include "game/painting/painters/ToolInput.h"
+#include "game/ui_input/SharedScreenInput.h"
 
 namespace engine {
 class Camera;
