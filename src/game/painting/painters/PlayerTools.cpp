@@ -61,9 +61,13 @@ void PlayerTools::say(const std::string& line) {
     if (notice) notice->say(line);
 }
 
-void PlayerTools::asOneStep(const std::function<void()>& write) {
+void PlayerTools::asOneStep(const std::function<void()>& write, std::optional<engine::CellRect> area) {
     if (history) history->beginStroke();
-    {
+    if (area) {
+        // Told to the history as the area's differences, not cell by cell.
+        const StrokeHistory::AreaRecording recording(history, *area);
+        write();
+    } else {
         const StrokeHistory::Recording recording(history);
         write();
     }
@@ -196,19 +200,23 @@ void PlayerTools::copySelection(bool cut) {
     clipboard().copyFrom(layers, part);
     const std::string size = sizeText(clipboard().width(), clipboard().height());
     if (cut) {
-        asOneStep([&] {
-            for (engine::CellLayer* l : layers)
-                if (l) l->fill(part, nullptr);
-        });
+        asOneStep(
+            [&] {
+                for (engine::CellLayer* l : layers)
+                    if (l) l->fill(part, nullptr);
+            },
+            part);
     }
     say((cut ? "Cut " : "Copied ") + size + " cells");
 }
 
-void PlayerTools::placeChosenTile(const std::vector<engine::CellCoord>& cells) {
+void PlayerTools::placeChosenTile(const std::vector<engine::CellCoord>& cells, std::optional<engine::CellRect> area) {
     if (!painter || cells.empty()) return;
-    asOneStep([&] {
-        for (const engine::CellCoord& c : cells) painter->place(c);
-    });
+    asOneStep(
+        [&] {
+            for (const engine::CellCoord& c : cells) painter->place(c);
+        },
+        area);
 }
 
 void PlayerTools::pickAt(engine::CellCoord cell) {
@@ -265,7 +273,7 @@ void PlayerTools::placeArea(engine::CellCoord origin) {
         }
         moves.push_back({body, *free});
     }
-    asOneStep([&] { clip.writeTo(layers, origin, within); });
+    asOneStep([&] { clip.writeTo(layers, origin, within); }, part);
     for (const Move& m : moves) {
         const engine::Vec3 centre = engine::Grid::cellCenter(m.to);
         m.body->object().setPosition({centre.x, centre.y, m.body->object().position().z});

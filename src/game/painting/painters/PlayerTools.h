@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,8 +96,9 @@ public:
     TileClipboard& clipboard() const;
     engine::CellCoord viewCentre() const;
     void say(const std::string& line);
-    // The chosen tile at each cell by its group's rule, as one undo step.
-    void placeChosenTile(const std::vector<engine::CellCoord>& cells);
+    // The chosen tile at each cell by its group's rule, as one undo step; `area`, when given,
+    // is a box holding every cell the rule may write (a filled rectangle's).
+    void placeChosenTile(const std::vector<engine::CellCoord>& cells, std::optional<engine::CellRect> area = {});
     // The topmost tile at the cell, as the palette offers it, into the chosen slot.
     void pickAt(engine::CellCoord cell);
     // The clipboard's area with its lower-left cell at `origin`, as one undo step.
@@ -111,8 +113,9 @@ private:
     void keys();
     void refreshButtons();
     void copySelection(bool cut);
-    // Runs `write` as one step of the history.
-    void asOneStep(const std::function<void()>& write);
+    // Runs `write` as one step of the history; told as an area's differences when it writes
+    // whole boxes (`area`), else cell by cell.
+    void asOneStep(const std::function<void()>& write, std::optional<engine::CellRect> area = {});
 
     PickTool pick_;
     LineTool line_;

@@ -20,7 +20,7 @@ void ShapeTool::release(PlayerTools& tools, engine::CellCoord cell) {
     if (!pressed_) return;
     pressed_ = false;
     tools.preview().clear();
-    tools.placeChosenTile(cells(from_, cell, tools.reach()));
+    tools.placeChosenTile(cells(from_, cell, tools.reach()), filledBox(from_, cell, tools.reach()));
 }
 
 void ShapeTool::putDown(PlayerTools& tools) {
@@ -36,6 +36,12 @@ std::vector<engine::CellCoord> LineTool::cells(engine::CellCoord from, engine::C
 std::vector<engine::CellCoord> RectangleTool::cells(engine::CellCoord from, engine::CellCoord to,
                                                     engine::CellRect within) const {
     return filled_ ? filledCells(from, to, within) : outlineCells(from, to, within);
+}
+
+std::optional<engine::CellRect> RectangleTool::filledBox(engine::CellCoord from, engine::CellCoord to,
+                                                         engine::CellRect within) const {
+    if (!filled_) return std::nullopt;
+    return clippedTo(boxBetween(from, to), within);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // the chosen tile's group, as one undo step.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "game/painting/painters/BuilderTool.h"
@@ -21,6 +22,11 @@ protected:
     // The shape's cells between the two ends, within the cells the player reaches.
     virtual std::vector<engine::CellCoord> cells(engine::CellCoord from, engine::CellCoord to,
                                                  engine::CellRect within) const = 0;
+    // A box the shape fills whole, which the undo history takes in one go; none for a shape
+    // of few cells.
+    virtual std::optional<engine::CellRect> filledBox(engine::CellCoord, engine::CellCoord, engine::CellRect) const {
+        return std::nullopt;
+    }
 
 private:
     bool pressed_ = false;
@@ -39,6 +45,8 @@ public:
 private:
     std::vector<engine::CellCoord> cells(engine::CellCoord from, engine::CellCoord to,
                                          engine::CellRect within) const override;
+    std::optional<engine::CellRect> filledBox(engine::CellCoord from, engine::CellCoord to,
+                                              engine::CellRect within) const override;
     bool filled_;
 };
 
