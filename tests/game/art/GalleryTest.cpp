@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tiles/CellLayer.h"
+#include "engine/tiles/GroundLook.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -45,12 +46,53 @@ struct Gallery {
         cam.setPosition({0, 0, -10});
         cam.addComponent<engine::Camera>().orthographicSize = 15;
         auto& ground = s.createObject("Ground").addComponent<engine::CellLayer>();
+        auto& liquid = s.createObject("Liquid").addComponent<engine::CellLayer>();
+        liquid.sortOrder = 1;
+        auto& cliffs = s.createObject("CliffFace").addComponent<engine::CellLayer>();
+        cliffs.sortOrder = 3;
         auto& tiles = s.createObject("Collider").addComponent<engine::CellLayer>();
         tiles.sortOrder = 5;
-        auto& dirt = make<engine::PlainTile>();
-        dirt.sprite = art::tileSprite(72);
+        // The grounds blend as in a level: the ground and liquid layers meet, the tiles cast
+        // their shadows on them.
+        engine::CellLayer* const grounds[] = {&ground, &liquid};
+        engine::linkGroundLayers(grounds, &tiles);
+        auto groundTile = [&](int code) -> engine::TileAsset& {
+            if (code == 74) {
+                auto& lava = make<engine::AnimatedTile>();
+                const art::Animation anim = art::animatedTile(0);
+                lava.frames = anim.frames;
+                lava.sprite = anim.frames.front();
+                lava.minSpeed = lava.maxSpeed = anim.framesPerSecond;
+                lava.ground = art::groundLook(74);
+                return lava;
+            }
+            auto& t = make<engine::PlainTile>();
+            t.sprite = art::tileSprite(code);
+            t.ground = art::groundLook(code);
+            return t;
+        };
+        engine::TileAsset& dirt = groundTile(72);
         for (int y = -16; y < 16; ++y)
             for (int x = -9; x < 9; ++x) ground.set({x, y, 0}, &dirt);
+        // Every ground in a block of its own, in their overlap order from the left, each
+        // reaching over the one before, six to a band (the lower band goes on from the upper);
+        // water and lava on the liquid layer; then a cliff face.
+        const std::vector<int> order = art::groundOverlapOrder();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            engine::TileAsset& g = groundTile(order[i]);
+            const bool wet = order[i] == 13 || order[i] == 74;
+            const int x0 = static_cast<int>(i % 6) * 2 - 5, y0 = i < 6 ? -13 : -16;
+            for (int y = y0; y < y0 + 3; ++y)
+                for (int x = x0; x < x0 + 2; ++x) {
+                    if (wet) ground.set({x, y, 0}, nullptr);
+                    (wet ? liquid : ground).set({x, y, 0}, &g);
+                }
+        }
+        auto& cliff = make<engine::PlainTile>();
+        cliff.sprite = art::tileSprite(15);
+        cliff.ground = art::groundLook(15);
+        for (int y = -16; y <= -11; ++y)
+            for (int x = 7; x <= 8; ++x) cliffs.set({x, y, 0}, &cliff);
 
         const std::vector<int> codes = galleryCodes();
         for (std::size_t i = 0; i < codes.size(); ++i) {
@@ -85,11 +127,29 @@ struct Gallery {
         const engine::TileAsset* greyWall = tiles.get({-8, -8, 0});
         for (int y = -14; y <= -13; ++y)  // a thick block of wall
             for (int x = -8; x <= -6; ++x) tiles.set({x, y, 0}, greyWall);
-        engine::SceneObject& avatar = s.createObject("Avatar");
-        avatar.setPosition({4.5f, -12.5f, 0});
-        auto& sr = avatar.addComponent<engine::SpriteView>();
-        sr.sprite = art::avatarSprite();
-        sr.color = {0.4f, 0.7f, 1, 1};
+        // The avatar standing on grass with its shadow, wading with rings round it, and
+        // leaning as it slides down the cliff.
+        struct Pose {
+            engine::Vec2 at;
+            engine::SpriteId sprite, under;
+        } poses[] = {{{2.5f, -9.5f}, art::avatarSprite(), art::avatarShadowSprite()},
+                     {{-2.0f, -11.5f}, art::avatarWadingSprite(), art::rippleFrames()[1]},
+                     {{8.0f, -13.5f}, art::avatarLeaningSprite(0), engine::noSprite}};
+        for (const Pose& p : poses) {
+            if (p.under != engine::noSprite) {
+                engine::SceneObject& o = s.createObject("AvatarUnder");
+                o.setPosition({p.at.x, p.at.y, 0});
+                auto& under = o.addComponent<engine::SpriteView>();
+                under.sprite = p.under;
+                under.order = -1;
+                if (p.under == art::avatarShadowSprite()) under.size = {0.9f, 0.5f}, under.offset = {0.12f, -0.36f};
+            }
+            engine::SceneObject& avatar = s.createObject("Avatar");
+            avatar.setPosition({p.at.x, p.at.y, 0});
+            auto& sr = avatar.addComponent<engine::SpriteView>();
+            sr.sprite = p.sprite;
+            sr.color = {0.4f, 0.7f, 1, 1};
+        }
     }
 };
 
