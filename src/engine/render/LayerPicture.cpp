@@ -38,15 +38,31 @@ Rgba over(Rgba top, Rgba below) {
     return {mixed(top.r, below.r), mixed(top.g, below.g), mixed(top.b, below.b), a};
 }
 
-// The colour of a picture's covered pixels, fully opaque; transparent when nothing is covered.
+// The colour a picture is seen as from afar, fully opaque (transparent when nothing is
+// covered): the average of its covered pixels, moved halfway towards the average of its
+// brightest tenth, as an eye picks out the glints. So lava's glowing veins, flowers and foam
+// still tell one cell from another when a cell is a pixel, instead of greying into one flat
+// colour.
 Rgba averageOf(const Image& img) {
     double r = 0, g = 0, b = 0, a = 0;
+    std::vector<std::pair<float, Rgba>> lit;
+    lit.reserve(img.pixels.size());
     for (std::uint32_t p : img.pixels) {
         const Rgba c = unpack(p);
         r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
+        if (c.a > 0.5f) lit.push_back({c.r * 0.3f + c.g * 0.59f + c.b * 0.11f, c});
     }
     if (a <= 0) return {0, 0, 0, 0};
-    return {static_cast<float>(r / a), static_cast<float>(g / a), static_cast<float>(b / a), 1};
+    Rgba mean{static_cast<float>(r / a), static_cast<float>(g / a), static_cast<float>(b / a), 1};
+    const std::size_t top = lit.size() / 10;
+    if (top == 0) return mean;
+    std::nth_element(lit.begin(), lit.begin() + static_cast<std::ptrdiff_t>(top), lit.end(),
+                     [](const auto& x, const auto& y) { return x.first > y.first; });
+    Rgba bright{0, 0, 0, 1};
+    for (std::size_t i = 0; i < top; ++i)
+        bright.r += lit[i].second.r, bright.g += lit[i].second.g, bright.b += lit[i].second.b;
+    const float n = static_cast<float>(top);
+    return {(mean.r + bright.r / n) / 2, (mean.g + bright.g / n) / 2, (mean.b + bright.b / n) / 2, 1};
 }
 
 }  // namespace

@@ -79,11 +79,12 @@ void buildFirstPage(MenuBuild& b) {
     header(b, first, "MainMenuTitle", "Tile Garden");
     ui::label(first, "MainMenuTagline", {90, 1450, 900, 200}, "Paint your own little world, tile by tile.",
               ui::style::labelSize, ui::style::text);
-    // A strip of the garden's own tiles: grass, flowers, a tree, water, another tree, sand.
+    // A strip of the garden's own tiles as the palette shows them: grass, flowers, a tree,
+    // water, another tree, sand.
     const int decorCodes[] = {11, 12, 30, 13, 38, 10};
     for (int k = 0; k < 6; ++k) {
         auto& tile = ui::image(first, "MainMenuTile" + std::to_string(k), {105.0f + k * 150.0f, 1230, 120, 120},
-                               art::tileSprite(decorCodes[k]));
+                               art::paletteSprite(decorCodes[k]));
         tile.receivesPointer = false;
     }
     auto& play = ui::button(first, "OpenSaveFileListButton", {190, 950, 700, 220}, "Play");
