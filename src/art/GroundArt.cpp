@@ -140,12 +140,13 @@ Canvas sand(int variant) {
     c.grain(10 + v, 0.12f);
     c.speckle(101 + v, 0.06f, {196, 168, 108});
     c.speckle(102 + v, 0.04f, {240, 220, 160});
-    // Wind ripples that fade out before the sides, each variant's in other places.
+    // Wind ripples that fade out before the sides (so no ripple breaks off where two variants
+    // meet), each variant's in other places.
     for (int k = 0; k < 3; ++k) {
         const float y0 = 6 + k * 10 + (variant ? noise01(v, k, 0) * 4 - 2 : 0);
-        const float from = variant ? 2 + noise01(v, k, 1) * 8 : 0, to = variant ? 22 + noise01(v, k, 2) * 8 : N;
+        const float from = 2 + noise01(v, k, 1) * 8, to = 22 + noise01(v, k, 2) * 8;
         for (int x = static_cast<int>(from); x < static_cast<int>(to); ++x) {
-            const float fade = variant ? std::min({1.0f, (x - from) / 4, (to - x) / 4}) : 1.0f;
+            const float fade = std::min({1.0f, (x - from) / 4, (to - x) / 4});
             c.px(x, static_cast<int>(y0 + std::sin(x * 0.4f + k + variant) * 1.5f),
                  {204, 176, 116, static_cast<int>(255 * fade)});
         }

@@ -45,11 +45,11 @@ Canvas ripple(int frame, int frameCount) {
     for (int k = 0; k < 2; ++k) {
         const float t = std::fmod(static_cast<float>(frame) / frameCount + k * 0.5f, 1.0f);
         const float rx = 10 + t * 5, ry = 3.5f + t * 2;
-        const int alpha = static_cast<int>(200 * (1 - t));
+        const int alpha = static_cast<int>(235 * (1 - t * 0.8f));
         for (int y = 0; y < Canvas::cell; ++y)
             for (int x = 0; x < Canvas::cell; ++x) {
                 const float d = std::hypot((x + 0.5f - 16) / rx, (y + 0.5f - 19) / ry);
-                if (std::abs(d - 1) < 0.12f) c.px(x, y, {236, 246, 255, alpha});
+                if (std::abs(d - 1) < 0.16f) c.px(x, y, {236, 246, 255, alpha});
             }
     }
     return c;
