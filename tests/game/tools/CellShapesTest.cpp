@@ -14,13 +14,13 @@
 namespace {
 
 using engine::CellCoord;
+using engine::CellRect;
 using game::boxBetween;
 using game::cellCount;
 using game::clippedTo;
 using game::filledCells;
 using game::lineCells;
 using game::outlineCells;
-using engine::CellRect;
 using Cells = std::vector<std::pair<int, int>>;
 
 constexpr CellRect world{{-100, -100, 0}, {100, 100, 0}};

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "game/shared/SharedScene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/painting/painters/BrushOffsets.h"
 #include "game/painting/painters/PlayerTools.h"
@@ -14,7 +14,9 @@
 #include "game/painting/painters/StrokeHistory.h"
 #include "game/painting/painters/TileClipboard.h"
 #include "game/painting/painters/ToolCodes.h"
+#include "game/shared/SharedScene.h"
 #include "game/world/TileAssets.h"
+#include "game/world/TileLayer.h"
 
 namespace {
 
@@ -47,7 +49,10 @@ struct SharedTools : ::testing::Test {
         s.host.frame();
     }
     std::string notice(int player) {
-        return s.scene().find(player == 1 ? "P1ToolNoticeText" : "P2ToolNoticeText")->getComponent<engine::ui::Text>()->text;
+        return s.scene()
+            .find(player == 1 ? "P1ToolNoticeText" : "P2ToolNoticeText")
+            ->getComponent<engine::ui::Text>()
+            ->text;
     }
 };
 
@@ -84,13 +89,17 @@ TEST_F(SharedTools, EachPlayerCopiesAndPastesWithTheirOwnSelectionClipboardAndUn
     drag(2, {p2Origin.x + 1, p2Origin.y + 1, 0}, {8, 3, 0});
     EXPECT_EQ(of(1).pasteTool().origin(), (engine::CellCoord{p1Origin.x - 3, p1Origin.y + 2, 0}));
     EXPECT_EQ(of(2).pasteTool().origin(), (engine::CellCoord{7, 2, 0}));
+    // Player 1 turns theirs a quarter clockwise before placing it.
+    s.host.click("P1RotateButton");
     s.host.click("P1PlaceButton");
     s.host.click("P2PlaceButton");
     const engine::CellCoord o = of(1).pasteTool().origin();
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 4; ++y) {
-            EXPECT_EQ(s.at("ground", o.x + x, o.y + y), &tiles().SlateFloor);
-            EXPECT_EQ(s.at("collider", o.x + x, o.y + y), s.at("collider", 2 + x, 1 + y));
+            // (x, y) of the house lands on (y, 4 - x) of the turned 4 x 5 area.
+            const engine::CellCoord to{o.x + y, o.y + 4 - x, 0};
+            EXPECT_EQ(s.at("ground", to.x, to.y), &tiles().SlateFloor);
+            EXPECT_EQ(s.at("collider", to.x, to.y), s.at("collider", 2 + x, 1 + y));
         }
     EXPECT_EQ(s.at("collider", 7, 3), &tiles().Table);
     EXPECT_EQ(s.at("ground", 8, 2), &tiles().Sand);
@@ -120,6 +129,26 @@ TEST_F(SharedTools, APlayersLineIsTheirsAndTheOtherPlayerPaintsOnWithTheirBrush)
     s.host.click("P1PaletteSlot2");  // water
     s.tap(3, s.cell(1, -3, 2));
     EXPECT_EQ(s.at("liquid", -3, 2), &tiles().WaterBase);
+}
+
+TEST_F(SharedTools, TheKeysActForThePlayerWhoseHalfTheMouseIsOver) {
+    s.layer("collider").set({0, 3, 0}, &tiles().Chair);
+    s.host.click("P1SelectButton");
+    drag(1, {0, 3, 0}, {1, 3, 0});
+    s.host.click("P2SelectButton");
+    drag(2, {4, 2, 0}, {4, 2, 0});
+    // The mouse over player 1's half: Ctrl+C copies player 1's selection only.
+    s.host.mouseMove(s.cell(1, 3, 4));
+    s.host.frame();
+    s.host.keyDown(engine::Key::Control);
+    s.host.frame();
+    s.host.key(engine::Key::C);
+    s.host.frame(2);
+    s.host.keyUp(engine::Key::Control);
+    s.host.frame();
+    EXPECT_EQ(game::builderClipboard(0).width(), 2);
+    EXPECT_EQ(game::builderClipboard(0).at(static_cast<int>(game::TileLayer::collider), 0, 0), &tiles().Chair);
+    EXPECT_TRUE(game::builderClipboard(1).empty());
 }
 
 }  // namespace

@@ -289,7 +289,8 @@ TEST_F(SoloToolsTest, CutClearsTheAreaAsOneStep) {
             for (int l = 0; l < game::tileLayerCount; ++l)
                 EXPECT_FALSE(layer(static_cast<TileLayer>(l)).has({x, y, 0})) << x << ", " << y;
     EXPECT_EQ(at(TileLayer::collider, 2, 2), &tiles().GreyWallRuleTile) << "beside the selection: untouched";
-    EXPECT_EQ(game::builderClipboard(0).at(static_cast<int>(TileLayer::collider), 0, 1), &tiles().FireplaceAlmostGoneAniTile);
+    EXPECT_EQ(game::builderClipboard(0).at(static_cast<int>(TileLayer::collider), 0, 1),
+              &tiles().FireplaceAlmostGoneAniTile);
     host.click("UndoButton");
     EXPECT_EQ(snapshot(), before);
 }
@@ -350,6 +351,34 @@ TEST_F(SoloToolsTest, TheAreaUnderTheFingerIsCarriedWithoutBeingWrittenAgain) {
     host.click("BrushSize1");
     EXPECT_EQ(walls.tileCount(), 0) << "another brush puts the area away";
     EXPECT_EQ(marks.tileCount(), 0);
+}
+
+TEST_F(SoloToolsTest, TheClipboardGoesWithThePlayerToAnotherLevelAndToPlayerOne) {
+    House::build(*this, layer(TileLayer::ground), layer(TileLayer::collider));
+    host.click("SelectButton");
+    drag({2, 1, 0}, {6, 4, 0});
+    host.click("CopyButton");
+    // Slot 1's level: the house is pasted there as it was copied.
+    host.load(3);
+    host.wait(1.5);
+    host.click("DrawModeToggle");
+    host.click("PasteButton");
+    ASSERT_TRUE(tools().pasteTool().showing());
+    const engine::CellCoord o = tools().pasteTool().origin();
+    host.click("PlaceButton");
+    EXPECT_EQ(at(TileLayer::collider, o.x + 2, o.y), &tiles().rightHingeWoodenDoorOpenTile);
+    EXPECT_EQ(at(TileLayer::collider, o.x + 1, o.y + 2), &tiles().FireplaceAlmostGoneAniTile);
+    // The same slot's shared screen: player 1 has it, player 2 has a clipboard of their own.
+    host.load(4);
+    host.wait(1.5);
+    host.click("P1DrawModeToggle");
+    host.click("P2DrawModeToggle");
+    host.click("P1PasteButton");
+    host.click("P2PasteButton");
+    std::vector<game::PlayerTools*> players = host.scene().findComponents<game::PlayerTools>();
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_TRUE(players[0]->pasteTool().showing());
+    EXPECT_FALSE(players[1]->pasteTool().showing()) << "player 2 has copied nothing";
 }
 
 }  // namespace

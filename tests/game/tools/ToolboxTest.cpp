@@ -34,7 +34,8 @@ TEST(Toolbox, APasteThatWouldLeaveTheAvatarNoFreeCellIsRefusedAndSaysWhy) {
     engine::Body* avatar = nullptr;
     game::LevelLayers layers{};
     host.registerScene(1, [&](engine::Scene& s) {
-        for (int i = 0; i < game::tileLayerCount; ++i) layers[i] = &s.createObject("layer").addComponent<engine::CellLayer>();
+        for (int i = 0; i < game::tileLayerCount; ++i)
+            layers[i] = &s.createObject("layer").addComponent<engine::CellLayer>();
         engine::SceneObject& a = s.createObject("Avatar");
         a.setPosition({0.5f, 0.5f, -10});
         avatar = &a.addComponent<engine::Body>();
@@ -58,7 +59,8 @@ TEST(Toolbox, APasteThatWouldLeaveTheAvatarNoFreeCellIsRefusedAndSaysWhy) {
     clip.copyFrom(source, {{0, 0, 0}, {2, 2, 0}});
     tools->clipboardOfSeat = &clip;
     tools->placeArea({-1, -1, 0});
-    EXPECT_EQ(tools->notice->shown(), "Cannot place here: the avatar would be shut inside a wall with no free cell left");
+    EXPECT_EQ(tools->notice->shown(),
+              "Cannot place here: the avatar would be shut inside a wall with no free cell left");
     EXPECT_EQ(layers[static_cast<int>(TileLayer::collider)]->tileCount(), 0) << "nothing written";
     EXPECT_EQ(avatar->position(), (engine::Vec2{0.5f, 0.5f}));
     // One cell of the block left out, and the avatar steps onto it.
@@ -67,7 +69,8 @@ TEST(Toolbox, APasteThatWouldLeaveTheAvatarNoFreeCellIsRefusedAndSaysWhy) {
     tools->placeArea({-1, -1, 0});
     host.frame(2);
     EXPECT_EQ(layers[static_cast<int>(TileLayer::collider)]->tileCount(), 8);
-    EXPECT_EQ(engine::Grid::worldToCell({avatar->position().x, avatar->position().y, 0}), (engine::CellCoord{1, -1, 0}));
+    EXPECT_EQ(engine::Grid::worldToCell({avatar->position().x, avatar->position().y, 0}),
+              (engine::CellCoord{1, -1, 0}));
 }
 
 }  // namespace
