@@ -56,7 +56,9 @@ struct ChunkBatch {
 
     struct Picture {
         SDL_Texture* texture = nullptr;
-        int side = 0;                  // pixels
+        int side = 0;      // pixels
+        int x = 0, y = 0;  // where in the texture (a page shared with others)
+        bool paged = false;
         std::vector<SpriteId> frames;  // current frame of each animated asset, in order
         std::uint64_t lastUsed = 0;
         Cells stale;  // cells changed since the picture was drawn, to be drawn again

@@ -38,7 +38,7 @@ void ChunkPictureDraw::draw(const ChunkBatch& b, const ChunkBatch::Picture& p, c
         // Row ly = 15 is the chunk's top row on screen.
         const int lx = cell % CS, top = CS - 1 - cell / CS;
         const int x0 = edge(lx, side), y0 = edge(top, side);
-        cleared_.push_back({x0, y0, edge(lx + 1, side) - x0, edge(top + 1, side) - y0});
+        cleared_.push_back({p.x + x0, p.y + y0, edge(lx + 1, side) - x0, edge(top + 1, side) - y0});
         if (b.firstVertex[static_cast<std::size_t>(cell)] < 0) continue;
         // Drawn small, a picture's pixels would be picked here and there; smoothed copies of
         // the right size keep the tiles' colours true when the camera is far out.
@@ -59,8 +59,8 @@ void ChunkPictureDraw::draw(const ChunkBatch& b, const ChunkBatch::Picture& p, c
         const int base = static_cast<int>(vertices_.size());
         const SDL_FPoint uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
         for (int k = 0; k < 4; ++k) {
-            const SDL_FPoint at{static_cast<float>(edge(static_cast<int>(v[k].position.x), side)),
-                                static_cast<float>(edge(static_cast<int>(v[k].position.y), side))};
+            const SDL_FPoint at{static_cast<float>(p.x + edge(static_cast<int>(v[k].position.x), side)),
+                                static_cast<float>(p.y + edge(static_cast<int>(v[k].position.y), side))};
             vertices_.push_back({at, v[k].color, uvs[k]});
         }
         const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
@@ -72,10 +72,14 @@ void ChunkPictureDraw::draw(const ChunkBatch& b, const ChunkBatch::Picture& p, c
     SDL_SetRenderTarget(r, p.texture);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    if (cells.all())
+    if (cells.all() && !p.paged) {
         SDL_RenderClear(r);
-    else
+    } else if (cells.all()) {
+        const SDL_Rect slot{p.x, p.y, side, side};
+        SDL_RenderFillRect(r, &slot);
+    } else {
         SDL_RenderFillRects(r, cleared_.data(), static_cast<int>(cleared_.size()));
+    }
     // Cells never overlap inside a chunk, so copying the pictures' pixels as they are keeps
     // their soft edges and shadows exactly as drawn.
     SDL_SetTextureBlendMode(device_.atlasTexture(), SDL_BLENDMODE_NONE);

@@ -33,10 +33,6 @@ const std::string& SpriteAtlas::name(SpriteId id) const {
     return entries_.at(static_cast<std::size_t>(id))->name;
 }
 
-namespace {
-
-// Halves a picture by averaging each 2 x 2 block, colours weighted by their coverage so see-
-// through pixels do not darken the edges.
 Image halve(const Image& src) {
     Image out(std::max(1, src.width / 2), std::max(1, src.height / 2));
     for (int y = 0; y < out.height; ++y)
@@ -55,8 +51,6 @@ Image halve(const Image& src) {
         }
     return out;
 }
-
-}  // namespace
 
 SpriteId SpriteAtlas::reduced(SpriteId id, int pixels) {
     if (!valid(id)) return id;

@@ -42,6 +42,10 @@ struct AtlasPlace {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// Halves a picture by averaging each 2 x 2 block, colours weighted by their coverage so see-
+// through pixels do not darken the edges (an odd last row or column counts twice).
+Image halve(const Image& src);
+
 class SpriteAtlas {
 public:
     static SpriteAtlas& shared();

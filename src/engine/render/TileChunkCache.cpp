@@ -14,7 +14,8 @@ constexpr int CS = CellLayer::chunkSize;
 constexpr int artPixels = 32;  // the tile pictures are drawn 32 pixels a side
 }  // namespace
 
-TileChunkCache::TileChunkCache(RenderDevice& device) : device_(device), cellDraw_(device) {}
+TileChunkCache::TileChunkCache(RenderDevice& device)
+    : pyramid(!device.software()), device_(device), cellDraw_(device) {}
 
 TileChunkCache::~TileChunkCache() { clear(); }
 
@@ -25,6 +26,13 @@ int TileChunkCache::pictureSideFor(float ppu) {
     return std::clamp(static_cast<int>(std::ceil(onScreen - 0.01f)), 1, CS * artPixels);
 }
 
+int TileChunkCache::pyramidSideFor(float ppu) {
+    const float onScreen = static_cast<float>(CS) * ppu;
+    int side = CS * artPixels;
+    while (side / 2 >= CS && static_cast<float>(side / 2) >= onScreen - 0.01f) side /= 2;
+    return side;
+}
+
 void TileChunkCache::beginFrame(double time) {
     time_ = time;
     ++frame_;
@@ -32,15 +40,82 @@ void TileChunkCache::beginFrame(double time) {
 }
 
 void TileChunkCache::clear() {
+    copyVertices_.clear();
+    copyIndices_.clear();
+    copyTexture_ = nullptr;
     for (auto& [layer, cache] : layers_)
         for (auto& [key, batch] : cache.batches) dropPictures(batch);
     layers_.clear();
+    for (Page& page : pages_) SDL_DestroyTexture(page.texture);
+    pages_.clear();
     texturePixels_ = 0;
+}
+
+bool TileChunkCache::place(ChunkBatch::Picture& p) {
+    const int perRow = pageSide / p.side;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (Page& page : pages_) {
+            if (page.slotSide != p.side) continue;
+            auto free = std::find(page.used.begin(), page.used.end(), 0);
+            if (free == page.used.end()) continue;
+            *free = 1;
+            const int slot = static_cast<int>(free - page.used.begin());
+            p.texture = page.texture;
+            p.x = slot % perRow * p.side;
+            p.y = slot / perRow * p.side;
+            p.paged = true;
+            return true;
+        }
+        if (attempt > 0) break;
+        SDL_Texture* tex =
+            SDL_CreateTexture(device_.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pageSide, pageSide);
+        if (!tex) return false;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        pages_.push_back({tex, p.side, std::vector<char>(static_cast<std::size_t>(perRow) * perRow, 0)});
+    }
+    return false;
+}
+
+void TileChunkCache::queueCopy(const ChunkBatch::Picture& p, const SDL_Rect& to, SDL_Color tint, SDL_BlendMode mode) {
+    if (copyTexture_ != p.texture || mode != copyMode_ || tint.r != copyTint_.r || tint.g != copyTint_.g ||
+        tint.b != copyTint_.b || tint.a != copyTint_.a)
+        flushCopies();
+    copyTexture_ = p.texture, copyTint_ = tint, copyMode_ = mode;
+    const float u0 = static_cast<float>(p.x) / pageSide, v0 = static_cast<float>(p.y) / pageSide;
+    const float u1 = static_cast<float>(p.x + p.side) / pageSide, v1 = static_cast<float>(p.y + p.side) / pageSide;
+    const float x0 = static_cast<float>(to.x), y0 = static_cast<float>(to.y);
+    const float x1 = static_cast<float>(to.x + to.w), y1 = static_cast<float>(to.y + to.h);
+    const int base = static_cast<int>(copyVertices_.size());
+    copyVertices_.push_back({{x0, y0}, tint, {u0, v0}});
+    copyVertices_.push_back({{x1, y0}, tint, {u1, v0}});
+    copyVertices_.push_back({{x1, y1}, tint, {u1, v1}});
+    copyVertices_.push_back({{x0, y1}, tint, {u0, v1}});
+    const int idx[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    copyIndices_.insert(copyIndices_.end(), idx, idx + 6);
+}
+
+void TileChunkCache::flushCopies() {
+    if (copyVertices_.empty()) return;
+    SDL_SetTextureBlendMode(copyTexture_, copyMode_);
+    SDL_RenderGeometry(device_.sdl(), copyTexture_, copyVertices_.data(), static_cast<int>(copyVertices_.size()),
+                       copyIndices_.data(), static_cast<int>(copyIndices_.size()));
+    device_.countDraw();
+    copyVertices_.clear();
+    copyIndices_.clear();
 }
 
 void TileChunkCache::dropPicture(ChunkBatch::Picture& p) {
     if (!p.texture) return;
-    SDL_DestroyTexture(p.texture);
+    if (p.paged) {
+        // Its place in the page is free for another picture; the page stays.
+        for (Page& page : pages_)
+            if (page.texture == p.texture && page.slotSide == p.side) {
+                const int perRow = pageSide / p.side;
+                page.used[static_cast<std::size_t>(p.y / p.side * perRow + p.x / p.side)] = 0;
+            }
+    } else {
+        SDL_DestroyTexture(p.texture);
+    }
     p.texture = nullptr;
     const std::size_t side = static_cast<std::size_t>(p.side);
     texturePixels_ -= std::min(texturePixels_, side * side);
@@ -137,10 +212,11 @@ bool TileChunkCache::prepareLayers(const std::vector<const CellLayer*>& layers, 
 }
 
 void TileChunkCache::drawPrepared(const ViewMapping& map) {
-    const int side = pictureSideFor(map.pixelsPerUnit);
+    const int side = pyramid ? pyramidSideFor(map.pixelsPerUnit) : pictureSideFor(map.pixelsPerUnit);
     for (const Draw& d : draws_)
         drawChunk(batchFor(*d.spot.layer, *d.spot.chunk), *d.spot.chunk, map, side, d.spot.layer->tint, d.coversBelow,
                   d.shown);
+    flushCopies();
     draws_.clear();
 }
 
@@ -273,17 +349,24 @@ ChunkBatch::Picture* TileChunkCache::picture(ChunkBatch& b, int side) {
         return best;
     }
 
-    SDL_Texture* tex = SDL_CreateTexture(device_.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
-    if (!tex) {
+    ChunkBatch::Picture fresh;
+    fresh.side = side;
+    fresh.frames = frames_;
+    fresh.lastUsed = frame_;
+    SDL_Texture* tex = nullptr;
+    if (!(pyramid && side <= largestPaged && place(fresh)))
+        tex = SDL_CreateTexture(device_.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
+    if (!tex && !fresh.paged) {
         if (!textureFailureLogged_)
             Log::error("cannot make a " + std::to_string(side) + " x " + std::to_string(side) +
                        " chunk picture, tiles there are not drawn: " + SDL_GetError());
         textureFailureLogged_ = true;
         return b.pictures.empty() ? nullptr : &b.pictures.front();
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-
-    ChunkBatch::Picture fresh{tex, side, frames_, frame_, {}};
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        fresh.texture = tex;
+    }
     cellDraw_.draw(b, fresh, ChunkBatch::Cells().set());
     ++stats_.picturesDrawn;
 
@@ -349,7 +432,8 @@ void TileChunkCache::drawChunk(ChunkBatch& b, const CellLayer::Chunk& chunk, con
     const float wx0 = static_cast<float>(chunk.coord.x * CS), wy1 = static_cast<float>((chunk.coord.y + 1) * CS);
     const int x0 = static_cast<int>(std::lround(map.sdlX(wx0))), y0 = static_cast<int>(std::lround(map.sdlY(wy1)));
     SDL_Rect dst{x0, y0, p->side, p->side};
-    const bool scaled = p->side != side || static_cast<float>(CS) * map.pixelsPerUnit > static_cast<float>(side);
+    const bool scaled =
+        pyramid || p->side != side || static_cast<float>(CS) * map.pixelsPerUnit > static_cast<float>(side);
     if (scaled) {
         // Zoomed in past the art, or a stand-in of another size: each edge rounded on its
         // own, so neighbouring chunks meet without a gap.
@@ -359,13 +443,19 @@ void TileChunkCache::drawChunk(ChunkBatch& b, const CellLayer::Chunk& chunk, con
     // Otherwise the picture is copied pixel for pixel; being rounded up, it reaches at most
     // one pixel into the next chunk's place, which that chunk then covers.
     const SDL_Color c = RenderDevice::toSdl(tint);
+    if (p->paged) {
+        queueCopy(*p, dst, c, coversBelow ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return;
+    }
+    flushCopies();
     SDL_SetTextureColorMod(p->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(p->texture, c.a);
     // An opaque picture at the bottom of its spot replaces what is there; copying is cheaper
     // than blending on a software renderer and looks the same.
     SDL_SetTextureBlendMode(p->texture, coversBelow ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A chunk partly hidden, partly out of view or with few tiles: only the rectangles of its
-    // shown cells, pixel for pixel, so a software renderer touches no pixel it need not.
+    // shown cells, pixel for pixel, so a software renderer touches no pixel it need not. (A GPU
+    // copies whole chunks: a copy costs it more than the pixels it saves.)
     constexpr std::size_t maxRects = 24;
     if (!scaled && !shown.all()) {
         rectsOf(shown);

@@ -1,5 +1,11 @@
 // Draws tile layers chunk by chunk. A chunk is turned into a quad batch once and drawn into a
-// small texture; each frame a visible chunk costs one textured copy. A chunk is built again
+// small texture; each frame a visible chunk costs one textured copy. Where a GPU draws, the
+// textures come in a pyramid of halved sizes (512 pixels a side, 256, ... 16: 32 pixels a cell
+// down to one), each level made when first needed from the art's own halved pictures, so that
+// it is the full picture halved, and a chunk is copied from the smallest level at least its
+// size on screen: the GPU reads about as many pixels at every zoom, and a pinch makes new
+// pictures only when it crosses a level. A software renderer copies pictures of the chunk's
+// exact size on screen, which it does fastest. A chunk is built again
 // only when its own cells, or the rule-tile neighbours across its border, changed; animated
 // cells change which texture is shown (one per frame combination, drawn on first need)
 // without rebuilding anything. Textures not seen for a while are let go within a budget.
@@ -69,8 +75,13 @@ public:
     // Frame combinations kept per chunk and picture size.
     static constexpr std::size_t maxPicturesPerChunk = 8;
 
-    // The side in pixels of the chunk pictures drawn for a zoom.
+    // Whether chunk pictures come from the pyramid (by default where a GPU draws).
+    bool pyramid = false;
+
+    // The side in pixels of the chunk pictures drawn for a zoom: the chunk's size on screen,
+    // or with the pyramid, the smallest level at least that size.
     static int pictureSideFor(float pixelsPerUnit);
+    static int pyramidSideFor(float pixelsPerUnit);
 
 private:
     // Chunk counters are stamps from one counter per layer that never goes back, so a
@@ -91,8 +102,28 @@ private:
     void dropPictures(ChunkBatch& batch);
     void dropPicture(ChunkBatch::Picture& p);
 
+    // The pyramid's small pictures share large textures, so that a far zoom copies its many
+    // chunks in a few draws: a draw costs a GPU more than the pixels it copies.
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int slotSide = 0;
+        std::vector<char> used;
+    };
+    static constexpr int pageSide = 2048, largestPaged = 128;
+    // Gives the picture a free place in a page of its size; false when none can be made.
+    bool place(ChunkBatch::Picture& p);
+    // Copies from one page with one tint and blend mode, drawn together.
+    void queueCopy(const ChunkBatch::Picture& p, const SDL_Rect& to, SDL_Color tint, SDL_BlendMode mode);
+    void flushCopies();
+
     RenderDevice& device_;
     ChunkPictureDraw cellDraw_;
+    std::vector<Page> pages_;
+    std::vector<SDL_Vertex> copyVertices_;
+    std::vector<int> copyIndices_;
+    SDL_Texture* copyTexture_ = nullptr;
+    SDL_Color copyTint_{};
+    SDL_BlendMode copyMode_ = SDL_BLENDMODE_BLEND;
     std::unordered_map<const CellLayer*, LayerCache> layers_;
     double time_ = 0;
     std::uint64_t frame_ = 0;

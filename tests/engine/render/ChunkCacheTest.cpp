@@ -241,23 +241,79 @@ TEST_F(ChunkCacheTest, AtAnyZoomCellsLandInPlaceAndChunksMeetWithoutGaps) {
     CellLayer& ground = addLayer("Ground", 0);
     for (int y = -64; y < 64; ++y)
         for (int x = -64; x < 64; ++x) ground.set({x, y, 0}, (x + y) % 2 ? &grass : &sand);
-    for (float size : {3.0f, 7.3f, 15.0f, 22.2f, 45.0f}) {
-        camera().orthographicSize = size;
-        draw();
-        int gaps = 0, misplaced = 0;
-        for (int y = 0; y < height; y += 3)
-            for (int x = 0; x < width; x += 3) gaps += near(pixel(x, y), 0, 0, 0, 2);
-        // The centre of every cell in view shows that cell's own tile.
-        const engine::Rect v = camera().worldView();
-        for (int cy = static_cast<int>(std::ceil(v.y)); cy + 1 < v.y + v.h; ++cy)
-            for (int cx = static_cast<int>(std::ceil(v.x)); cx + 1 < v.x + v.w; ++cx) {
-                const engine::Vec2 p = camera().worldToScreen({cx + 0.5f, cy + 0.5f, 0});
-                const bool isGrass = (cx + cy) % 2 != 0;
-                const SDL_Color c = pixel(static_cast<int>(p.x), static_cast<int>(p.y));
-                misplaced += isGrass ? !near(c, 40, 160, 40) : !near(c, 220, 200, 120);
+    for (bool pyramid : {false, true})
+        for (float size : {3.0f, 7.3f, 15.0f, 22.2f, 45.0f, 60.0f, 63.0f}) {
+            SCOPED_TRACE(pyramid ? "pyramid" : "exact sizes");
+            renderer->chunks().pyramid = pyramid;
+            camera().orthographicSize = size;
+            draw();
+            int gaps = 0, misplaced = 0;
+            for (int y = 0; y < height; y += 3)
+                for (int x = 0; x < width; x += 3) gaps += near(pixel(x, y), 0, 0, 0, 2);
+            // The centre of every cell in view shows that cell's own tile.
+            const engine::Rect v = camera().worldView();
+            for (int cy = static_cast<int>(std::ceil(v.y)); cy + 1 < v.y + v.h; ++cy)
+                for (int cx = static_cast<int>(std::ceil(v.x)); cx + 1 < v.x + v.w; ++cx) {
+                    const engine::Vec2 p = camera().worldToScreen({cx + 0.5f, cy + 0.5f, 0});
+                    const bool isGrass = (cx + cy) % 2 != 0;
+                    const SDL_Color c = pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+                    misplaced += isGrass ? !near(c, 40, 160, 40) : !near(c, 220, 200, 120);
+                }
+            EXPECT_EQ(gaps, 0) << "size " << size;
+            EXPECT_EQ(misplaced, 0) << "size " << size;
+        }
+}
+
+// Where a GPU draws, chunk pictures come in halved sizes: each level is the full picture
+// halved as often, and a pinch inside a level draws no picture anew.
+TEST_F(ChunkCacheTest, EachLevelOfThePyramidIsTheFullPictureHalved) {
+    engine::SpriteAtlas& atlas = engine::SpriteAtlas::shared();
+    std::array<engine::PlainTile, 3> tiles;
+    for (int k = 0; k < 3; ++k) {
+        engine::Image img(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                img.at(x, y) = engine::packRgba((x * (k + 3) * 7) & 255, (y * 9 + k * 80) & 255, ((x ^ y) * 8) & 255,
+                                                k == 2 ? (x * 8 + y * 3) & 255 : 255);
+        tiles[k].sprite = atlas.add(img, "test pattern");
+        tiles[k].tint = {1, 1, 1, 1};
+    }
+    loadScene(8, 8, 15);
+    CellLayer& ground = addLayer("Ground", 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if ((x * 5 + y) % 7) ground.set({x, y, 0}, &tiles[(x + 2 * y) % 3]);  // some cells stay empty
+    renderer->chunks().pyramid = true;
+    // The picture of chunk (0, 0) of `side` pixels, as its texture holds it.
+    auto pictureOf = [&](int side) {
+        engine::Image img(side, side);
+        for (const engine::ChunkBatch::Picture& p : renderer->chunks().batch(ground, {0, 0})->pictures)
+            if (p.side == side && p.texture) {
+                SDL_SetRenderTarget(sdl, p.texture);
+                const SDL_Rect r{p.x, p.y, side, side};
+                SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), side * 4);
+                SDL_SetRenderTarget(sdl, nullptr);
+                return img;
             }
-        EXPECT_EQ(gaps, 0) << "size " << size;
-        EXPECT_EQ(misplaced, 0) << "size " << size;
+        ADD_FAILURE() << "no picture of " << side << " pixels";
+        return img;
+    };
+    // The camera size at which a chunk is `side` pixels on screen.
+    auto sizeFor = [](int side) { return 16.0f * height / (2.0f * static_cast<float>(side)); };
+    camera().orthographicSize = sizeFor(512);
+    draw();
+    engine::Image halved = pictureOf(512);
+    for (int side = 256; side >= 16; side /= 2) {
+        SCOPED_TRACE(side);
+        camera().orthographicSize = sizeFor(side);
+        draw();
+        halved = engine::halve(halved);
+        EXPECT_TRUE(pictureOf(side).pixels == halved.pixels);
+        // Zooming out within the level: the same pictures, scaled.
+        camera().orthographicSize = sizeFor(side) * 1.6f;
+        draw();
+        EXPECT_EQ(stats().picturesDrawn, 0);
+        EXPECT_EQ(stats().chunksDrawn, 1);
     }
 }
 
