@@ -12,6 +12,8 @@
 //   F3  the same frame with standard error on a pseudo-terminal that something reads, as a
 //       terminal window does, against logging off. Both on wall time: a write that waits
 //       for a disk or a terminal makes the frame wait.
+//   R9  the frame the black start panel lifts against the median play frame after it.
+//   R10 the first frame of draw mode against the median draw-mode frame after it.
 //
 // The level is a full grass world with rooms of grey walls, a lake and a few fireplaces
 // around the centre, as a player builds one.
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -232,6 +235,41 @@ void FillFrameTerminalAgainstOff(benchmark::State& state) {
 }
 BENCHMARK(FillFrameTerminalAgainstOff)->Iterations(30);
 
+// R9 and R10: the frame the black start panel lifts, and the first frame of draw mode,
+// against the median of the play (draw-mode) frames after it. What those first frames show
+// is made under the panel, with the level, so neither is a hitch.
+void firstFrameAgainstLater(benchmark::State& state, bool drawMode) {
+    std::vector<double> firsts, laters;
+    for (auto _ : state) {
+        Session s("");
+        double first = s.frame();
+        while (s.renderer().stats().worldHidden && s.frameNumber() < 10 * settleFrames) first = s.frame();
+        if (drawMode) {
+            s.frames(30);
+            std::optional<engine::Rect> r;
+            for (engine::SceneObject* o : s.runtime().activeScene()->objectsInOrder())
+                if (o->name() == "DrawModeToggle" && o->activeInHierarchy())
+                    for (auto& c : o->components())
+                        if (auto* src = dynamic_cast<engine::ScreenRectSource*>(c.get())) r = src->screenRect();
+            if (!r) state.SkipWithError("no draw-mode button");
+            mouse(s, engine::RawEvent::Kind::MouseDown, r->center().x, r->center().y);
+            s.frame();
+            mouse(s, engine::RawEvent::Kind::MouseUp, r->center().x, r->center().y);
+            first = s.frame();  // the button acts on its release: the first frame of draw mode
+        }
+        firsts.push_back(first);
+        for (int i = 0; i < 30; ++i) laters.push_back(s.frame());
+    }
+    const double a = percentile(firsts, 0.5), b = percentile(laters, 0.5);
+    state.counters["a ns"] = a * 1e9;
+    state.counters["b ns"] = b * 1e9;
+    state.counters["a/b"] = b > 0 ? a / b : 0;
+}
+void FirstSeenFrameAgainstPlay(benchmark::State& state) { firstFrameAgainstLater(state, false); }
+void FirstDrawFrameAgainstDraw(benchmark::State& state) { firstFrameAgainstLater(state, true); }
+BENCHMARK(FirstSeenFrameAgainstPlay)->Iterations(5);
+BENCHMARK(FirstDrawFrameAgainstDraw)->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -240,7 +278,9 @@ int main(int argc, char** argv) {
                                            {{"R7 pause/play", "PauseAgainstPlay", 1.1},
                                             {"R8 stroke p95/idle median", "StrokeAgainstIdle", 1.5},
                                             {"F2 fill frame log file/off", "FillFrameLogFileAgainstOff", 2.5},
-                                            {"F3 fill frame terminal/off", "FillFrameTerminalAgainstOff", 3}});
+                                            {"F3 fill frame terminal/off", "FillFrameTerminalAgainstOff", 3},
+                                            {"R9 first seen frame/play", "FirstSeenFrameAgainstPlay", 3},
+                                            {"R10 first draw frame/draw", "FirstDrawFrameAgainstDraw", 2}});
     std::printf("   (R8: at most %d chunk pictures rebuilt in one stroke frame)\n", strokeChunksRebuilt);
     return status;
 }

@@ -52,7 +52,13 @@ void SceneRenderer::render(Scene& scene, const Runtime& runtime, int width, int 
     // under it: no camera draws, and the canvases start at the panel.
     const SceneObject* cover = screenCover(scene, static_cast<float>(width), static_cast<float>(height));
     stats_.worldHidden = cover != nullptr;
-    if (!stats_.worldHidden) {
+    if (stats_.worldHidden) {
+        // Under a cover (the black panel a level starts behind) the pictures of every view
+        // the world may be seen through are made, so the first frame of each costs no more
+        // than any other: the play camera's and the draw camera's, shown or not yet.
+        for (const Camera* c : scene.findComponents<Camera>())
+            if (c->isEnabled()) buildView(scene, *c, height);
+    } else {
         std::vector<Camera*> cameras;
         for (Camera* c : scene.findComponents<Camera>())
             if (c->isActiveAndEnabled()) cameras.push_back(c);
@@ -73,6 +79,35 @@ void SceneRenderer::render(Scene& scene, const Runtime& runtime, int width, int 
     stats_.drawCalls = device_.drawCalls();
 }
 
+std::vector<const CellLayer*> SceneRenderer::layersOf(Scene& scene, bool moved) {
+    std::vector<const CellLayer*> layers;
+    for (CellLayer* l : scene.findComponents<CellLayer>())
+        if (l->isActiveAndEnabled() && isMoved(*l) == moved) layers.push_back(l);
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const CellLayer* a, const CellLayer* b) { return a->sortOrder < b->sortOrder; });
+    return layers;
+}
+
+ViewMapping SceneRenderer::mappingOf(const Camera& camera, int height) {
+    const Rect px = camera.pixelRect();
+    const Vec3 pos = camera.object().position();
+    ViewMapping map;
+    map.worldCentre = {pos.x, pos.y};
+    map.screenCentre = {px.x + px.w / 2, static_cast<float>(height) - (px.y + px.h / 2)};
+    map.pixelsPerUnit = camera.pixelsPerUnit();
+    return map;
+}
+
+void SceneRenderer::buildView(Scene& scene, const Camera& camera, int height) {
+    const Rect px = camera.pixelRect();
+    if (px.w <= 0 || px.h <= 0) return;
+    // The layers drawn away from their cells are near enough the same chunks.
+    for (bool moved : {false, true}) {
+        chunks_.prepareLayers(layersOf(scene, moved), camera.worldView());
+        chunks_.buildPrepared(mappingOf(camera, height));
+    }
+}
+
 void SceneRenderer::drawCamera(Scene& scene, const Camera& camera, int height) {
     const Rect px = camera.pixelRect();
     const int x0 = static_cast<int>(std::lround(px.x)), x1 = static_cast<int>(std::lround(px.x + px.w));
@@ -83,11 +118,7 @@ void SceneRenderer::drawCamera(Scene& scene, const Camera& camera, int height) {
     SDL_Renderer* r = device_.sdl();
     SDL_RenderSetClipRect(r, &viewport);
 
-    const Vec3 pos = camera.object().position();
-    ViewMapping map;
-    map.worldCentre = {pos.x, pos.y};
-    map.screenCentre = {px.x + px.w / 2, static_cast<float>(height) - (px.y + px.h / 2)};
-    map.pixelsPerUnit = camera.pixelsPerUnit();
+    const ViewMapping map = mappingOf(camera, height);
     const Rect view = camera.worldView();
 
     std::vector<const CellLayer*> layers, moved;

@@ -42,6 +42,11 @@ private:
     void drawCamera(Scene& scene, const Camera& camera, int height);
     // The layers drawn away from their cells, over the others (see CellLayer::drawShift).
     void drawMovedLayers(std::vector<const CellLayer*>& moved, const ViewMapping& map, Rect view);
+    // Makes the chunk pictures `camera` will show, drawing nothing.
+    void buildView(Scene& scene, const Camera& camera, int height);
+    // The scene's active layers by sort order: those drawn in their cells, or the moved ones.
+    static std::vector<const CellLayer*> layersOf(Scene& scene, bool moved);
+    static ViewMapping mappingOf(const Camera& camera, int height);
     void drawSky(Scene& scene, const SDL_Rect& viewport);
     void drawSprites(Scene& scene, const Camera& camera, const ViewMapping& map, Rect view);
 

@@ -220,6 +220,16 @@ void TileChunkCache::drawPrepared(const ViewMapping& map) {
     draws_.clear();
 }
 
+void TileChunkCache::buildPrepared(const ViewMapping& map) {
+    const int side = pictureSideFor(map.pixelsPerUnit);
+    for (const Draw& d : draws_) {
+        ChunkBatch& b = batchFor(*d.spot.layer, *d.spot.chunk);
+        if (b.vertices.empty() || d.shown.none()) continue;
+        if (ChunkBatch::Picture* p = picture(b, side)) p->lastUsed = frame_;
+    }
+    draws_.clear();
+}
+
 ChunkBatch& TileChunkCache::batchFor(const CellLayer& layer, const CellLayer::Chunk& chunk) {
     ChunkBatch& b = layers_[&layer].batches[keyOf(chunk.coord)];
     if (b.chunk != &chunk || b.version != chunk.version() || b.lookVersion != chunk.lookVersion() ||

@@ -60,6 +60,9 @@ public:
     bool prepareLayers(const std::vector<const CellLayer*>& layers, Rect view);
     // Draws the chunks prepareLayers chose, each tinted by its layer's tint.
     void drawPrepared(const ViewMapping& map);
+    // Builds the pictures of the chunks prepareLayers chose, as drawPrepared would, and draws
+    // nothing: what a view will need is made while something hides it.
+    void buildPrepared(const ViewMapping& map);
     // Forgets everything (new scene, lost render targets).
     void clear();
 

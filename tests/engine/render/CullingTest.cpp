@@ -126,6 +126,31 @@ TEST_F(CoverTest, AnOpaqueFullScreenPanelHidesTheWorldAndOnlyThat) {
     EXPECT_TRUE(near(pixel(270, 480), 255, 255, 255)) << "what lies on the panel is drawn";
 }
 
+// The black panel a level starts behind: the pictures of every view are made under it, the
+// draw camera's too though its object is hidden, so the first frame each view shows makes none.
+TEST_F(CoverTest, UnderACoverThePicturesOfEveryViewAreMadeAheadOfTheirFirstFrame) {
+    loadWorld();
+    engine::SceneObject& drawCam = host.scene().createObject("Draw Camera");
+    drawCam.setPosition({12, 9, -10});
+    drawCam.addComponent<engine::Camera>().orthographicSize = camera().orthographicSize;
+    drawCam.setActive(false);
+    draw();
+    EXPECT_EQ(stats().tiles.chunksDrawn, 0) << "nothing shows under the cover";
+    EXPECT_GT(stats().tiles.picturesDrawn, 0);
+    draw();
+    EXPECT_EQ(stats().tiles.picturesDrawn, 0) << "made once";
+
+    panelObject->setActive(false);
+    draw();
+    EXPECT_GT(stats().tiles.chunksDrawn, 0);
+    EXPECT_EQ(stats().tiles.picturesDrawn, 0) << "the play camera's first frame";
+    camera().object().setActive(false);
+    drawCam.setActive(true);
+    draw();
+    EXPECT_GT(stats().tiles.chunksDrawn, 0);
+    EXPECT_EQ(stats().tiles.picturesDrawn, 0) << "the draw camera's first frame";
+}
+
 TEST_F(CoverTest, TheWorldIsDrawnUnderAnythingItShowsThrough) {
     struct Case {
         const char* what;
