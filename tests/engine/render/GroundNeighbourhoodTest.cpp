@@ -64,7 +64,8 @@ struct Grounds {
         waterTile.sprite = water.variants[0][0];
         wall.sprite = solidSprite(90, 90, 90);
         wall.castsShadow = true;
-        post.sprite = solidSprite(120, 90, 60);  // stands there, casts nothing
+        post.sprite = solidSprite(120, 90, 60);  // stands tall, casts nothing
+        post.tall = true;
     }
 };
 
@@ -171,21 +172,20 @@ TEST_F(GroundNeighbourhood, LinkedLayersCountAndGroundsComeInRankOrder) {
     EXPECT_EQ(engine::groundCellAt(g.waterTile, alone, {10, 10, 0}).spillCount, 0);
 }
 
-TEST_F(GroundNeighbourhood, ThingsCastOntoTheGroundToTheirLowerRight) {
+TEST_F(GroundNeighbourhood, ThingsCastOntoTheGroundToTheirLowerRightAndTallOnesReachUp) {
     Grounds& g = grounds();
     things->set({10, 10, 0}, &g.wall);
     things->set({12, 12, 0}, &g.post);
+    const engine::SpriteId wall = g.wall.sprite, post = g.post.sprite;
     struct Case {
         int x, y;
-        engine::SpriteId here, west, north, northWest;
+        engine::SpriteId here, west, north, northWest, tallBelow;
     } cases[] = {
-        {10, 10, g.wall.sprite, -1, -1, -1},
-        {11, 10, -1, g.wall.sprite, -1, -1},
-        {10, 9, -1, -1, g.wall.sprite, -1},
-        {11, 9, -1, -1, -1, g.wall.sprite},
-        {9, 10, -1, -1, -1, -1},
-        {10, 11, -1, -1, -1, -1},
-        {13, 12, -1, -1, -1, -1},  // beside a thing that casts nothing
+        {10, 10, wall, -1, -1, -1, -1}, {11, 10, -1, wall, -1, -1, -1}, {10, 9, -1, -1, wall, -1, -1},
+        {11, 9, -1, -1, -1, wall, -1},  {9, 10, -1, -1, -1, -1, -1},    {10, 11, -1, -1, -1, -1, -1},
+        {13, 12, -1, -1, -1, -1, -1},    // beside a thing that casts nothing
+        {12, 13, -1, -1, -1, -1, post},  // above a tall thing: its top reaches in
+        {12, 11, -1, -1, -1, -1, -1},
     };
     for (const Case& c : cases) {
         const engine::GroundCell cell = at(c.x, c.y);
@@ -193,6 +193,7 @@ TEST_F(GroundNeighbourhood, ThingsCastOntoTheGroundToTheirLowerRight) {
         EXPECT_EQ(cell.castWest, c.west) << c.x << ", " << c.y;
         EXPECT_EQ(cell.castNorth, c.north) << c.x << ", " << c.y;
         EXPECT_EQ(cell.castNorthWest, c.northWest) << c.x << ", " << c.y;
+        EXPECT_EQ(cell.tallBelow, c.tallBelow) << c.x << ", " << c.y;
     }
 }
 
