@@ -43,6 +43,9 @@ Canvas fenceIcon();
 
 // Rule tiles (RuleArt.cpp): the picture of a kind for a neighbour mask.
 Canvas ruleTile(int ruleTileType, std::uint8_t mask);
+// The top of a wall that reaches into the cell above (nothing joins it from the north), at the
+// bottom of a cell-sized picture; empty for fences and walls joined northwards.
+std::optional<Canvas> ruleTileTop(int ruleTileType, std::uint8_t mask);
 
 // Avatar and UI (UiArt.cpp).
 Canvas avatar();

@@ -2,7 +2,8 @@
 // that draws a cell where grounds meet. A higher ground reaches into a lower one's cell with
 // a soft, irregular border (floors with a straighter, darker edge), ground reaching into water
 // ends in a line of foam, into lava in a dark crust with a glowing rim. Things of the layer
-// above cast short soft shadows to the lower right, and tall trees reach into the cell above.
+// above cast short soft shadows to the lower right, and tall trees and walls reach into the
+// cell above.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -161,7 +162,16 @@ engine::Image Painter::blend(const engine::GroundCell& cell, engine::SpriteId ba
     if (out.width != N || out.height != N) return out;
     const int ownCode = codes.count(cell.ground) ? codes.at(cell.ground) : 0;
     const Style own = styleOf(ownCode);
-    const std::uint32_t seed = static_cast<std::uint32_t>(base) * 2654435761u + cell.wiggles;
+    // The rough edge's noise comes from what the cell is (its ground, its variant, its
+    // wiggles), never from sprite ids, which depend on the order pictures were first asked
+    // for: the same cell looks the same in every run, and in every frame of an animation.
+    std::uint32_t variant = 0;
+    for (std::size_t v = 0; v < cell.ground->variants.size(); ++v)
+        if (!cell.ground->variants[v].empty() && !cell.base.empty() &&
+            cell.ground->variants[v].front() == cell.base.front())
+            variant = static_cast<std::uint32_t>(v);
+    const std::uint32_t seed =
+        static_cast<std::uint32_t>(ownCode) * 7919u + variant * 131u + cell.wiggles * 2654435761u;
 
     for (int i = 0; i < cell.spillCount; ++i) {
         const engine::GroundSpill& sp = cell.spills[static_cast<std::size_t>(i)];
@@ -339,6 +349,13 @@ Looks& looks() {
         all->painter.codes[cliff.get()] = 15;
         all->byCode[15] = std::move(cliff);
         for (int code : {30, 38}) all->painter.tops[tileSprite(code)] = tallTopSprite(code);
+        for (int type : {0, 1}) {
+            const std::array<engine::SpriteId, 256> pictures = ruleTileSprites(type);
+            for (int m = 0; m < 256; ++m)
+                if (const engine::SpriteId top = ruleTileTopSprite(type, static_cast<std::uint8_t>(m));
+                    top != engine::noSprite)
+                    all->painter.tops[pictures[static_cast<std::size_t>(m)]] = top;
+        }
         return all;
     }();
     return *l;

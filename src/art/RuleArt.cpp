@@ -3,6 +3,7 @@
 // and thick walls read as solid masonry; a fence is a post with rails towards each joined
 // side. Seen slightly from the south, walls show their front face.
 #include <algorithm>
+#include <optional>
 
 #include "art/ArtParts.h"
 #include "engine/tiles/TileAsset.h"
@@ -34,32 +35,55 @@ bool covered(std::uint8_t m, int x, int y, int lo, int hi) {
     return m & corner;
 }
 
-Canvas wall(const WallLook& k, std::uint8_t m) {
-    Canvas c;
-    constexpr int lo = 6, hi = 26, faceHeight = 5;
-    for (int y = 0; y < N; ++y)
+// Walls stand tall: where nothing joins them from the north their top reaches `reach` pixels
+// into the cell above (drawn there on the ground, see GroundBlend.cpp). Rows y < 0 are those.
+constexpr int reach = 4;
+constexpr int lo = 6, hi = 26, faceHeight = 5;
+
+bool tallCovered(std::uint8_t m, int x, int y) {
+    if (m & nb::N) return covered(m, x, y, lo, hi);
+    if (y < -reach) return false;
+    return covered(m, x, std::max(y, lo), lo, hi);
+}
+
+// The wall for mask `m` from row -reach to the cell's last row: canvas row r is cell row
+// r - reach.
+Canvas tallWall(const WallLook& k, std::uint8_t m) {
+    Canvas c(N, N + reach);
+    for (int y = -reach; y < N; ++y)
         for (int x = 0; x < N; ++x) {
-            if (!covered(m, x, y, lo, hi)) continue;
+            if (!tallCovered(m, x, y)) continue;
             // The south face shows where the wall ends within a few pixels below.
             int below = 0;
-            while (below < faceHeight + 1 && covered(m, x, y + below + 1, lo, hi) && y + below + 1 < N) ++below;
-            const bool open = y + below + 1 < N && !covered(m, x, y + below + 1, lo, hi);
+            while (below < faceHeight + 1 && tallCovered(m, x, y + below + 1) && y + below + 1 < N) ++below;
+            const bool open = y + below + 1 < N && !tallCovered(m, x, y + below + 1);
             Rgb p;
             if (open && below < faceHeight) {
-                p = ((y + x / 8) % 3 == 0) ? shade(k.face, 0.8f) : k.face;
+                p = ((y + x / 8 + 36) % 3 == 0) ? shade(k.face, 0.8f) : k.face;
             } else {
                 // Brick courses on the top, in world-aligned rows so neighbours line up.
-                const bool mortarRow = y % 6 == 5;
-                const bool mortarCol = ((x + ((y / 6) % 2) * 5) % 10) == 9;
-                p = mortarRow || mortarCol ? k.mortar : ((x + y) % 7 == 0 ? k.topLight : k.top);
+                const int yy = y + 36;
+                const bool mortarRow = yy % 6 == 5;
+                const bool mortarCol = ((x + ((yy / 6) % 2) * 5) % 10) == 9;
+                p = mortarRow || mortarCol ? k.mortar : ((x + yy) % 7 == 0 ? k.topLight : k.top);
             }
-            const bool edge = !covered(m, x - 1, y, lo, hi) || !covered(m, x + 1, y, lo, hi) ||
-                              !covered(m, x, y - 1, lo, hi) || (open && below == 0);
-            c.set(x, y, edge ? k.edge : p);
+            const bool edge = !tallCovered(m, x - 1, y) || !tallCovered(m, x + 1, y) || !tallCovered(m, x, y - 1) ||
+                              (open && below == 0);
+            c.set(x, y + reach, edge ? k.edge : p);
         }
     c.grain(static_cast<std::uint32_t>(m) + 600, 0.08f);
     return c;
 }
+
+// Rows y0 .. y0 + h - 1 of a picture, placed at row `at` of a cell-sized one.
+Canvas rowsOf(const Canvas& from, int y0, int h, int at) {
+    Canvas c;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < N; ++x) c.set(x, at + y, from.get(x, y0 + y));
+    return c;
+}
+
+Canvas wall(const WallLook& k, std::uint8_t m) { return rowsOf(tallWall(k, m), reach, N, 0); }
 
 Canvas fence(std::uint8_t m) {
     Canvas c;
@@ -95,6 +119,12 @@ std::uint8_t effectiveMask(int type, std::uint8_t m) {
     if ((m & nb::SW) && (m & nb::S) && (m & nb::W)) out |= nb::SW;
     if ((m & nb::NW) && (m & nb::N) && (m & nb::W)) out |= nb::NW;
     return out;
+}
+
+std::optional<Canvas> ruleTileTop(int type, std::uint8_t mask) {
+    const std::uint8_t m = effectiveMask(type, mask);
+    if (type == 2 || (m & nb::N)) return std::nullopt;
+    return rowsOf(tallWall(type == 0 ? greyWall : redWall, m), 0, reach, N - reach);
 }
 
 Canvas ruleTile(int type, std::uint8_t mask) {

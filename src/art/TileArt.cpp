@@ -171,6 +171,20 @@ engine::SpriteId tallTopSprite(int code) {
     return id;
 }
 
+engine::SpriteId ruleTileTopSprite(int ruleTileType, std::uint8_t mask) {
+    const int type = clampRuleType(ruleTileType);
+    const std::uint8_t key = draw::effectiveMask(type, mask);
+    std::lock_guard lock(mutex);
+    static std::map<std::pair<int, int>, engine::SpriteId> cache;
+    auto it = cache.find({type, key});
+    if (it != cache.end()) return it->second;
+    std::optional<Canvas> c = draw::ruleTileTop(type, key);
+    const engine::SpriteId id =
+        c ? addPicture(*c, "rule" + std::to_string(type) + "/" + std::to_string(key) + "/top") : engine::noSprite;
+    cache.emplace(std::pair{type, static_cast<int>(key)}, id);
+    return id;
+}
+
 engine::SpriteId paletteSprite(int code) {
     struct Door {
         int code;

@@ -37,6 +37,9 @@ std::vector<int> groundOverlapOrder();
 // The top of a tall thing that reaches into the cell above (trees 30 and 38), noSprite for
 // other codes.
 engine::SpriteId tallTopSprite(int tileTypeCode);
+// The same for a wall rule tile's picture of a neighbour mask (RuleTileType 0 and 1), noSprite
+// for fences and for walls joined northwards.
+engine::SpriteId ruleTileTopSprite(int ruleTileType, std::uint8_t mask);
 
 struct Animation {
     std::vector<engine::SpriteId> frames;

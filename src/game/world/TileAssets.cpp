@@ -53,7 +53,7 @@ TileAssets::TileAssets() {
     // Registration order is the order of the level data manager's tile references.
     // Grounds, water and the cliff face blend with their neighbours; things on the collider
     // layer that stand up (all that block, and doors also when open) cast a shadow, and the
-    // tall trees reach into the cell above.
+    // tall trees and the walls reach into the cell above.
     auto weigh = [](engine::TileAsset& tile, int tileCode, bool blocks, std::optional<L> loadLayer) {
         if (loadLayer == L::ground || loadLayer == L::liquid || loadLayer == L::cliffFace)
             tile.ground = art::groundLook(tileCode);
@@ -83,6 +83,7 @@ TileAssets::TileAssets() {
     auto rule = [&](RuleLevelTile& tile, const char* name, RuleTileType type) {
         makeRule(tile, type);
         tile.castsShadow = true;
+        tile.tall = type != RuleTileType::Fenceposts;  // walls reach into the cell above
         registerAsset(tile, name);
     };
 

@@ -99,12 +99,18 @@ TEST(TileArt, RuleTilesJoinTheirNeighbours) {
         std::set<SpriteId> distinct(table.begin(), table.end());
         EXPECT_EQ(distinct.size(), c.distinctPictures) << "type " << c.type;
         EXPECT_EQ(table[0], art::ruleTileDefault(c.type));
-        // Each side joined shows differently from the lone piece and from the other sides.
+        // Each side joined shows differently from the lone piece and from the other sides: in
+        // the cell's own picture, or (a wall joined northwards or not) by whether its top
+        // reaches into the cell above.
         const std::uint8_t sides[] = {0, nb::N, nb::E, nb::S, nb::W, nb::N | nb::S, nb::E | nb::W};
+        auto hasTop = [&](std::uint8_t m) { return art::ruleTileTopSprite(c.type, m) != engine::noSprite; };
         for (std::size_t i = 0; i < std::size(sides); ++i)
             for (std::size_t j = i + 1; j < std::size(sides); ++j)
-                EXPECT_GT(difference(table[sides[i]], table[sides[j]]), 0.02)
+                EXPECT_TRUE(difference(table[sides[i]], table[sides[j]]) > 0.02 || hasTop(sides[i]) != hasTop(sides[j]))
                     << "type " << c.type << " masks " << int(sides[i]) << " and " << int(sides[j]);
+        // Walls stand tall where nothing joins them from the north; fences do not.
+        EXPECT_EQ(hasTop(0), c.type != 2) << "type " << c.type;
+        EXPECT_FALSE(hasTop(nb::N)) << "type " << c.type;
         // A corner alone (no side next to it joined) changes nothing.
         EXPECT_EQ(table[nb::NE], table[0]);
     }

@@ -115,6 +115,8 @@ struct Gallery {
             auto& r = make<engine::RuleTile>();
             r.spriteForMask = art::ruleTileSprites(type);
             r.sprite = art::ruleTileDefault(type);
+            r.castsShadow = true;
+            r.tall = type != 2;  // walls stand tall into the cell above, fences do not
             const int x0 = -8 + type * 6, y0 = -8;
             for (int y = y0; y < y0 + 6; ++y)
                 for (int x = x0; x < x0 + 5; ++x) {

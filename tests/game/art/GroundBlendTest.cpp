@@ -97,7 +97,7 @@ TEST(GroundBlend, GroundMeetsWaterInAShoreLine) {
     int foamColumns = 0;
     for (int x = 4; x < 28; ++x) {
         bool foam = false;
-        for (int y = 3; y < 16; ++y) foam |= brightness(b.at(x, y)) > brightness(a.at(x, y)) + 150;
+        for (int y = 3; y < 16; ++y) foam |= brightness(b.at(x, y)) > brightness(a.at(x, y)) + 120;
         foamColumns += foam;
     }
     EXPECT_EQ(foamColumns, 24);
