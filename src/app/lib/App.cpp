@@ -24,6 +24,7 @@
 #include "game/world/LevelSharing.h"
 #include "game/world/SlotFiles.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/common/UiFactory.h"
 
 namespace app {
 
@@ -111,7 +112,9 @@ int runApp(const std::vector<std::string>& args) {
         headless = hb.get();
         backend = std::move(hb);
     } else {
-        backend = engine::makeSdlBackend({o.width, o.height, art::appIcon(appIconPixels), TG_APP_ID}, error);
+        backend = engine::makeSdlBackend({o.width, o.height, art::appIcon(appIconPixels), TG_APP_ID,
+                                          scenes::ui::minimumWindowWidth, scenes::ui::minimumWindowHeight},
+                                         error);
         if (!backend) return fail(error);
     }
 

@@ -57,6 +57,13 @@ inline constexpr float buttonTextSize = 60;
 inline constexpr float fieldTextSize = 56;
 }  // namespace style
 
+// The smallest window every label stays legible in: the UI keeps the reference layout, scaled
+// to fit, and the landscape window the game opens (960 x 540) is the smallest scale it is
+// laid out and checked for (its smallest texts then stand about ten pixels tall). A window
+// narrower than 304 or lower than 540 pixels would scale them below that.
+inline constexpr int minimumWindowWidth = 304;
+inline constexpr int minimumWindowHeight = 540;
+
 // The root of a scene's UI: a canvas object named "Canvas", and an object "EventSystem"
 // carrying the game's input module. Every scene starts its UI with this.
 engine::SceneObject& makeCanvasRoot(engine::Scene& scene);

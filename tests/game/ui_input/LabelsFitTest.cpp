@@ -26,6 +26,7 @@
 #include "game/world/TileInfoAsset.h"
 #include "game/world/TileNames.h"
 #include "game/world/TileType.h"
+#include "scenes/common/UiFactory.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -113,7 +114,9 @@ void expectFits(engine::FontCache& fonts, const engine::ui::Text& label, const s
 
 TEST(LabelsFit, EveryTextOfEverySceneFitsItsBoxUprightAndInLandscape) {
     engine::FontCache fonts(nullptr);
-    const std::pair<int, int> shapes[] = {{540, 960}, {960, 540}};
+    // Upright, in landscape, and the smallest window the game lets a player make.
+    const std::pair<int, int> shapes[] = {
+        {540, 960}, {960, 540}, {scenes::ui::minimumWindowWidth, scenes::ui::minimumWindowHeight}};
     game::LocalAdvertising ads;
     for (auto [w, h] : shapes) {
         TestHost host{{.width = w, .height = h}};

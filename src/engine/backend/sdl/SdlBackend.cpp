@@ -169,6 +169,8 @@ std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string& 
         return nullptr;
     }
     setWindowIcon(window, options.icon);
+    if (options.minWidth > 0 && options.minHeight > 0)
+        SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {

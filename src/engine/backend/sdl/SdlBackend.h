@@ -18,6 +18,9 @@ struct SdlOptions {
     // The name the desktop knows the program by (its launcher entry's name without
     // ".desktop"), so the window is shown under the launcher's icon; SDL's own when empty.
     std::string appId;
+    // The smallest the player may make the window (0: no limit).
+    int minWidth = 0;
+    int minHeight = 0;
 };
 
 // Null, with `error` set, when no window can be opened (no display).
