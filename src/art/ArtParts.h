@@ -57,6 +57,7 @@ Canvas facingMarker();
 Canvas roundedPanel();
 Canvas circle();
 Canvas eraserIcon();
+Canvas eraserIcon(int group);
 Canvas dropdownArrow();
 Canvas progressRing(int step, int steps);
 

@@ -261,9 +261,10 @@ engine::SpriteId uiCircle() {
     static const engine::SpriteId id = addPicture(draw::circle(), "ui/circle");
     return id;
 }
-engine::SpriteId uiEraserIcon() {
-    static const engine::SpriteId id = addPicture(draw::eraserIcon(), "ui/eraser");
-    return id;
+engine::SpriteId uiEraserIcon(int group) {
+    static const engine::SpriteId ground = addPicture(draw::eraserIcon(1), "ui/eraserGround");
+    static const engine::SpriteId walls = addPicture(draw::eraserIcon(2), "ui/eraserWalls");
+    return group == 1 ? ground : walls;
 }
 engine::SpriteId uiDropdownArrow() {
     static const engine::SpriteId id = addPicture(draw::dropdownArrow(), "ui/dropdownArrow");

@@ -66,9 +66,11 @@ engine::SpriteId avatarLeaningSprite(int side);
 engine::SpriteId facingMarkerSprite();
 
 // UI pieces.
-engine::SpriteId uiRoundedPanel();   // a rounded rectangle, white, for tinting
-engine::SpriteId uiCircle();         // a filled white circle
-engine::SpriteId uiEraserIcon();     // the eraser picture of eraser slots
+engine::SpriteId uiRoundedPanel();  // a rounded rectangle, white, for tinting
+engine::SpriteId uiCircle();        // a filled white circle
+// The picture of an eraser of placement group 1 (over ground and water) or of groups 2 and 3
+// (over a wall): what it rubs out shows under it.
+engine::SpriteId uiEraserIcon(int group);
 engine::SpriteId uiDropdownArrow();  // a chevron pointing down, white, for a dropdown
 // A ring filling clockwise from the top, `step` of `progressRingSteps` filled: white where
 // filled, a dim shade where not.

@@ -127,6 +127,25 @@ Canvas eraserIcon() {
     return c;
 }
 
+Canvas eraserIcon(int group) {
+    Canvas c;
+    if (group == 1) {
+        // What it rubs out: ground and water.
+        c.rect(2, 15, 28, 8, {96, 164, 72});
+        c.rect(2, 23, 28, 7, {62, 122, 204});
+        c.line(6, 26, 12, 26, {170, 210, 245});
+        c.line(18, 27, 24, 27, {170, 210, 245});
+    } else {
+        // What it rubs out: walls, things and cliffs (a grey brick wall).
+        c.rect(2, 15, 28, 15, {150, 150, 158});
+        for (int y : {19, 24, 29}) c.line(2, y, 29, y, {95, 95, 104});
+        for (int row = 0; row < 3; ++row)
+            for (int x = (row % 2) ? 6 : 12; x < 30; x += 12) c.line(x, 15 + row * 5, x, 18 + row * 5, {95, 95, 104});
+    }
+    c.blit(eraserIcon(), 0, -4);
+    return c;
+}
+
 Canvas dropdownArrow() {
     Canvas c;
     // A chevron pointing down, white for the text colour to tint.

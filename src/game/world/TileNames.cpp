@@ -125,10 +125,9 @@ std::string tileChoiceDisplayName(const TileInfoAsset& choice) {
     switch (choice.tileLayerNumber) {
         case backgroundGroup:
             return "Eraser: ground and water";
-        case colliderGroup:
-            return "Eraser: walls and things";
         default:
-            return "Eraser: cliffs";
+            // Both clear the collider, cliff face and cliff edge layers of a cell.
+            return "Eraser: walls, things and cliffs";
     }
 }
 

@@ -113,7 +113,7 @@ const std::vector<TileInfoAsset>& tileChoices() {
             TileInfoAsset eraser;
             eraser.name = eraserName(group);
             eraser.tileLayerNumber = group;
-            eraser.tileSprite = art::uiEraserIcon();
+            eraser.tileSprite = art::uiEraserIcon(group);
             out.push_back(eraser);
         }
         for (int crop = 0; crop < game::cropCount; ++crop) {

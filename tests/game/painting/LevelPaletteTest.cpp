@@ -104,7 +104,8 @@ TEST_F(LevelPalette, TheTwelveSlotsHoldTheirTilesAndShowTheirPictures) {
         EXPECT_EQ(s.whichTilesLayer, slots[i].group);
         if (slots[i].code < 0) {
             EXPECT_EQ(s.whichTile, nullptr);
-            EXPECT_EQ(s.UITileImage->sprite, art::uiEraserIcon());
+            EXPECT_EQ(s.UITileImage->sprite, art::uiEraserIcon(slots[i].group));
+            EXPECT_NE(art::uiEraserIcon(1), art::uiEraserIcon(2)) << "the two erasers look apart";
         } else {
             EXPECT_EQ(s.whichTile, tiles.levelTile(slots[i].code));
             EXPECT_EQ(s.UITileImage->sprite, art::paletteSprite(slots[i].code));
@@ -138,7 +139,7 @@ TEST_F(LevelPalette, ThePaletteNamesTheChosenTileAndAHeldPictureShowsItsName) {
     const std::pair<const char*, const char*> slots[] = {{"PaletteSlot7", "Wooden door"},
                                                          {"PaletteSlot6", "Fence"},
                                                          {"PaletteSlot9", "Turnip, seeds"},
-                                                         {"PaletteSlot11", "Eraser: walls and things"}};
+                                                         {"PaletteSlot11", "Eraser: walls, things and cliffs"}};
     for (auto [slotName, shown] : slots) {
         host.click(slotName);
         EXPECT_EQ(name("ChosenTileName"), shown) << slotName;
