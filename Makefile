@@ -34,7 +34,8 @@ asan:
 	$(MAKE) test BUILD=build-asan TYPE=Debug CMAKE_ARGS=-DTG_SANITIZE=ON
 
 # libFuzzer targets (clang, ASan, UBSan) for the level text, the level-names cache, the
-# preferences and the replay reader, each for FUZZ_SECONDS; FUZZ_TARGETS picks some of them.
+# preferences, the replay reader and the slot-picture reader, each for FUZZ_SECONDS;
+# FUZZ_TARGETS picks some of them.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 fuzz:
@@ -44,12 +45,16 @@ fuzz:
 	@bash scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # A long headless soak of the sanitizer build: random play through the menu, the levels and
-# their panels, every slot file left checked. SOAK_SEED replays an earlier soak.
+# their panels, every slot file left checked; then two games and imports on one data folder,
+# killed with kill -9 at random for SOAK_CONCURRENCY_SECONDS, every file left checked whole.
+# SOAK_SEED replays an earlier soak.
 SOAK_FRAMES ?= 100000
 SOAK_SEED ?=
+SOAK_CONCURRENCY_SECONDS ?= 30
 soak:
 	@$(MAKE) build BUILD=build-asan TYPE=Debug CMAKE_ARGS=-DTG_SANITIZE=ON
 	./build-asan/tilegarden_soak --frames $(SOAK_FRAMES) $(if $(SOAK_SEED),--seed $(SOAK_SEED))
+	./build-asan/tilegarden_soak --concurrency $(SOAK_CONCURRENCY_SECONDS) $(if $(SOAK_SEED),--seed $(SOAK_SEED))
 
 clean:
 	rm -rf $(BUILD)

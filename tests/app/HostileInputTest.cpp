@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <string>
 
 #include "engine/platform/Files.h"
+#include "engine/render/PngChunks.h"
+#include "game/world/LevelTextReader.h"
 #include "support/BinaryRun.h"
 #include "support/TestHost.h"
 
@@ -132,13 +135,13 @@ TEST_F(Hostile, ALevelMemoryCannotHoldLoadsAsFarAsItGoesAndKeepsItsOriginal) {
 }
 
 TEST_F(Hostile, ASlotFileTooLargeForAnyLevelIsLeftUnreadAndUntouched) {
-    const std::uintmax_t size = (std::uintmax_t{64} << 20) + 1;
+    const std::uintmax_t size = game::maxLevelFileBytes + 1;
     write(slot(0), "");
     fs::resize_file(slot(0), size);  // holes, no disk used
     const BinaryRun run = playSlot0();
     EXPECT_FALSE(run.timedOut);
     EXPECT_TRUE(run.printed(
-        "tilegarden: warning: SaveFileSlot0_json.txt cannot be read (67108865 bytes, more than the 67108864 "
+        "tilegarden: warning: SaveFileSlot0_json.txt cannot be read (100663297 bytes, more than the 100663296 "
         "such a file may hold); the level is not opened and nothing is saved over the file until "
         "it can be read"));
     // The refused save at quit is the run's failure, said once at the end.
@@ -148,6 +151,57 @@ TEST_F(Hostile, ASlotFileTooLargeForAnyLevelIsLeftUnreadAndUntouched) {
               "held before");
     EXPECT_EQ(fs::file_size(slot(0)), size);
     EXPECT_EQ(runGameBinary({"--check-level", slot(0)}).status, 2);
+}
+
+// A kept slot picture that claims 30000 x 30000 pixels (once: 3.5 GB and a crash in the
+// decoder at every start) is refused from its header, drawn again, and replaced, in no more
+// memory than a menu that draws the picture anyway.
+TEST_F(Hostile, APictureBombIsRedrawnInBoundedMemory) {
+    write(slot(0), "Garden|d|0Q0Q-10|15|11.0.0,13.1.1,0.2.2,");
+    const std::string picture = data + "/SaveFileSlot0_picture.png";
+    auto menu = [&] { return runGameBinary({"--headless", "--data-dir", data, "--frames", "12"}, 60); };
+    const BinaryRun baseline = menu();  // draws the picture and keeps it
+    ASSERT_EQ(baseline.status, 0);
+    const std::string made = bytes(picture);
+    ASSERT_EQ(made.substr(1, 3), "PNG");
+    auto bomb = [&](std::uint32_t side, int depth, int colour, std::size_t padding) {
+        std::string b = made;
+        for (int i = 0; i < 4; ++i) {
+            b[16 + i] = static_cast<char>((side >> (24 - 8 * i)) & 0xFF);
+            b[20 + i] = static_cast<char>((side >> (24 - 8 * i)) & 0xFF);
+        }
+        b[24] = static_cast<char>(depth);
+        b[25] = static_cast<char>(colour);
+        const std::uint32_t crc = engine::pngCrc(std::string_view(b).substr(12, 17));
+        for (int i = 0; i < 4; ++i) b[29 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
+        // Padded to the sizes of the bombs found (what follows the header is never looked at).
+        return b.insert(b.size() - 12, std::string(padding, '\0'));
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"30000 x 30000 RGBA, 3.5 MB", bomb(30000, 8, 6, 3'500'000)},
+        {"30000 x 30000 at 1 bit, 109 KB", bomb(30000, 1, 0, 109'000)},
+        {"30000 x 30000 RGBA, header only", bomb(30000, 8, 6, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(picture, c.bytes);
+        fs::last_write_time(picture, fs::last_write_time(slot(0)) + std::chrono::seconds(5));
+        const BinaryRun run = menu();
+        EXPECT_EQ(run.status, 0);
+        EXPECT_FALSE(run.timedOut);
+        int warned = 0;
+        for (const std::string& line : run.lines)
+            warned += line.starts_with("tilegarden: warning: SaveFileSlot0_picture.png is ");
+        EXPECT_EQ(warned, 1);
+        EXPECT_EQ(bytes(picture), made) << "drawn again as the game draws it";
+        std::cout << "[ MEASURE  ] " << c.what << ": peak " << run.peakKilobytes << " KB, a menu drawing the picture "
+                  << baseline.peakKilobytes << " KB\n";
+        if (!testing_support::sanitizedBuild())
+            EXPECT_LT(run.peakKilobytes - baseline.peakKilobytes, 64 * 1024) << "more than 64 MB for a picture";
+    }
 }
 
 TEST_F(Hostile, SpecialFilesInPlaceOfTheGamesFilesNeverHangIt) {

@@ -3,8 +3,10 @@
 // checked with the game's own reader.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
 
+#include "support/ConcurrencySoak.h"
 #include "support/Soak.h"
 
 namespace {
@@ -21,6 +23,22 @@ TEST(Soak, AFewThousandFramesOfRandomPlayLeaveOnlySoundLevels) {
     EXPECT_TRUE(report.ok()) << out.str();
     EXPECT_GE(report.frames, o.totalFrames);
     EXPECT_GT(report.slotFilesChecked, 0) << "the soak made levels and left them\n" << out.str();
+}
+
+// The short form of `make soak`'s concurrency soak: a few seconds of two games and imports on
+// one data folder, killed with kill -9 at random, leave every file whole and in agreement.
+TEST(Soak, TwoGamesAndImportsKilledAtRandomLeaveEveryFileWhole) {
+    testing_support::ConcurrencySoakOptions o;
+    o.binary = TG_BINARY;
+    o.seed = 23;
+    o.seconds = 5;
+    std::ostringstream out;
+    const testing_support::ConcurrencySoakReport report = testing_support::runConcurrencySoak(o, out);
+    EXPECT_TRUE(report.ok()) << out.str();
+    EXPECT_GT(report.kills, 3) << "processes were killed\n" << out.str();
+    EXPECT_GT(report.runs - report.kills - report.refusedHeld, 3) << "and some ran to their end\n" << out.str();
+    EXPECT_GE(report.filesChecked, 7);
+    std::cout << out.str();
 }
 
 }  // namespace

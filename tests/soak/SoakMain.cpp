@@ -1,16 +1,20 @@
-// `make soak`: the soak of the real game binary (see tests/support/Soak.h), from the command
-// line:
+// `make soak`: the soaks of the real game binary, from the command line:
 //   tilegarden_soak [--seed N] [--frames N] [--frames-per-run N] [--binary PATH] [--data-dir DIR]
+//       random play, one run after another (tests/support/Soak.h)
+//   tilegarden_soak --concurrency SECONDS [--seed N] [--binary PATH] [--data-dir DIR]
+//       two games and imports on one data folder, killed at random (tests/support/ConcurrencySoak.h)
 // Exit status 0 when no run failed.
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "support/ConcurrencySoak.h"
 #include "support/Soak.h"
 
 int main(int argc, char** argv) {
     testing_support::SoakOptions o;
+    double concurrencySeconds = 0;
     o.binary = TG_BINARY;
     o.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000000;
     for (int i = 1; i < argc; ++i) {
@@ -30,6 +34,8 @@ int main(int argc, char** argv) {
             o.binary = value;
         else if (flag == "--data-dir")
             o.dataDir = value;
+        else if (flag == "--concurrency")
+            concurrencySeconds = std::atof(value.c_str());
         else {
             std::cerr << "tilegarden_soak: unknown flag " << flag << "\n";
             return 2;
@@ -38,6 +44,14 @@ int main(int argc, char** argv) {
     if (o.totalFrames <= 0 || o.framesPerRun <= 0) {
         std::cerr << "tilegarden_soak: --frames and --frames-per-run expect whole numbers above 0\n";
         return 2;
+    }
+    if (concurrencySeconds > 0) {
+        testing_support::ConcurrencySoakOptions c;
+        c.binary = o.binary;
+        c.seed = o.seed;
+        c.seconds = concurrencySeconds;
+        c.dataDir = o.dataDir;
+        return testing_support::runConcurrencySoak(c, std::cout).ok() ? 0 : 1;
     }
     return testing_support::runSoak(o, std::cout).ok() ? 0 : 1;
 }

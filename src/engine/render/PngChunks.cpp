@@ -1,5 +1,6 @@
 #include "engine/render/PngChunks.h"
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
@@ -66,6 +67,18 @@ std::optional<PngHeader> readPngHeader(std::string_view bytes) {
     h.colourType = static_cast<unsigned char>(ihdr->data[9]);
     h.interlace = static_cast<unsigned char>(ihdr->data[12]);
     return h;
+}
+
+bool pngChunksWhole(std::string_view bytes, std::initializer_list<std::string_view> only) {
+    if (!readPngHeader(bytes)) return false;
+    for (std::size_t at = signature.size(); at < bytes.size();) {
+        const std::optional<Chunk> c = chunkAt(bytes, at);
+        if (!c) return false;
+        if (only.size() > 0 && std::find(only.begin(), only.end(), c->type) == only.end()) return false;
+        if (c->type == "IEND") return c->next == bytes.size();
+        at = c->next;
+    }
+    return false;
 }
 
 std::string withPngText(std::string_view png, std::string_view keyword, std::string_view text) {

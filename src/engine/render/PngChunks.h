@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,12 @@ struct PngHeader {
 // The header of the PNG in `bytes`: nullopt when they do not start with a PNG signature and a
 // whole IHDR chunk with a correct checksum.
 std::optional<PngHeader> readPngHeader(std::string_view bytes);
+
+// Whether `bytes` are whole PNG chunks end to end: the header first, every chunk inside the
+// bytes with a true checksum, the end chunk last and nothing after it. A decoder is handed
+// nothing else, so no chunk can claim more bytes than the file holds. With `only`, every chunk
+// must also be of those types (no compressed text or profile that could inflate without end).
+bool pngChunksWhole(std::string_view bytes, std::initializer_list<std::string_view> only = {});
 
 // `png` with a tEXt chunk (`keyword`, then `text`) put right after its header. Keywords are 1
 // to 79 Latin-1 characters; `png` must start with a header.

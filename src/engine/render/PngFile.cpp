@@ -137,6 +137,15 @@ std::optional<Image> decodePngOfSize(std::string_view bytes, int width, int heig
         setError(error, std::to_string(bytes.size()) + " bytes, more than such a picture takes");
         return std::nullopt;
     }
+    if (!pngChunksWhole(bytes)) {
+        setError(error, "not a whole PNG picture (a chunk cut short or failing its checksum)");
+        return std::nullopt;
+    }
+    // What writePng makes holds the pixels, the header, the end and plain text, nothing more.
+    if (!pngChunksWhole(bytes, {"IHDR", "IDAT", "IEND", "tEXt"})) {
+        setError(error, "a picture with parts the game does not write (a palette, compressed text, a profile)");
+        return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
         setError(error, std::string("cannot read the picture: ") + SDL_GetError());

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/menu/MainMenuSaveFileManager.h"
 #include "game/menu/SaveFileButton.h"
+#include "game/menu/SlotPictureFile.h"
 #include "game/world/LevelPicture.h"
 #include "game/world/LevelTextReader.h"
 #include "game/world/SlotFiles.h"
@@ -93,20 +94,28 @@ bool SlotPicturesScript::preparePicture(int slot) {
     const std::string slotFile = files.path(slotFileName(slot));
     const std::string pictureFile = files.path(slotPictureFileName(slot));
     const engine::SpriteId sprite = slotPictureSprite(slot);
+    const std::string fingerprint = slotFileFingerprint(slotFile);
 
-    if (pictureIsNewer(pictureFile, slotFile)) {
-        std::optional<engine::Image> kept = engine::readPng(pictureFile);
-        if (kept && kept->width == pictureSide && kept->height == pictureSide)
-            return engine::SpriteAtlas::shared().replace(sprite, *kept);
+    if (!fingerprint.empty() && pictureIsNewer(pictureFile, slotFile)) {
+        KeptPictureRead kept = readSlotPicture(pictureFile, fingerprint, pictureSide);
+        if (kept.kind == KeptPicture::usable) return engine::SpriteAtlas::shared().replace(sprite, *kept.image);
+        // A picture the game would not have written is not decoded: it is drawn again, and
+        // the new one replaces it, so it is met only once.
+        if (kept.kind == KeptPicture::unusable)
+            engine::Log::warning(slotPictureFileName(slot) + " is " + kept.why + "; it is not used and is drawn again");
     }
 
-    const engine::ReadResult read = engine::Files::readWhole(slotFile, maxLevelFileBytes);
-    if (!read.ok || read.text.empty()) return false;
-    const LevelPicture drawn = drawLevelText(read.text, cellPixels, emptyCell);
+    // Marked with the bytes it is drawn from, whatever the file holds by now.
+    const engine::ReadResult read = engine::Files::readBytes(slotFile, maxLevelFileBytes);
+    const std::string_view text = engine::Files::withoutByteOrderMark(read.text);
+    if (!read.ok || text.empty()) return false;
+    const LevelPicture drawn = drawLevelText(text, cellPixels, emptyCell);
     if (drawn.image.width != pictureSide || drawn.image.height != pictureSide) return false;
-    std::string error;
-    if (!engine::writePng(pictureFile, drawn.image, &error))
-        engine::Log::warning("the picture of slot " + std::to_string(slot) + " is not kept: " + error);
+    const std::optional<std::string> png = encodeSlotPicture(drawn.image, slotBytesFingerprint(read.text));
+    const engine::WriteResult written =
+        png ? engine::Files::writeWhole(pictureFile, *png) : engine::WriteResult{false, "cannot encode it"};
+    if (!written)
+        engine::Log::warning("the picture of slot " + std::to_string(slot) + " is not kept: " + written.error);
     return engine::SpriteAtlas::shared().replace(sprite, drawn.image);
 }
 

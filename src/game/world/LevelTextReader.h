@@ -22,9 +22,12 @@
 namespace game {
 
 // The longest slot file a level scene or the checker reads. A full world of six layers is
-// about 3 MB of text; a file many times that size holds no level the game wrote, and is left
-// unread (and untouched) rather than allowed to take the device's memory.
-inline constexpr std::size_t maxLevelFileBytes = std::size_t{64} << 20;
+// about 3 MB of text; the largest level the game can write at all, every cell within its
+// reach on all six layers (largestWritableLevel, LargestLevel.h), is 74,016,133 bytes, and
+// this leaves a third more above it, so every level the game saves reads back. A longer file
+// holds no level the game wrote, and is left unread (and untouched) rather than allowed to
+// take the device's memory.
+inline constexpr std::size_t maxLevelFileBytes = std::size_t{96} << 20;
 
 // The longest level name or description, in characters. Far more than any screen shows (the
 // menu shows 30 of them); a longer text in a file is cut to this on load, reported, and the

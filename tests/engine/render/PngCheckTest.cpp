@@ -113,8 +113,32 @@ TEST(PngCheckTest, AnythingButTheExpectedPictureIsRefusedBeforeDecoding) {
         }
     }
     EXPECT_EQ(engine::pngText(garbledText, "TileGarden slot"), std::nullopt);
-    // Pixels cut short are refused by the decoder itself.
-    EXPECT_FALSE(engine::decodePngOfSize(png.substr(0, png.size() / 2), side, side));
+    // Nothing that is not whole chunks end to end reaches the decoder: a chunk claiming more
+    // bytes than the file holds once kept it reading for minutes.
+    std::string claimsTooMuch = garbledText;
+    claimsTooMuch[33] = 0, claimsTooMuch[34] = 0x27;
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cut[] = {
+        {"pixels cut short", png.substr(0, png.size() / 2)}, {"a text chunk claiming 2.5 MB", claimsTooMuch},
+        {"a text chunk failing its checksum", garbledText},  {"bytes after the end", png + "trailing"},
+        {"no end chunk", png.substr(0, png.size() - 12)},
+    };
+    for (const auto& c : cut) {
+        std::string error;
+        EXPECT_FALSE(engine::decodePngOfSize(c.bytes, side, side, &error)) << c.what;
+        EXPECT_EQ(error, "not a whole PNG picture (a chunk cut short or failing its checksum)") << c.what;
+    }
+    // A compressed text chunk (that could inflate to gigabytes) is none the game writes.
+    std::string zText = engine::withPngText(png, "k", "v");
+    zText.replace(37, 4, "zTXt");
+    const std::uint32_t crc = engine::pngCrc(std::string_view(zText).substr(37, 4 + 3));
+    for (int i = 0; i < 4; ++i) zText[44 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
+    ASSERT_TRUE(engine::pngChunksWhole(zText));
+    std::string error;
+    EXPECT_FALSE(engine::decodePngOfSize(zText, side, side, &error));
+    EXPECT_EQ(error, "a picture with parts the game does not write (a palette, compressed text, a profile)");
 }
 
 TEST(PngCheckTest, AFileIsReadNoFurtherThanItsPictureCanBe) {

@@ -6,8 +6,10 @@
 #include <filesystem>
 
 #include "MenuTestSupport.h"
+#include "engine/render/PngChunks.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/SpriteAtlas.h"
+#include "game/menu/SlotPictureFile.h"
 #include "game/menu/SlotPicturesScript.h"
 
 using namespace menu_tests;
@@ -83,7 +85,8 @@ TEST_F(SlotPictures, SavedSlotsGetPicturesAfterTheFirstFrameEmptyOnesNone) {
 TEST_F(SlotPictures, AKeptPictureIsUsedWhileNewerAndRedrawnOnceTheSlotChanges) {
     saveSlots();
     engine::Image red(201, 201, engine::packRgba(255, 0, 0));
-    ASSERT_TRUE(engine::writePng(host.path("SaveFileSlot0_picture.png"), red));
+    const std::string fingerprint = game::slotFileFingerprint(host.path("SaveFileSlot0_json.txt"));
+    host.writeFile("SaveFileSlot0_picture.png", *game::encodeSlotPicture(red, fingerprint));
     std::filesystem::last_write_time(host.path("SaveFileSlot0_picture.png"),
                                      mtime("SaveFileSlot0_json.txt") + std::chrono::seconds(5));
     openMenu();
@@ -97,6 +100,58 @@ TEST_F(SlotPictures, AKeptPictureIsUsedWhileNewerAndRedrawnOnceTheSlotChanges) {
     host.frame(8);
     EXPECT_GT(pictureAt(0, 0, 0).b, pictureAt(0, 0, 0).r + 40);
     EXPECT_GT(mtime("SaveFileSlot0_picture.png"), mtime("SaveFileSlot0_json.txt"));
+}
+
+// `png` with its header's size and pixel format changed (its checksum made right again), as a
+// file made to poison the menu would be.
+std::string withHeader(std::string png, std::uint32_t w, std::uint32_t h, int depth, int colour) {
+    auto put = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+    };
+    put(16, w);
+    put(20, h);
+    png[24] = static_cast<char>(depth);
+    png[25] = static_cast<char>(colour);
+    put(29, engine::pngCrc(std::string_view(png).substr(12, 17)));
+    return png;
+}
+
+TEST_F(SlotPictures, APictureNotMadeFromTheSlotsBytesOrNotAsTheGameMakesItIsDrawnAgain) {
+    saveSlots();
+    const engine::Image red(201, 201, engine::packRgba(255, 0, 0));
+    const std::string fingerprint = game::slotFileFingerprint(host.path("SaveFileSlot0_json.txt"));
+    const std::string sound = *game::encodeSlotPicture(red, fingerprint);
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool warned;  // a picture the game would never write is reported
+    } cases[] = {
+        {"a bomb of 30000 x 30000 pixels", withHeader(sound, 30000, 30000, 8, 6), true},
+        {"a 1-bit bomb", withHeader(sound, 30000, 30000, 1, 0), true},
+        {"another pixel format", withHeader(sound, 201, 201, 16, 6), true},
+        {"cut short", sound.substr(0, sound.size() / 2), true},
+        {"no picture at all", "GIF89a", true},
+        {"drawn from other bytes (a backup moved back)", *game::encodeSlotPicture(red, "12-00000000deadbeef"), false},
+        {"unmarked", *engine::encodePng(red), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.writeFile("SaveFileSlot0_picture.png", c.bytes);
+        std::filesystem::last_write_time(host.path("SaveFileSlot0_picture.png"),
+                                         mtime("SaveFileSlot0_json.txt") + std::chrono::seconds(5));
+        host.log().clear();
+        openMenu();
+        host.frame(8);
+        EXPECT_TRUE(pictures()->showsPicture(0));
+        EXPECT_GT(pictureAt(0, 0, 0).b, pictureAt(0, 0, 0).r + 40) << "the level's own water, drawn again";
+        int warnings = 0;
+        for (const std::string& w : host.log().texts(engine::LogLevel::Warning))
+            warnings += w.starts_with("SaveFileSlot0_picture.png is ");
+        EXPECT_EQ(warnings, c.warned ? 1 : 0);
+        // The picture in its place now is the game's own, so the next visit uses it.
+        std::string why;
+        EXPECT_TRUE(game::decodeSlotPicture(host.readFile("SaveFileSlot0_picture.png"), fingerprint, 201, &why)) << why;
+    }
 }
 
 TEST_F(SlotPictures, DeletingALevelHidesItsPicture) {

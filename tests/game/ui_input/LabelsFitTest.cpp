@@ -48,7 +48,7 @@ std::vector<std::string> tileNames() {
 
 // The longest reasons the game gives for a slot file it cannot read.
 const std::vector<std::string> kUnreadableReasons = {"a socket or a device, not a file", "Permission denied",
-                                                     "67108865 bytes, more than the 67108864 such a file may hold"};
+                                                     "100663297 bytes, more than the 100663296 such a file may hold"};
 
 template <class Make>
 std::vector<std::string> forEachReason(Make make) {
