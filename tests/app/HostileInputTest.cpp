@@ -199,8 +199,9 @@ TEST_F(Hostile, APictureBombIsRedrawnInBoundedMemory) {
         EXPECT_EQ(bytes(picture), made) << "drawn again as the game draws it";
         std::cout << "[ MEASURE  ] " << c.what << ": peak " << run.peakKilobytes << " KB, a menu drawing the picture "
                   << baseline.peakKilobytes << " KB\n";
-        if (!testing_support::sanitizedBuild())
+        if (!testing_support::sanitizedBuild()) {
             EXPECT_LT(run.peakKilobytes - baseline.peakKilobytes, 64 * 1024) << "more than 64 MB for a picture";
+        }
     }
 }
 
