@@ -87,7 +87,9 @@ engine::Routine SavingTriggers::SaveLevelRoutine(std::function<void()> thenLeave
     showPanel(savingPanel(), coverScreenSavingLabel, savingText);
     const bool saved = writeLevel();
     if (!saved && coverScreenSavingLabel) coverScreenSavingLabel->text = failedText;
-    co_await engine::waitRealtime(coverSeconds);
+    co_await engine::waitRealtime(coverSeconds - savedSeconds);
+    if (saved && coverScreenSavingLabel) coverScreenSavingLabel->text = savedText;
+    co_await engine::waitRealtime(savedSeconds);
 
     savingRoutineIsOn = --requestedSavesWaiting_ > 0;
     if (!savingRoutineIsOn && savingPanel()) savingPanel()->setActive(false);
@@ -101,8 +103,11 @@ engine::Routine SavingTriggers::AutosaveLevel() {
     freezeForSave();
     ++autosavesWaiting_;
     showPanel(autosavingPanel(), coverScreenAutosavingLabel, autosavingText);
-    if (!writeLevel() && coverScreenAutosavingLabel) coverScreenAutosavingLabel->text = failedText;
-    co_await engine::waitRealtime(coverSeconds);
+    const bool saved = writeLevel();
+    if (!saved && coverScreenAutosavingLabel) coverScreenAutosavingLabel->text = failedText;
+    co_await engine::waitRealtime(coverSeconds - savedSeconds);
+    if (saved && coverScreenAutosavingLabel) coverScreenAutosavingLabel->text = savedText;
+    co_await engine::waitRealtime(savedSeconds);
 
     if (onAutosaveDone) onAutosaveDone();
     if (--autosavesWaiting_ == 0 && autosavingPanel()) autosavingPanel()->setActive(false);

@@ -29,6 +29,9 @@ public:
     static constexpr const char* savingText = "Saving...";
     static constexpr const char* autosavingText = "Autosaving...";
     static constexpr const char* failedText = "Saving failed!\nYour level could not be written.";
+    // A save that reached the disk says so for the end of its panel's time.
+    static constexpr const char* savedText = "Saved";
+    static constexpr double savedSeconds = 0.6;
 
     LevelDataManager* levelDataManagerScript = nullptr;
     // The label of each panel; a save that fails says so there before the panel goes.

@@ -204,8 +204,10 @@ void buildLevelPlay(LevelSceneParts& parts) {
     engine::Body* avatar = parts.players[0].avatarBody;
     buildPauseMenuPlay(
         parts, [&modes] { modes.PauseMenuToggle(); },
-        [level, avatar] {
+        [level, avatar, &modes] {
             if (level && avatar) level->SpawnInMapCenter(avatar);
+            // The move is seen: the menu closes on the map's centre.
+            if (modes.isPauseMenuOpen) modes.PauseMenuToggle();
         });
     modes.pauseMenuPanel = parts.pauseMenu;
     buildKeyboardAndPadPlay(parts, pan, taps, modes, std::move(toggleDraw));

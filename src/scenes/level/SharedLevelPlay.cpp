@@ -106,8 +106,10 @@ void buildModes(LevelSceneParts& parts, game::SharedModeToggleDrawingScript& mod
     auto* level = dynamic_cast<game::SharedModeLevelDataManagerScript*>(parts.levelData);
     buildPauseMenuPlay(
         parts, [&modes] { modes.PauseMenuToggle(); },
-        [level] {
+        [level, &modes] {
             if (level) level->SpawnInMapCenter();
+            // The move is seen: the menu closes on the map's centre.
+            if (modes.isPauseMenuOpen) modes.PauseMenuToggle();
         });
 }
 

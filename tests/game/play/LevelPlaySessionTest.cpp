@@ -192,7 +192,7 @@ TEST_F(Session, BackToTheCentreFromThePauseMenu) {
     host.frame(2);
     host.click("PauseMenuToggle");
     host.click("SpawnInMapCenter");
-    host.click("ResumeButton");
+    EXPECT_FALSE(host.scene().find("PauseMenu")->activeInHierarchy()) << "the menu closes to show the move";
     host.frame(2);
     EXPECT_EQ(avatar->position(), (engine::Vec3{0, 0, -10}));
     const engine::Vec3 cam = host.scene().find("MainCamera")->position();

@@ -244,6 +244,21 @@ TEST_F(SavingFixture, OverlappingSavesKeepThePanelUntilTheLastOneEnds) {
     EXPECT_EQ(timeScale(), 1);
 }
 
+TEST_F(SavingFixture, ASaveThatReachedTheDiskSaysSavedAtTheEndOfItsPanel) {
+    auto label = [&] {
+        return host.scene().find("CoverScreenSavingPanelText")->getComponent<engine::ui::Text>()->text;
+    };
+    saving->Save();
+    EXPECT_EQ(label(), "Saving...");
+    host.wait(game::SavingTriggers::coverSeconds - game::SavingTriggers::savedSeconds - 0.1);
+    EXPECT_EQ(label(), "Saving...");
+    host.wait(0.2);
+    EXPECT_EQ(label(), "Saved");
+    EXPECT_TRUE(shown("CoverScreenSavingPanel"));
+    host.wait(game::SavingTriggers::savedSeconds);
+    EXPECT_FALSE(shown("CoverScreenSavingPanel")) << "the panel's time is as before";
+}
+
 TEST_F(SavingFixture, AFailedSaveSaysSoThenHidesItsPanelAndResumes) {
     engine::Files::setFaultHook([](std::string_view stage, const std::string&) { return stage != "rename"; });
     rename("Lost?");

@@ -95,6 +95,7 @@ TEST(SharedLevelData, PlayerTwoStartsBesidePlayerOneAndOnlyPlayerOneGoesToTheCen
     EXPECT_NEAR(p2.y, -2, 0.05);
     host.click("PauseMenuToggle");
     host.click("SpawnInMapCenter");
+    EXPECT_FALSE(host.scene().find("PauseMenu")->activeInHierarchy()) << "the menu closes to show the move";
     EXPECT_EQ(host.scene().find("Avatar")->position(), (engine::Vec3{0, 0, -10}));
     EXPECT_EQ(host.scene().find("Avatar2")->position(), p2);
 }
