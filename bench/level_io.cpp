@@ -276,10 +276,10 @@ int main(int argc, char** argv) {
                 w.entries.size(), bigWorld().savedText.size(), bigWorld().entries.size(), w.dir.c_str());
     const bool all = bench::reportRatios(reporter, {{"S1 save/fwrite", "SaveAgainstFwrite", 3},
                                                     {"S1 save/peer", "SaveAgainstPeer", 0.15},
-                                                    {"S2 load/read and place", "LoadAgainstReadAndPlace", 2},
+                                                    {"S2 load/read and place", "LoadAgainstReadAndPlace", 1.9},
                                                     {"S2 load/peer", "LoadAgainstPeer", 0.2},
-                                                    {"S3 load 402/201", "LoadBigAgainstSmall", 4.4},
-                                                    {"S3 save 402/201", "SaveBigAgainstSmall", 4.4},
+                                                    {"S3 load 402/201", "LoadBigAgainstSmall", 4.3},
+                                                    {"S3 save 402/201", "SaveBigAgainstSmall", 4.3},
                                                     {"L1 console terminal/null", "ConsoleTerminalAgainstNull", 1.05}});
     if (const auto* g = reporter.find("GrassBackground"))
         std::printf("G1 grass background ms: %.2f (target <= 16)\n", g->real);
