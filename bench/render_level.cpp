@@ -4,8 +4,9 @@
 //   RL32  --render-level --cell-pixels 32 against tmxrasterizer at scale 1 (32-pixel tiles);
 //   RL8   --render-level --cell-pixels 8 against tmxrasterizer at scale 0.25.
 //
-// The map is a 201 x 201 world on all six layers (grounds everywhere, a lake, lava, a
-// waterfall, a band of cliffs, rooms of walls with furniture, trees); bench/TmxMap.h writes it
+// The map is a 201 x 201 world on all six layers, as a player builds one (meadows with
+// patches of tufts and flowers, a beach and a path, a lake, lava, a waterfall, a band of
+// cliffs, rooms of walls with furniture, trees); bench/TmxMap.h writes it
 // as a Tiled map with one tileset of the cell pictures the level shows. tmxrasterizer comes
 // with Debian's `tiled` package (scripts/install-deps.sh --bench).
 #include <benchmark/benchmark.h>
@@ -28,6 +29,17 @@
 
 namespace {
 
+// The ground as a player lays it: meadows of grass with patches of tufts and flowers, a sand
+// beach round the lake and a sand path, a floor of wood or slate in each room.
+const game::LevelTile& ground(int x, int y, bool room) {
+    const game::TileAssets& t = game::tileAssets();
+    if (room) return (x / 12 + y / 9) % 2 ? t.SlateFloor : t.DiagonalWoodFloor;
+    const int lake = (x - 30) * (x - 30) + (y + 20) * (y + 20);
+    if (lake < 420 || std::abs(y + 75) <= 1) return t.Sand;
+    const int patch = ((x + 200) / 9 * 7 + (y + 200) / 7 * 13) % 11;
+    return patch == 0 ? t.GrassFlowery : patch == 1 ? t.GrassSparseTufts : t.Grass;
+}
+
 std::string benchLevelText() {
     const game::TileAssets& t = game::tileAssets();
     game::Level level;
@@ -38,7 +50,6 @@ std::string benchLevelText() {
     auto add = [](std::vector<game::SavedTile>& list, int x, int y, const game::LevelTile& tile) {
         list.push_back({{x, y, 0}, &tile});
     };
-    const game::LevelTile* grounds[] = {&t.Grass, &t.GrassSparseTufts, &t.GrassFlowery, &t.Sand, &t.DirtFloor};
     for (int y = -100; y <= 100; ++y)
         for (int x = -100; x <= 100; ++x) {
             const bool lake = (x - 30) * (x - 30) + (y + 20) * (y + 20) < 300;
@@ -54,9 +65,7 @@ std::string benchLevelText() {
             } else if (fall) {
                 add(level.waterfallTiles, x, y, t.Waterfall);
             } else {
-                add(level.baseTiles, x, y,
-                    room ? ((x / 12 + y / 9) % 2 ? t.SlateFloor : t.DiagonalWoodFloor)
-                         : *grounds[((x * 7 + y * 13) % 23 + 23) % 23 % 5]);
+                add(level.baseTiles, x, y, ground(x, y, room));
             }
             if (cliff) add(level.cliffFaceTiles, x, y, t.CliffFace);
             if (y == 65 && x > -80 && x < 80) add(level.cliffEdgeTiles, x, y, t.CliffUpperEdge);
