@@ -148,6 +148,8 @@ inline constexpr PaletteLayout palette{.strip = {0, 0, 1080, 440},
                                        .toolStep = 95,
                                        .toolNotice = {90, 455, 900, 64}};
 inline constexpr HudLayout hud{{20, 858, 280, 92}, {310, 858, 300, 92}, {620, 858, 250, 92}};
+// Under the Draw button of each half: whose half it is, "P1" or "P2".
+inline constexpr engine::Rect playerMark{20, 786, 110, 62};
 // At the end of player 1's HUD row, just under the line between the halves, where both players
 // reach it and it covers neither palette.
 inline constexpr engine::Rect pauseButton{880, 858, 180, 92};

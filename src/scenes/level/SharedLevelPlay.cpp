@@ -8,6 +8,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tiles/CellLayer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/painting/painters/SharedModeCreateTilesScript.h"
 #include "game/play/controls/SharedKeyboardAndPadPlay.h"
 #include "game/play/modes/SharedModeToggleDrawingScript.h"
@@ -65,6 +67,11 @@ std::function<void()> buildPlayerHud(engine::SceneObject& half, const std::strin
     ui::button(half, prefix + "MoreTilesPanelToggle", at.moreTiles, "More tiles")
         .onClick.push_back(std::move(toggleMoreTiles));
     drawModeText = &drawModeLabel(half, prefix + "DrawModeText", at.drawModeLabel);
+    const engine::Rect mark = layout::shared::playerMark;
+    engine::SceneObject& tag = ui::panel(half, prefix + "PlayerMark", mark, ui::style::panel);
+    // A mark, not a control: touches go through it to the map.
+    if (auto* image = tag.getComponent<engine::ui::Image>()) image->receivesPointer = false;
+    ui::label(tag, prefix + "PlayerMarkText", {0, 0, mark.w, mark.h}, prefix, 44).bold = true;
     return draw;
 }
 

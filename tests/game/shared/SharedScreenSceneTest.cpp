@@ -9,6 +9,7 @@
 #include "SharedScene.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/painting/painters/SharedModeCreateTilesScript.h"
 #include "game/play/modes/SharedModeToggleDrawingScript.h"
 #include "game/play/taps/SharedModeInteractWithTilemapScript.h"
@@ -252,6 +253,26 @@ TEST(SharedScreenScene, BothHalvesWorkUprightAndInLandscape) {
         EXPECT_TRUE(modes.isPauseMenuOpen);
         s.host.click("ResumeButton");
         EXPECT_FALSE(modes.isPauseMenuOpen);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each half says whose it is: "P1" in player 1's (bottom) half, "P2" in player 2's (top).
+TEST(SharedScreenScene, EachHalfCarriesItsPlayersMark) {
+    SharedScene s;
+    const int half = s.host.rt().input.screenHeight() / 2;
+    for (int player : {1, 2}) {
+        const std::string p = "P" + std::to_string(player);
+        SCOPED_TRACE(p);
+        auto* text = s.scene().find(p + "PlayerMarkText")->getComponent<engine::ui::Text>();
+        EXPECT_EQ(text->text, p);
+        const std::optional<engine::Rect> r = s.host.screenRectOf(p + "PlayerMark");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(game::SharedScreenInput::playerAt(r->center(), 2 * half),
+                  player == 1 ? game::SharedPlayer::one : game::SharedPlayer::two);
     }
 }
 
