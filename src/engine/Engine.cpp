@@ -19,6 +19,7 @@ bool Engine::runFrame() {
     } frameLog;
     ++frame_;
     if (beforeFrame_) beforeFrame_(frame_);
+    runtime_.audio.beginFrame(frame_);
 
     Input& input = runtime_.input;
     input.beginFrame();
@@ -28,6 +29,7 @@ bool Engine::runFrame() {
     if (input.quitRequested() || quitSignalReceived() != 0) runtime_.requestQuit();
 
     Scene* scene = runtime_.activeScene();
+    if (input.focusChangedThisFrame()) runtime_.audio.setFocusMuted(!input.hasFocus());
     if (scene && input.focusChangedThisFrame()) scene->notifyFocus(input.hasFocus());
     if (scene && input.backgroundChangedThisFrame()) scene->notifyPause(input.inBackground());
 
@@ -44,6 +46,7 @@ bool Engine::runFrame() {
         if (!backend_.screenshot(scene, runtime_, path))
             runtime_.noteRunFault("screenshot " + path + " was not written");
     screenshots_.clear();
+    runtime_.audio.endFrame(runtime_.time.unscaledDelta());
 
     if (scene) scene->flushDestroyed();
     if (runtime_.quitRequested()) return false;

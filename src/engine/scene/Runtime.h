@@ -1,11 +1,12 @@
 // The process-wide context every component reaches through its scene: clock, input, files,
-// preferences, random numbers, on-screen keyboard, scenes, and the quit request.
+// preferences, random numbers, on-screen keyboard, sound, scenes, and the quit request.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Keyboard.h"
@@ -29,6 +30,8 @@ public:
     Prefs prefs;
     Random random;
     Keyboard keyboard;
+    // Silent until the application gives it a device and the game's sounds.
+    Audio audio;
     SceneManager scenes;
     // Settings from the command line and the environment (for example "adsGameId").
     std::map<std::string, std::string> settings;

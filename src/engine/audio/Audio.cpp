@@ -1,0 +1,187 @@
+#include "engine/audio/Audio.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+Audio::Audio() : device_(std::make_unique<SilentDevice>()) {}
+
+Audio::~Audio() {
+    stopWorker();
+    if (log_) std::fclose(log_);
+}
+
+void Audio::stopWorker() {
+    stopping_.store(true);
+    if (worker_.joinable()) worker_.join();
+    stopping_.store(false);
+}
+
+void Audio::setDevice(std::unique_ptr<AudioDevice> device,
+                      std::function<std::unique_ptr<AudioDevice>(std::string&)> reopen) {
+    device_.reset();  // a card is let go before another is opened
+    device_ = device ? std::move(device) : std::make_unique<SilentDevice>();
+    reopen_ = std::move(reopen);
+    for (auto& s : slots_) s->handedOver = false;
+    device_->setMuted(focusMuted_);
+    handOver();
+}
+
+void Audio::closeDevice() {
+    device_ = std::make_unique<SilentDevice>();
+    reopen_ = {};
+}
+
+void Audio::define(std::vector<SoundDefinition> sounds) {
+    stopWorker();
+    slots_.clear();
+    ids_.clear();
+    for (SoundDefinition& d : sounds) {
+        auto slot = std::make_unique<Slot>();
+        ids_[d.name] = static_cast<int>(slots_.size());
+        slot->def = std::move(d);
+        slots_.push_back(std::move(slot));
+    }
+}
+
+void Audio::makeNow() {
+    stopWorker();
+    for (auto& s : slots_)
+        if (!s->made.load(std::memory_order_acquire)) {
+            s->samples = std::make_shared<const std::vector<float>>(s->def.make ? s->def.make() : std::vector<float>{});
+            s->made.store(true, std::memory_order_release);
+        }
+    handOver();
+}
+
+void Audio::makeInBackground() {
+    stopWorker();
+    std::vector<Slot*> todo;
+    for (auto& s : slots_)
+        if (!s->made.load(std::memory_order_acquire)) todo.push_back(s.get());
+    worker_ = std::thread([this, todo] {
+        for (Slot* s : todo) {
+            if (stopping_.load()) return;
+            s->samples = std::make_shared<const std::vector<float>>(s->def.make ? s->def.make() : std::vector<float>{});
+            s->made.store(true, std::memory_order_release);
+        }
+    });
+}
+
+void Audio::waitUntilMade() {
+    if (worker_.joinable()) worker_.join();
+    handOver();
+}
+
+bool Audio::allMade() const {
+    for (const auto& s : slots_)
+        if (!s->made.load(std::memory_order_acquire)) return false;
+    return true;
+}
+
+void Audio::handOver() {
+    for (std::size_t id = 0; id < slots_.size(); ++id) {
+        Slot& s = *slots_[id];
+        if (s.handedOver || !s.made.load(std::memory_order_acquire)) continue;
+        device_->load(static_cast<int>(id), s.samples, s.def.loop);
+        s.handedOver = true;
+        if (s.def.loop) applyBed(s, static_cast<int>(id));
+    }
+}
+
+void Audio::play(std::string_view name, float volume, float pan) {
+    auto it = ids_.find(name);
+    if (it == ids_.end()) {
+        if (!reportedUnknown_.count(name)) {
+            reportedUnknown_.emplace(std::string(name), true);
+            Log::warning("no sound named " + std::string(name));
+        }
+        return;
+    }
+    const float v = clamp01(volume) * effectsVolume_ * effectsQuieting_;
+    logLine(name, v);
+    Slot& s = *slots_[it->second];
+    if (s.handedOver && !s.def.loop) device_->play(it->second, v, pan);
+}
+
+void Audio::applyBed(const Slot& s, int id) {
+    const float k = ambienceVolume_ * ambienceQuieting_;
+    device_->setBed(id, s.left * k, s.right * k);
+}
+
+void Audio::setAmbience(std::string_view name, float left, float right) {
+    auto it = ids_.find(name);
+    if (it == ids_.end()) return;
+    Slot& s = *slots_[it->second];
+    if (!s.def.loop) return;
+    left = clamp01(left);
+    right = clamp01(right);
+    const bool wasSilent = s.left <= 0 && s.right <= 0;
+    s.left = left;
+    s.right = right;
+    if (wasSilent && (left > 0 || right > 0))
+        logLine(name, (left > right ? left : right) * ambienceVolume_ * ambienceQuieting_);
+    if (s.handedOver) applyBed(s, it->second);
+}
+
+void Audio::setAmbienceVolume(float v) {
+    ambienceVolume_ = clamp01(v);
+    for (std::size_t id = 0; id < slots_.size(); ++id)
+        if (slots_[id]->def.loop && slots_[id]->handedOver) applyBed(*slots_[id], static_cast<int>(id));
+}
+
+void Audio::setAmbienceQuieting(float k) {
+    k = clamp01(k);
+    if (k == ambienceQuieting_) return;
+    ambienceQuieting_ = k;
+    setAmbienceVolume(ambienceVolume_);
+}
+
+void Audio::setFocusMuted(bool muted) {
+    focusMuted_ = muted;
+    device_->setMuted(muted);
+}
+
+bool Audio::setLogFile(const std::string& path, std::string* why) {
+    if (log_) std::fclose(log_);
+    log_ = nullptr;
+    if (path.empty()) return true;
+    log_ = std::fopen(path.c_str(), "w");
+    if (!log_ && why) *why = std::strerror(errno);
+    return log_ != nullptr;
+}
+
+void Audio::logLine(std::string_view name, float volume) {
+    if (!log_) return;
+    std::fprintf(log_, "%lld %.*s %.2f\n", frame_, static_cast<int>(name.size()), name.data(), volume);
+}
+
+void Audio::replaceLostDevice() {
+    if (!reopen_) {
+        Log::warning(std::string("the sound device went away; sound is off"));
+        device_ = std::make_unique<SilentDevice>();
+        return;
+    }
+    const std::string before = device_->kind();
+    device_.reset();
+    std::string why;
+    std::unique_ptr<AudioDevice> next = reopen_(why);
+    device_ = next ? std::move(next) : std::make_unique<SilentDevice>();
+    for (auto& s : slots_) s->handedOver = false;
+    device_->setMuted(focusMuted_);
+    handOver();
+    Log::warning("sound device changed (" + before + " went away): now " + device_->kind() +
+                 (why.empty() ? "" : " (" + why + ")"));
+}
+
+void Audio::endFrame(double seconds) {
+    if (device_->lost()) replaceLostDevice();
+    handOver();
+    device_->advance(seconds);
+    if (log_) std::fflush(log_);
+}
+
+}  // namespace engine
