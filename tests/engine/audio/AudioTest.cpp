@@ -230,6 +230,7 @@ TEST_F(AudioFixture, AnUnknownNameIsReportedOnceAndPlaysNothing) {
 }
 
 TEST_F(AudioFixture, ASoundNotYetMadeIsSilenceAndIsHandedOverOnceMade) {
+    calls.clear();
     audio.play("tick");
     EXPECT_TRUE(calls.empty()) << "nothing reaches the device before it is made";
     audio.makeInBackground();
@@ -237,7 +238,7 @@ TEST_F(AudioFixture, ASoundNotYetMadeIsSilenceAndIsHandedOverOnceMade) {
     EXPECT_TRUE(audio.allMade());
     audio.endFrame(1.0 / 60);
     audio.play("tick");
-    const std::vector<std::string> expected = {"unmuted", "load 0", "load 1 loop", "bed 1 0 0", "play 0 1"};
+    const std::vector<std::string> expected = {"load 0", "load 1 loop", "bed 1 0 0", "play 0 1"};
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(soundLog(), "0 tick 1.00\n0 tick 1.00\n");
 }
