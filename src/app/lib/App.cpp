@@ -12,6 +12,8 @@
 #include "art/AppIcon.h"
 #include "engine/Engine.h"
 #include "engine/Replay.h"
+#include "engine/audio/NullMixingDevice.h"
+#include "engine/audio/SdlMixerDevice.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/platform/EchoedInput.h"
@@ -21,6 +23,7 @@
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SafeFileWriter.h"
 #include "game/menu/StoredPrefRanges.h"
+#include "game/sound/GameSound.h"
 #include "game/world/LevelSharing.h"
 #include "game/world/SlotFiles.h"
 #include "scenes/SceneRegistry.h"
@@ -32,6 +35,24 @@ namespace {
 
 // The window's own icon: the launcher's picture, at a size title bars and task switchers use.
 constexpr int appIconPixels = 64;
+
+// A headless run mixes into the null device, so it costs what a run with sound costs; a
+// window plays on the sound card, or runs silent when there is none.
+void startSound(engine::Runtime& runtime, bool headless) {
+    if (headless) {
+        runtime.audio.setDevice(std::make_unique<engine::NullMixingDevice>());
+    } else {
+        std::string why;
+        std::unique_ptr<engine::AudioDevice> card = engine::openSdlMixerDevice(why);
+        if (card)
+            engine::Log::info(std::string("sound: playing on ") + card->kind());
+        else
+            engine::Log::warning("no sound device could be opened, the game runs silent: " + why);
+        runtime.audio.setDevice(std::move(card), engine::reopenSdlMixerDevice);
+    }
+    // Made off the frame: the first frames run while the sounds are made.
+    runtime.audio.makeInBackground();
+}
 
 int fail(const std::string& message, int status = 2) {
     // Written whole: a NUL byte in what the line echoes must not end it early.
@@ -90,6 +111,11 @@ int runApp(const std::vector<std::string>& args) {
     std::string logRefused;
     if (!o.logFile.empty() && !engine::Log::setFile(o.logFile, &logRefused))
         return fail("cannot open log file " + o.logFile + ": " + logRefused);
+    if (!o.soundLog.empty()) {
+        engine::Audio probe;
+        if (!probe.setLogFile(o.soundLog, &logRefused))
+            return fail("cannot open sound log " + o.soundLog + ": " + logRefused);
+    }
 
     engine::Runtime runtime(o.dataDir.empty() ? engine::Files::defaultDataDir() : o.dataDir, o.seed);
     if (!runtime.files.prepareDataDir(&error)) return fail(error);
@@ -103,6 +129,8 @@ int runApp(const std::vector<std::string>& args) {
     game::expectStoredPrefRanges(runtime.prefs);
     runtime.prefs.load();
     scenes::registerAll(runtime.scenes);
+    runtime.audio.setLogFile(o.soundLog);
+    game::setUpGameSound(runtime);
 
     std::unique_ptr<engine::Backend> backend;
     engine::HeadlessBackend* headless = nullptr;
@@ -117,6 +145,12 @@ int runApp(const std::vector<std::string>& args) {
                                          error);
         if (!backend) return fail(error);
     }
+    startSound(runtime, o.headless);
+    // The sound card is let go before the platform under it shuts down with the backend.
+    struct CloseSound {
+        engine::Audio& audio;
+        ~CloseSound() { audio.closeDevice(); }
+    } closeSound{runtime.audio};
 
     // A level another running game has open is not played headless at all: a script would
     // run against a notice, and its save would be refused.

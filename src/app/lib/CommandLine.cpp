@@ -12,7 +12,8 @@ std::string usage() {
     std::string text =
         "usage: tilegarden [--data-dir DIR] [--scene N] [--headless] [--size WxH] [--frames N]\n"
         "                  [--frame-time S] [--replay FILE] [--screenshot FILE] [--log FILE]\n"
-        "                  [--seed N] [--ads-game-id ID] [--check-level FILE] [--help] [--version]\n"
+        "                  [--sound-log FILE] [--seed N] [--ads-game-id ID] [--check-level FILE]\n"
+        "                  [--help] [--version]\n"
         "       tilegarden [--data-dir DIR] --export-level SLOT FILE\n"
         "       tilegarden [--data-dir DIR] --import-level FILE SLOT [--force]\n"
         "       tilegarden --render-level FILE OUT.png [--cell-pixels N]\n"

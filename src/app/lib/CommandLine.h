@@ -1,7 +1,8 @@
 // The game's command line:
 //   tilegarden [--data-dir DIR] [--scene N] [--headless] [--size WxH] [--frames N]
 //              [--frame-time S] [--replay FILE] [--screenshot FILE] [--log FILE]
-//              [--seed N] [--ads-game-id ID] [--check-level FILE] [--help] [--version]
+//              [--sound-log FILE] [--seed N] [--ads-game-id ID] [--check-level FILE]
+//              [--help] [--version]
 //   tilegarden [--data-dir DIR] --export-level SLOT FILE
 //   tilegarden [--data-dir DIR] --import-level FILE SLOT [--force]
 //   tilegarden --render-level FILE OUT.png [--cell-pixels N]
@@ -24,6 +25,7 @@ struct Options {
     std::string replay;
     std::string screenshot;
     std::string logFile;
+    std::string soundLog;
     unsigned long long seed = 0;
     std::optional<std::string> adsGameId;
     std::string checkLevel;

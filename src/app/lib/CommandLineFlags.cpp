@@ -87,6 +87,11 @@ const Flag flags[] = {
          o.logFile = v[0];
          return true;
      }},
+    {"--sound-log", "FILE", "write a line to FILE for every sound started: frame, name, volume",
+     [](Options& o, Values v, std::string&) {
+         o.soundLog = v[0];
+         return true;
+     }},
     {"--seed", "N", "fix the random scatter of new grass levels",
      [](Options& o, Values v, std::string& error) {
          int n = 0;

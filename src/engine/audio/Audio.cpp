@@ -1,7 +1,12 @@
 #include "engine/audio/Audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <system_error>
 
 #include "engine/platform/Log.h"
 
@@ -26,6 +31,7 @@ void Audio::setDevice(std::unique_ptr<AudioDevice> device,
     device_ = device ? std::move(device) : std::make_unique<SilentDevice>();
     reopen_ = std::move(reopen);
     for (auto& s : slots_) s->handedOver = false;
+    handedAll_ = false;
     device_->setMuted(focusMuted_);
     handOver();
 }
@@ -39,6 +45,8 @@ void Audio::define(std::vector<SoundDefinition> sounds) {
     stopWorker();
     slots_.clear();
     ids_.clear();
+    handedAll_ = false;
+    reportedFailures_ = 0;
     for (SoundDefinition& d : sounds) {
         auto slot = std::make_unique<Slot>();
         ids_[d.name] = static_cast<int>(slots_.size());
@@ -47,14 +55,32 @@ void Audio::define(std::vector<SoundDefinition> sounds) {
     }
 }
 
+// A sound that cannot be made (no memory left for it) stays silent; the game goes on.
+void Audio::make(Slot& s) {
+    try {
+        s.samples = std::make_shared<const std::vector<float>>(s.def.make ? s.def.make() : std::vector<float>{});
+    } catch (const std::bad_alloc&) {
+        s.samples = nullptr;
+        s.failed = true;
+    }
+    s.made.store(true, std::memory_order_release);
+}
+
 void Audio::makeNow() {
     stopWorker();
     for (auto& s : slots_)
-        if (!s->made.load(std::memory_order_acquire)) {
-            s->samples = std::make_shared<const std::vector<float>>(s->def.make ? s->def.make() : std::vector<float>{});
-            s->made.store(true, std::memory_order_release);
-        }
+        if (!s->made.load(std::memory_order_acquire)) make(*s);
+    reportFailures();
     handOver();
+}
+
+void Audio::reportFailures() {
+    int failed = 0;
+    for (auto& s : slots_) failed += s->failed ? 1 : 0;
+    if (failed > reportedFailures_) {
+        Log::warning(std::to_string(failed) + " sounds could not be made (out of memory) and stay silent");
+        reportedFailures_ = failed;
+    }
 }
 
 void Audio::makeInBackground() {
@@ -62,17 +88,26 @@ void Audio::makeInBackground() {
     std::vector<Slot*> todo;
     for (auto& s : slots_)
         if (!s->made.load(std::memory_order_acquire)) todo.push_back(s.get());
-    worker_ = std::thread([this, todo] {
+    try {
+        worker_ = std::thread([this, todo] {
+            for (Slot* s : todo) {
+                if (stopping_.load()) return;
+                make(*s);
+            }
+        });
+    } catch (const std::system_error& e) {
+        // No thread to be had (a machine short of memory): the game runs silent.
+        Log::warning(std::string("the sounds cannot be made, the game runs silent: ") + e.what());
         for (Slot* s : todo) {
-            if (stopping_.load()) return;
-            s->samples = std::make_shared<const std::vector<float>>(s->def.make ? s->def.make() : std::vector<float>{});
+            s->failed = true;
             s->made.store(true, std::memory_order_release);
         }
-    });
+    }
 }
 
 void Audio::waitUntilMade() {
     if (worker_.joinable()) worker_.join();
+    reportFailures();
     handOver();
 }
 
@@ -83,13 +118,19 @@ bool Audio::allMade() const {
 }
 
 void Audio::handOver() {
+    bool all = true;
     for (std::size_t id = 0; id < slots_.size(); ++id) {
         Slot& s = *slots_[id];
-        if (s.handedOver || !s.made.load(std::memory_order_acquire)) continue;
-        device_->load(static_cast<int>(id), s.samples, s.def.loop);
+        if (s.handedOver) continue;
+        if (!s.made.load(std::memory_order_acquire)) {
+            all = false;
+            continue;
+        }
+        if (s.samples) device_->load(static_cast<int>(id), s.samples, s.def.loop);
         s.handedOver = true;
         if (s.def.loop) applyBed(s, static_cast<int>(id));
     }
+    handedAll_ = all;
 }
 
 void Audio::play(std::string_view name, float volume, float pan) {
@@ -105,6 +146,11 @@ void Audio::play(std::string_view name, float volume, float pan) {
     logLine(name, v);
     Slot& s = *slots_[it->second];
     if (s.handedOver && !s.def.loop) device_->play(it->second, v, pan);
+}
+
+void Audio::cue(UiCue c) {
+    const std::string& name = cues_[static_cast<int>(c)];
+    if (!name.empty()) play(name);
 }
 
 void Audio::applyBed(const Slot& s, int id) {
@@ -149,7 +195,13 @@ bool Audio::setLogFile(const std::string& path, std::string* why) {
     if (log_) std::fclose(log_);
     log_ = nullptr;
     if (path.empty()) return true;
-    log_ = std::fopen(path.c_str(), "w");
+    // Opened without waiting: a named pipe that nothing reads is refused, not waited on.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        log_ = ::fdopen(fd, "w");
+        if (!log_) ::close(fd);
+    }
     if (!log_ && why) *why = std::strerror(errno);
     return log_ != nullptr;
 }
@@ -171,6 +223,7 @@ void Audio::replaceLostDevice() {
     std::unique_ptr<AudioDevice> next = reopen_(why);
     device_ = next ? std::move(next) : std::make_unique<SilentDevice>();
     for (auto& s : slots_) s->handedOver = false;
+    handedAll_ = false;
     device_->setMuted(focusMuted_);
     handOver();
     Log::warning("sound device changed (" + before + " went away): now " + device_->kind() +
@@ -179,7 +232,10 @@ void Audio::replaceLostDevice() {
 
 void Audio::endFrame(double seconds) {
     if (device_->lost()) replaceLostDevice();
-    handOver();
+    if (!handedAll_) {
+        handOver();
+        reportFailures();
+    }
     device_->advance(seconds);
     if (log_) std::fflush(log_);
 }

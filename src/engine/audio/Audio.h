@@ -25,6 +25,10 @@
 
 namespace engine {
 
+// What the UI toolkit's controls sound like is the game's choice: each cue plays the sound the
+// game set for it, or nothing.
+enum class UiCue { Press, DropdownOpen, DropdownChoose, TextFocus, Count };
+
 struct SoundDefinition {
     std::string name;
     bool loop = false;  // a bed loop rather than an effect
@@ -61,6 +65,9 @@ public:
     // Starts effect `name` at `volume` (0 to 1) times the effects volume and the quieting,
     // panned from -1 (left) to 1 (right). An unknown name is reported once and plays nothing.
     void play(std::string_view name, float volume = 1, float pan = 0);
+    // The sound of a UI cue (empty: none), and playing it.
+    void setCueSound(UiCue cue, std::string name) { cues_[static_cast<int>(cue)] = std::move(name); }
+    void cue(UiCue cue);
     // The gains of bed loop `name` on the left and right, times the ambience volume and its
     // quieting; 0 and 0 stop it.
     void setAmbience(std::string_view name, float left, float right);
@@ -92,10 +99,13 @@ private:
         SoundSamples samples;           // set once made (by whichever thread made it)
         std::atomic<bool> made{false};  // samples may be read
         bool handedOver = false;        // the device has it (main thread)
+        bool failed = false;            // could not be made: silent
         float left = 0, right = 0;      // a loop's gains before volumes (main thread)
     };
     static float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
     void stopWorker();
+    void make(Slot& slot);
+    void reportFailures();
     void handOver();
     void applyBed(const Slot& slot, int id);
     void logLine(std::string_view name, float volume);
@@ -108,8 +118,11 @@ private:
     std::thread worker_;
     std::atomic<bool> stopping_{false};
     std::map<std::string, bool, std::less<>> reportedUnknown_;
+    std::string cues_[static_cast<int>(UiCue::Count)];
     float effectsVolume_ = 1, ambienceVolume_ = 1, effectsQuieting_ = 1, ambienceQuieting_ = 1;
     bool focusMuted_ = false;
+    bool handedAll_ = false;  // every sound made and on the device
+    int reportedFailures_ = 0;
     long long frame_ = 0;
     std::FILE* log_ = nullptr;
 };

@@ -12,6 +12,8 @@ namespace engine::ui {
 class Button : public Control, public HandlesPointerClick, public HandlesSubmit {
 public:
     std::vector<std::function<void()>> onClick;
+    // Plays no press sound: the button's action has a sound of its own (undo, save...).
+    bool quiet = false;
 
     // Runs the click handlers as a tap would (if interactable).
     void press();

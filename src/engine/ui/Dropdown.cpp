@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -59,6 +61,7 @@ void Dropdown::setValueWithoutNotify(int v) {
 }
 
 void Dropdown::choose(int index) {
+    runtime().audio.cue(UiCue::DropdownChoose);
     setValue(index);
     const auto handlers = onOptionChosen;
     for (auto& h : handlers) h(value_);
@@ -74,6 +77,7 @@ void Dropdown::show() {
     auto* rt = object().getComponent<RectLayout>();
     Canvas* canvas = rt ? rt->canvas() : nullptr;
     if (!canvas) return;
+    runtime().audio.cue(UiCue::DropdownOpen);
     SceneObject& root = canvas->object();
     const Rect mine = rt->rect();
     const Vec2 canvasSize = canvas->canvasSize();
@@ -95,6 +99,7 @@ void Dropdown::show() {
     auto& bbtn = blocker_->addComponent<Button>();
     bbtn.colors = StateColors{{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
     bbtn.navigable = false;
+    bbtn.quiet = true;  // a tap beside the list only closes it
     bbtn.onClick.push_back([this] { hide(); });
 
     list_ = &s.createObject(object().name() + " List", &root);
@@ -129,6 +134,7 @@ void Dropdown::show() {
         btn.owner = this;
         btn.index = k;
         btn.selectedOutline.a = 0;
+        btn.quiet = true;  // choosing has its own sound
         btn.onClick.push_back([this, k] {
             choose(k);
             hide();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/draw/Painter.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -127,6 +128,7 @@ void InputField::eraseAt(int index) {
 void InputField::activate() {
     if (editing_ || !isInteractable()) return;
     editing_ = true;
+    runtime().audio.cue(UiCue::TextFocus);
     caret_ = length();
     anchor_ = -1;
     KeyboardRequest req;

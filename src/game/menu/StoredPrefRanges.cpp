@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/Prefs.h"
+#include "game/sound/GameSound.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void expectStoredPrefRanges(engine::Prefs& prefs) {
     for (const char* player : {"p1", "p2"})
         for (const char* part : {"R", "G", "B"})
             prefs.expectRange(std::string(player) + "PrefsColor" + part, 0, 255, "its lowest eight bits are used");
+    expectSoundPrefRanges(prefs);
 }
 
 }  // namespace game

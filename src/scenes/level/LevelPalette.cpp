@@ -302,6 +302,8 @@ void addUndoRedo(engine::SceneObject& strip, const std::string& prefix, const la
     undo.onClick.push_back([history] { history->UndoButton(); });
     engine::ui::Button& redo = ui::button(strip, prefix + "RedoButton", at.redo, "Redo");
     redo.onClick.push_back([history] { history->RedoButton(); });
+    // Undo and redo sound as themselves, not as any button.
+    undo.quiet = redo.quiet = true;
     history->undoButton = &undo;
     history->redoButton = &redo;
 }

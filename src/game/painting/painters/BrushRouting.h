@@ -59,7 +59,10 @@ protected:
     virtual std::array<const engine::CellLayer*, 3> regionLayers(PlacementGroup /*group*/) const { return {}; }
 
 private:
+    void stampSound(engine::CellCoord centre, PlacementGroup group);
+    static constexpr double stampSoundGap = 0.1;  // seconds of real time
     StampEdge edge_;
+    double lastStampSound_ = -1;
 };
 
 }  // namespace game

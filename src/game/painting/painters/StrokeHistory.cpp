@@ -4,9 +4,12 @@
 #include <limits>
 #include <unordered_set>
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Runtime.h"
 #include "engine/ui/Button.h"
+#include "sound/GameSounds.h"
 
 namespace game {
 
@@ -332,20 +335,25 @@ void StrokeHistory::apply(Step& step, bool undo) {
     }
 }
 
-void StrokeHistory::move(std::deque<Step>& from, std::deque<Step>& to, bool undo) {
+bool StrokeHistory::move(std::deque<Step>& from, std::deque<Step>& to, bool undo) {
     endStroke();
-    if (from.empty()) return;
+    if (from.empty()) return false;
     Step s = std::move(from.back());
     from.pop_back();
     apply(s, undo);
     s.inForce = !undo;
     to.push_back(std::move(s));
     refreshButtons();
+    return true;
 }
 
-void StrokeHistory::UndoButton() { move(undo_, redo_, true); }
+void StrokeHistory::UndoButton() {
+    if (move(undo_, redo_, true)) runtime().audio.play(sound::names::paintUndo);
+}
 
-void StrokeHistory::RedoButton() { move(redo_, undo_, false); }
+void StrokeHistory::RedoButton() {
+    if (move(redo_, undo_, false)) runtime().audio.play(sound::names::paintRedo);
+}
 
 void StrokeHistory::forget() {
     endStroke();

@@ -157,8 +157,9 @@ private:
     Step& settledOpenStroke();
     // Takes a step out (undo) or puts it back (redo), as the header says.
     void apply(Step& step, bool undo);
-    // Ends the open stroke, then moves the newest step of `from` to `to`, applying it.
-    void move(std::deque<Step>& from, std::deque<Step>& to, bool undo);
+    // Ends the open stroke, then moves the newest step of `from` to `to`, applying it; false
+    // when `from` has none.
+    bool move(std::deque<Step>& from, std::deque<Step>& to, bool undo);
     void refreshButtons();
     void keys();
 

@@ -2,15 +2,18 @@
 
 #include <optional>
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 #include "engine/tiles/CellLayer.h"
 #include "engine/tiles/Grid.h"
 #include "game/ui_input/UiPointer.h"
 #include "game/world/LevelTiles.h"
 #include "game/world/TileType.h"
+#include "sound/GameSounds.h"
 
 namespace game {
 
@@ -70,6 +73,7 @@ void InteractWithTilemapScript::OnLongClick(engine::CellCoord at) {
         return;
     if (cropBase == TileType::beetProduct) engine::Log::info("changing tile from to beet stage 3");
     colliderTilemap->set(at, this->*cropFields()[crop->crop][productField]);
+    runtime().audio.play(sound::names::harvest);
 }
 
 }  // namespace game

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Runtime.h"
 #include "engine/tiles/CellLayer.h"
 #include "game/world/LevelTiles.h"
 #include "game/world/TileType.h"
+#include "sound/GameSounds.h"
 
 namespace game {
 
@@ -54,6 +57,13 @@ const char* growthLine(TileType crop, int stage) {
 
 constexpr int ripeStage = 4;
 
+bool isClosedDoor(TileType t) {
+    return t == TileType::LeftHingeWoodenDoorClosed || t == TileType::LeftHingeMetalDoorClosed ||
+           t == TileType::RightHingeWoodenDoorClosed || t == TileType::RightHingeMetalDoorClosed;
+}
+
+namespace names = sound::names;
+
 }  // namespace
 
 const std::array<std::array<S::CropField, 5>, cropCount>& TapTable::cropFields() {
@@ -87,34 +97,38 @@ void TapTable::logTapped(int code) { engine::Log::info("tile type clicked on: " 
 void TapTable::ChangeTilemapFromTap(engine::CellCoord at) {
     if (!colliderTilemap) return;
     const engine::TileAsset* tile = colliderTilemap->get(at);
+    // A tap on an empty cell is a press to walk: no sound.
     if (!tile) return;
+    std::string_view sound = names::tapNothing;
     if (const LevelTile* plain = asExactLevelTile(tile)) {
-        tapPlainTile(at, *plain);
+        sound = tapPlainTile(at, *plain);
     } else if (const AnimatedLevelTile* animated = asExactAnimatedLevelTile(tile)) {
-        tapAnimatedTile(at, *animated);
+        sound = tapAnimatedTile(at, *animated);
     }
+    runtime().audio.play(sound);
 }
 
-void TapTable::tapPlainTile(engine::CellCoord at, const LevelTile& tile) {
+std::string_view TapTable::tapPlainTile(engine::CellCoord at, const LevelTile& tile) {
     const int code = tile.Type;
     logTapped(code);
     for (const DoorRow& row : doorRows) {
         if (game::code(row.tapped) != code) continue;
         colliderTilemap->set(at, this->*row.next);
-        return;
+        return isClosedDoor(row.tapped) ? names::doorOpen : names::doorClose;
     }
     if (code == game::code(TileType::FireplaceNoFire)) {
         colliderTilemap->set(at, fireplaceFullTile);
-        return;
+        return names::fireLight;
     }
     const std::optional<CropCode> crop = cropOfCode(code);
-    if (!crop || crop->stage >= ripeStage) return;
+    if (!crop || crop->stage >= ripeStage) return names::tapNothing;
     const TileType cropBase = static_cast<TileType>(cropBaseCode(crop->crop));
     if (const char* line = growthLine(cropBase, crop->stage)) engine::Log::info(line);
     colliderTilemap->set(at, this->*cropFields()[crop->crop][crop->stage]);
+    return names::cropGrow;
 }
 
-void TapTable::tapAnimatedTile(engine::CellCoord at, const AnimatedLevelTile& tile) {
+std::string_view TapTable::tapAnimatedTile(engine::CellCoord at, const AnimatedLevelTile& tile) {
     const engine::TileAsset* next = nullptr;
     switch (tile.Type) {
         case AniTileType::FireplaceFull:
@@ -130,10 +144,11 @@ void TapTable::tapAnimatedTile(engine::CellCoord at, const AnimatedLevelTile& ti
             next = fireplaceGoneTile;
             break;
         default:
-            return;  // lava, flames and the rest burn on whatever is tapped
+            return names::tapNothing;  // lava, flames and the rest burn on whatever is tapped
     }
     colliderTilemap->set(at, nullptr);
     colliderTilemap->set(at, next);
+    return names::fireBurnDown;
 }
 
 }  // namespace game

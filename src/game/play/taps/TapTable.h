@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "engine/scene/Component.h"
 #include "engine/tiles/CellCoord.h"
@@ -93,8 +94,9 @@ protected:
     static void logTapped(int code);
 
 private:
-    void tapPlainTile(engine::CellCoord at, const LevelTile& tile);
-    void tapAnimatedTile(engine::CellCoord at, const AnimatedLevelTile& tile);
+    // Each returns the name of the sound the tap makes.
+    std::string_view tapPlainTile(engine::CellCoord at, const LevelTile& tile);
+    std::string_view tapAnimatedTile(engine::CellCoord at, const AnimatedLevelTile& tile);
 };
 
 }  // namespace game
