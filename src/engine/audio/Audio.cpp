@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <system_error>
@@ -142,10 +143,19 @@ void Audio::play(std::string_view name, float volume, float pan) {
         }
         return;
     }
-    const float v = clamp01(volume) * effectsVolume_ * effectsQuieting_;
+    start(it->second, name, clamp01(volume) * effectsVolume_ * effectsQuieting_, pan);
+}
+
+void Audio::playNotice(std::string_view name, float volume) {
+    auto it = ids_.find(name);
+    if (it == ids_.end()) return play(name);
+    start(it->second, name, clamp01(volume) * effectsVolume_, 0);
+}
+
+void Audio::start(int id, std::string_view name, float v, float pan) {
     logLine(name, v);
-    Slot& s = *slots_[it->second];
-    if (s.handedOver && !s.def.loop) device_->play(it->second, v, pan);
+    Slot& s = *slots_[id];
+    if (s.handedOver && !s.def.loop) device_->play(id, v, pan);
 }
 
 void Audio::cue(UiCue c) {
@@ -155,7 +165,7 @@ void Audio::cue(UiCue c) {
 
 void Audio::applyBed(const Slot& s, int id) {
     const float k = ambienceVolume_ * ambienceQuieting_;
-    device_->setBed(id, s.left * k, s.right * k);
+    device_->setBed(id, s.nowLeft * k, s.nowRight * k);
 }
 
 void Audio::setAmbience(std::string_view name, float left, float right) {
@@ -170,7 +180,6 @@ void Audio::setAmbience(std::string_view name, float left, float right) {
     s.right = right;
     if (wasSilent && (left > 0 || right > 0))
         logLine(name, (left > right ? left : right) * ambienceVolume_ * ambienceQuieting_);
-    if (s.handedOver) applyBed(s, it->second);
 }
 
 void Audio::setAmbienceVolume(float v) {
@@ -230,8 +239,30 @@ void Audio::replaceLostDevice() {
                  (why.empty() ? "" : " (" + why + ")"));
 }
 
+// Bed gains follow what the game asks over about a second, so walking past a pond swells and
+// fades instead of stepping from one scan of the surroundings to the next.
+void Audio::glide(float& now, float target, float k) {
+    now += (target - now) * k;
+    // Close enough is there: a glide ends, and a fade out ends in silence.
+    if (now > target - 0.001f && now < target + 0.001f) now = target;
+    if (target <= 0 && now < 0.01f) now = 0;
+}
+
+void Audio::glideBeds(double seconds) {
+    const float k = seconds > 0 ? static_cast<float>(seconds < 0.4 ? seconds * bedGlidePerSecond : 1.0) : 0;
+    for (std::size_t id = 0; id < slots_.size(); ++id) {
+        Slot& s = *slots_[id];
+        if (!s.def.loop) continue;
+        const float l = s.nowLeft, r = s.nowRight;
+        glide(s.nowLeft, s.left, k);
+        glide(s.nowRight, s.right, k);
+        if (s.handedOver && (s.nowLeft != l || s.nowRight != r)) applyBed(s, static_cast<int>(id));
+    }
+}
+
 void Audio::endFrame(double seconds) {
     if (device_->lost()) replaceLostDevice();
+    glideBeds(seconds);
     if (!handedAll_) {
         handOver();
         reportFailures();

@@ -65,6 +65,9 @@ public:
     // Starts effect `name` at `volume` (0 to 1) times the effects volume and the quieting,
     // panned from -1 (left) to 1 (right). An unknown name is reported once and plays nothing.
     void play(std::string_view name, float volume = 1, float pan = 0);
+    // The same, heard through any quieting: the word of what is going on under a cover (a
+    // save done or failed behind the saving panel).
+    void playNotice(std::string_view name, float volume = 1);
     // The sound of a UI cue (empty: none), and playing it.
     void setCueSound(UiCue cue, std::string name) { cues_[static_cast<int>(cue)] = std::move(name); }
     void cue(UiCue cue);
@@ -100,7 +103,8 @@ private:
         std::atomic<bool> made{false};  // samples may be read
         bool handedOver = false;        // the device has it (main thread)
         bool failed = false;            // could not be made: silent
-        float left = 0, right = 0;      // a loop's gains before volumes (main thread)
+        float left = 0, right = 0;      // a loop's gains before volumes, as asked (main thread)
+        float nowLeft = 0, nowRight = 0;  // and as heard now, gliding towards them
     };
     static float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
     void stopWorker();
@@ -108,7 +112,11 @@ private:
     void reportFailures();
     void handOver();
     void applyBed(const Slot& slot, int id);
+    void glideBeds(double seconds);
+    static void glide(float& now, float target, float k);
+    static constexpr float bedGlidePerSecond = 2.5f;
     void logLine(std::string_view name, float volume);
+    void start(int id, std::string_view name, float volume, float pan);
     void replaceLostDevice();
 
     std::unique_ptr<AudioDevice> device_;

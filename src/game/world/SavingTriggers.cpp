@@ -1,11 +1,13 @@
 #include "game/world/SavingTriggers.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Text.h"
 #include "game/world/LevelDataManager.h"
+#include "sound/GameSounds.h"
 
 namespace game {
 
@@ -87,6 +89,7 @@ engine::Routine SavingTriggers::SaveLevelRoutine(std::function<void()> thenLeave
     showPanel(savingPanel(), coverScreenSavingLabel, savingText);
     const bool saved = writeLevel();
     if (!saved && coverScreenSavingLabel) coverScreenSavingLabel->text = failedText;
+    runtime().audio.playNotice(saved ? sound::names::saveDone : sound::names::saveFailed);
     co_await engine::waitRealtime(coverSeconds - savedSeconds);
     if (saved && coverScreenSavingLabel) coverScreenSavingLabel->text = savedText;
     co_await engine::waitRealtime(savedSeconds);
@@ -105,6 +108,7 @@ engine::Routine SavingTriggers::AutosaveLevel() {
     showPanel(autosavingPanel(), coverScreenAutosavingLabel, autosavingText);
     const bool saved = writeLevel();
     if (!saved && coverScreenAutosavingLabel) coverScreenAutosavingLabel->text = failedText;
+    runtime().audio.playNotice(saved ? sound::names::saveDone : sound::names::saveFailed);
     co_await engine::waitRealtime(coverSeconds - savedSeconds);
     if (saved && coverScreenAutosavingLabel) coverScreenAutosavingLabel->text = savedText;
     co_await engine::waitRealtime(savedSeconds);

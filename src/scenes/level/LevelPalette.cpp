@@ -43,9 +43,11 @@
 #include "game/world/TileInfoAsset.h"
 #include "game/world/TileType.h"
 #include "scenes/common/UiFactory.h"
+#include "scenes/common/UiSounds.h"
 #include "scenes/level/LevelLayout.h"
 #include "scenes/level/LevelSceneParts.h"
 #include "scenes/level/LevelTools.h"
+#include "sound/GameSounds.h"
 
 namespace scenes {
 
@@ -393,6 +395,8 @@ engine::SceneObject& addMoreTiles(engine::SceneObject& parent, engine::ui::Canva
     previous.onClick.push_back([&pager, &previous, &nextButton] {
         pager.PreviousOption();
         refreshPageButtons(pager, previous, nextButton);
+        ui::soundsAs(previous, sound::names::uiPage);
+        ui::soundsAs(nextButton, sound::names::uiPage);
     });
     nextButton.onClick.push_back([&pager, &previous, &nextButton] {
         pager.NextOption();

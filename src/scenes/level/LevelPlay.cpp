@@ -25,6 +25,7 @@
 #include "game/play/taps/TapTiles.h"
 #include "game/play/terrain/BaseTilesInterxnScript.h"
 #include "game/play/terrain/CliffTilemapInterxnScript.h"
+#include "game/play/terrain/FootstepSounds.h"
 #include "game/play/terrain/WaterTilesInterxnScripts.h"
 #include "game/play/terrain/WaterfallTilemapInterxnScript.h"
 #include "game/world/LevelDataManager.h"
@@ -65,6 +66,15 @@ void buildTerrain(LevelSceneParts& parts, game::JustPan& pan) {
     waterfall.playerRigidBody = parts.players[0].avatarBody;
     waterfall.cliffTilemapScript = &cliff;
     waterfall.baseTilemapScript = &ground;
+
+    if (!parts.players[0].avatar) return;
+    auto& steps = parts.players[0].avatar->addComponent<game::FootstepSounds>();
+    steps.body = parts.players[0].avatarBody;
+    steps.groundLayer = parts.ground;
+    steps.onGround = &ground.isOnBaseTilemap;
+    steps.inWater = &water.isOnWaterTilemap;
+    steps.onCliff = &cliff.isOnCliffTilemap;
+    steps.onWaterfall = &waterfall.isOnWatTilemap;
 }
 
 // Builds the HUD buttons; returns the draw-mode button's handler, which the keys and pads use

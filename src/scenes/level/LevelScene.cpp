@@ -15,6 +15,7 @@ void buildLevelScene(engine::Scene& scene, int slot, bool sharedScreen) {
     buildLevelPlay(parts);
     buildLevelPauseMenu(parts);
     buildLevelSlotNotice(parts);
+    buildLevelSound(parts);
 }
 
 }  // namespace scenes

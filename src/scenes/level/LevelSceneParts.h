@@ -129,6 +129,7 @@ void buildLevelPalette(LevelSceneParts& parts);     // scenes/level/LevelPalette
 void buildLevelPlay(LevelSceneParts& parts);        // scenes/level/LevelPlay.cpp, SharedLevelPlay.cpp
 void buildLevelPauseMenu(LevelSceneParts& parts);   // scenes/level/LevelPauseMenu.cpp
 void buildLevelSlotNotice(LevelSceneParts& parts);  // scenes/level/LevelSlotNotice.cpp
+void buildLevelSound(LevelSceneParts& parts);       // scenes/level/LevelSound.cpp
 
 // The whole level scene of a slot, single-player or shared-screen, step by step.
 void buildLevelScene(engine::Scene& scene, int slot, bool sharedScreen);  // scenes/level/LevelScene.cpp

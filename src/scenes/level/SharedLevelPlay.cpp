@@ -2,6 +2,8 @@
 // in, each player's keys and pad, what each kind of terrain does to either avatar, each
 // player's draw mode and more-tiles panel and the shared pause menu, each player's HUD in
 // their half and the pause button on the line between them.
+#include <array>
+
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +21,7 @@
 #include "game/play/taps/SharedModeInteractWithTilemapScript.h"
 #include "game/play/taps/TapTiles.h"
 #include "game/play/terrain/CliffTilemapInterxnScript.h"
+#include "game/play/terrain/FootstepSounds.h"
 #include "game/play/terrain/SharedModeBaseTilesInterxnScript.h"
 #include "game/play/terrain/SharedModeCliffTilemapInterxnScript.h"
 #include "game/play/terrain/SharedModeWaterTilesInterxnScript.h"
@@ -55,6 +58,21 @@ void buildSharedTerrain(LevelSceneParts& parts, game::SharedModeJustPan& pan) {
     cliff.baseTilemapScript = &ground;
     waterfall.cliffTilemapScript = &cliff;
     waterfall.baseTilemapScript = &ground;
+
+    const std::array<const bool*, 2> onGround{&ground.p1IsOnBaseTilemap, &ground.p2IsOnBaseTilemap},
+        inWater{&water.p1IsOnWaterTilemap, &water.p2IsOnWaterTilemap},
+        onCliff{&cliff.p1IsOnCliffTilemap, &cliff.p2IsOnCliffTilemap},
+        onWaterfall{&waterfall.p1IsOnWatTilemap, &waterfall.p2IsOnWatTilemap};
+    for (int p = 0; p < 2; ++p) {
+        if (!parts.players[p].avatar) continue;
+        auto& steps = parts.players[p].avatar->addComponent<game::FootstepSounds>();
+        steps.body = parts.players[p].avatarBody;
+        steps.groundLayer = parts.ground;
+        steps.onGround = onGround[p];
+        steps.inWater = inWater[p];
+        steps.onCliff = onCliff[p];
+        steps.onWaterfall = onWaterfall[p];
+    }
 }
 
 // A player's draw and more-tiles buttons and draw-mode label, along the top of their half.

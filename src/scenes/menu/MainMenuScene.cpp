@@ -20,6 +20,8 @@
 #include "game/ui_input/EscapeKeyScript.h"
 #include "game/world/LevelTextReader.h"
 #include "scenes/common/UiFactory.h"
+#include "scenes/common/UiSounds.h"
+#include "sound/GameSounds.h"
 
 namespace scenes {
 
@@ -92,6 +94,7 @@ void buildFirstPage(MenuBuild& b) {
         m->mainMenuPanel->setActive(false);
         m->saveFileListPanel->setActive(true);
     });
+    ui::soundsAs(play, sound::names::uiPage);
     auto& quit = ui::button(first, "QuitGame", {190, 650, 700, 220}, "Quit");
     quit.onClick.push_back([s = b.settings] { s->QuitGame(); });
 }
@@ -137,8 +140,10 @@ void buildSlotList(MenuBuild& b) {
     }
     auto& back = ui::button(list, "SaveFileListBackButton", kBackButton, "Back");
     back.onClick.push_back([m = b.menu] { m->SaveFileListBackButton(); });
+    ui::soundsAs(back, sound::names::uiPage);
     auto& select = ui::button(list, "SaveFileListNextButton", kForwardButton, "Select");
     select.onClick.push_back([m = b.menu] { m->SaveFileListNextButton(); });
+    ui::soundsAs(select, sound::names::uiPage);
     b.menu->selectButton = &select;
 }
 
@@ -171,6 +176,7 @@ void buildInfoPage(MenuBuild& b) {
     del.onClick.push_back([m = b.menu] { m->deleteLvlPanel->setActive(true); });
     auto& back = ui::button(info, "SaveFileInfoBackButton", kBackButton, "Back");
     back.onClick.push_back([m = b.menu] { m->SaveFileInfoBackButton(); });
+    ui::soundsAs(back, sound::names::uiPage);
     auto& start = ui::button(info, "SaveFileInfoStartButton", kForwardButton, "Start");
     start.onClick.push_back([m = b.menu] { m->SaveFileInfoStartButton(); });
 }
@@ -208,6 +214,7 @@ void buildNewLevelPage(MenuBuild& b) {
 
     auto& back = ui::button(fresh, "SaveFileNewBackButton", kBackButton, "Back");
     back.onClick.push_back([m = b.menu] { m->SaveFileNewBackButton(); });
+    ui::soundsAs(back, sound::names::uiPage);
     auto& start = ui::button(fresh, "SaveFileNewStartButton", kForwardButton, "Create");
     start.onClick.push_back([m = b.menu] { m->SaveFileNewStartButton(); });
 }
@@ -228,6 +235,7 @@ void buildDialogs(MenuBuild& b) {
         label->color = ui::style::textOnPanel;
         label->bold = true;
     }
+    ui::soundsAs(confirm, sound::names::uiDeleteConfirm);
 
     // The message label is the first child of the pop-up's second child.
     SceneObject& popUp = dialog(b, "PopUpMessagePanel", box, {120, 760, 840, 440});

@@ -209,12 +209,19 @@ TEST_F(AudioFixture, ABedIsLoggedWhenItBeginsToBeHeardNotWhileItGlides) {
     audio.beginFrame(9);
     audio.setAmbience("rain", 0, 1);
     EXPECT_EQ(soundLog(), "5 rain 0.30\n9 rain 0.60\n");
-    // The device hears the gains times the ambience volume; a later volume change reaches
-    // a bed already playing.
+    // The device hears the gains times the ambience volume, gliding there over frames; a
+    // later volume change reaches a bed already playing at once.
+    audio.endFrame(0.1);
+    EXPECT_EQ(calls.back(), "bed 1 0 0.15") << "a quarter of the way after a tenth of a second";
+    audio.endFrame(1);
+    EXPECT_EQ(calls.back(), "bed 1 0 0.6");
     audio.setAmbienceVolume(0.5f);
     EXPECT_EQ(calls.back(), "bed 1 0 0.5");
     audio.setAmbienceQuieting(0.5f);
     EXPECT_EQ(calls.back(), "bed 1 0 0.25");
+    audio.setAmbience("rain", 0, 0);
+    for (int i = 0; i < 120; ++i) audio.endFrame(1.0 / 60);
+    EXPECT_EQ(calls.back(), "bed 1 0 0") << "a fade out ends in silence";
 }
 
 TEST_F(AudioFixture, AnUnknownNameIsReportedOnceAndPlaysNothing) {
