@@ -33,6 +33,17 @@ void Slider::onPointerDown(PointerEvent& e) {
     if (e.button == PointerButton::Left) followPointer(e);
 }
 
+void Slider::onPointerUp(PointerEvent& e) {
+    const bool wasDown = isPointerDown();
+    Control::onPointerUp(e);
+    if (wasDown && e.button == PointerButton::Left) valueSet();
+}
+
+void Slider::valueSet() {
+    const auto handlers = onValueSet;
+    for (auto& h : handlers) h(value_);
+}
+
 // A slider follows the finger from the first pixel: no threshold before the drag begins.
 void Slider::onPotentialDrag(PointerEvent& e) { e.useDragThreshold = false; }
 void Slider::onBeginDrag(PointerEvent& e) { followPointer(e); }
@@ -43,6 +54,7 @@ void Slider::onMove(AxisEvent& e) {
         // Whole steps, so that ten presses always reach an end exactly.
         const float steps = std::round(value_ / step) + (e.moveDir == MoveDirection::Right ? 1 : -1);
         setValue(steps * step);
+        valueSet();
         e.use();
         return;
     }

@@ -23,6 +23,9 @@ public:
     Color knobColor{0.96f, 0.96f, 0.92f, 1};
     // Runs whenever the value changes (not when set to what it was).
     std::vector<std::function<void(float)>> onValueChanged;
+    // Runs when the player has set a value: the finger lifted after a press or a drag, or a
+    // step of the arrows. What is worth keeping (a stored preference) is kept here.
+    std::vector<std::function<void(float)>> onValueSet;
 
     float value() const { return value_; }
     // Clamped to 0 to 1; runs the handlers when it changed.
@@ -31,6 +34,7 @@ public:
     void showValue(float v);
 
     void onPointerDown(PointerEvent& e) override;
+    void onPointerUp(PointerEvent& e) override;
     void onPotentialDrag(PointerEvent& e) override;
     void onBeginDrag(PointerEvent& e) override;
     void onDrag(PointerEvent& e) override;
@@ -41,6 +45,7 @@ public:
 
 private:
     void followPointer(const PointerEvent& e);
+    void valueSet();
     float value_ = 0;
 };
 

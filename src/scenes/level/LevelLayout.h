@@ -50,6 +50,12 @@ struct PauseLayout {
     engine::Rect quit, switchFailed;
 };
 
+// The two volume sliders of the pause menu, each with its label at its left.
+struct SoundLayout {
+    engine::Rect soundLabel, soundSlider, ambienceLabel, ambienceSlider;
+    float labelSize;
+};
+
 // One colour row, centred: a label over the swatch, a gap, then the seven colour buttons.
 struct ColourRowLayout {
     static constexpr float buttonStep = 112, buttonSide = 100, swatchSide = 150, gap = 30;
@@ -113,6 +119,7 @@ inline constexpr PauseLayout pause{.name = {90, 1590, 900, 120},
                                    .quit = {560, 420, 430, 180},
                                    .switchFailed = {90, 330, 900, 70}};
 inline constexpr ColourRowLayout colours = ColourRowLayout::at(680);
+inline constexpr SoundLayout sound{{90, 205, 300, 90}, {400, 205, 590, 90}, {90, 90, 300, 90}, {400, 90, 590, 90}, 48};
 }  // namespace single
 
 namespace shared {
@@ -166,6 +173,7 @@ inline constexpr PauseLayout pause{.name = {90, 1625, 900, 110},
                                    .switchFailed = {90, 150, 900, 70}};
 inline constexpr ColourRowLayout p1Colours = ColourRowLayout::at(660);
 inline constexpr ColourRowLayout p2Colours = ColourRowLayout::at(440);
+inline constexpr SoundLayout sound{{90, 78, 300, 64}, {400, 78, 590, 64}, {90, 6, 300, 64}, {400, 6, 590, 64}, 40};
 }  // namespace shared
 
 }  // namespace scenes::layout

@@ -2,16 +2,20 @@
 // the saving panels, the level's advertising, the black panel the level starts behind, the
 // upright screen and the turning sky. The single player has one colour row; the shared screen
 // one for each player.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/render/SpriteView.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManagerScript.h"
 #include "game/ads/PlayAdAtStartScript.h"
@@ -27,12 +31,14 @@
 #include "game/play/flow/WaitABitUntilSceneStart.h"
 #include "game/play/modes/SharedModeToggleDrawingScript.h"
 #include "game/play/modes/ToggleModesScript.h"
+#include "game/sound/GameSound.h"
 #include "game/ui_input/EscapeKeyScript.h"
 #include "game/world/SavingUIManager.h"
 #include "game/world/SharedModeSavingUIManager.h"
 #include "scenes/common/UiFactory.h"
 #include "scenes/level/LevelLayout.h"
 #include "scenes/level/LevelSceneParts.h"
+#include "sound/GameSounds.h"
 
 namespace scenes {
 
@@ -173,6 +179,43 @@ void buildModeSwitch(LevelSceneParts& parts, SceneObject& flow, const layout::Pa
 
 }  // namespace
 
+// The two volumes, as sliders: what they show is heard at once, and kept when the finger lifts.
+void buildSoundSliders(LevelSceneParts& parts, const layout::SoundLayout& at) {
+    SceneObject& menu = *parts.pauseMenu;
+    engine::Runtime& runtime = parts.scene->runtime();
+    struct Row {
+        const char* name;
+        const char* text;
+        engine::Rect label, slider;
+        int stored;
+        void (*hear)(engine::Audio&, float);
+        void (*keep)(engine::Runtime&, int);
+        bool sample;  // plays a tick at the new volume
+    };
+    const Row rows[] = {
+        {"SoundVolumeSlider", "Sound", at.soundLabel, at.soundSlider, game::storedSoundVolume(runtime.prefs),
+         [](engine::Audio& a, float v) { a.setEffectsVolume(v); }, game::setSoundVolume, true},
+        {"AmbienceVolumeSlider", "Ambience", at.ambienceLabel, at.ambienceSlider,
+         game::storedAmbienceVolume(runtime.prefs), [](engine::Audio& a, float v) { a.setAmbienceVolume(v); },
+         game::setAmbienceVolume, false},
+    };
+    // Whole steps of the stored 0 to 100.
+    auto volumeOf = [](float v) { return static_cast<int>(std::lround(v * 100)); };
+    for (const Row& row : rows) {
+        ui::label(menu, std::string(row.name) + "Label", row.label, row.text, at.labelSize).align =
+            engine::TextAlign::Left;
+        auto& slider = ui::group(menu, row.name, row.slider).addComponent<engine::ui::Slider>();
+        slider.showValue(static_cast<float>(row.stored) / 100.0f);
+        slider.onValueChanged.push_back([&runtime, hear = row.hear, volumeOf](float v) {
+            hear(runtime.audio, static_cast<float>(volumeOf(v)) / 100.0f);
+        });
+        slider.onValueSet.push_back([&runtime, keep = row.keep, sample = row.sample, volumeOf](float v) {
+            keep(runtime, volumeOf(v));
+            if (sample) runtime.audio.play(sound::names::uiPress);
+        });
+    }
+}
+
 void buildLevelPauseMenu(LevelSceneParts& parts) {
     engine::Scene& scene = *parts.scene;
     SceneObject& flow = scene.createObject("LevelFlow");
@@ -195,7 +238,9 @@ void buildLevelPauseMenu(LevelSceneParts& parts) {
 
     if (parts.pauseMenu) {
         const layout::PauseLayout& at = parts.sharedScreen ? layout::shared::pause : layout::single::pause;
-        ui::button(*parts.pauseMenu, "SaveButton", at.save, "Save").onClick.push_back([&saving] { saving.Save(); });
+        auto& save = ui::button(*parts.pauseMenu, "SaveButton", at.save, "Save");
+        save.onClick.push_back([&saving] { saving.Save(); });
+        save.quiet = true;  // the save says done or failed
         ui::button(*parts.pauseMenu, "MainMenuScene", at.mainMenu, "Main menu").onClick.push_back([&changer] {
             changer.MainMenuScene();
         });
@@ -203,6 +248,7 @@ void buildLevelPauseMenu(LevelSceneParts& parts) {
         ui::button(*parts.pauseMenu, "QuitGame", at.quit, "Quit").onClick.push_back([&changer] { changer.QuitGame(); });
         buildModeSwitch(parts, flow, at);
         buildColours(parts, flow);
+        buildSoundSliders(parts, parts.sharedScreen ? layout::shared::sound : layout::single::sound);
     }
 
     // Last, so it covers everything else until the level is ready.
