@@ -137,7 +137,8 @@ void Audio::handOver() {
 void Audio::play(std::string_view name, float volume, float pan) {
     auto it = ids_.find(name);
     if (it == ids_.end()) {
-        if (!reportedUnknown_.count(name)) {
+        // Before any sound is defined (an engine without the game's sounds) all is silent.
+        if (!slots_.empty() && !reportedUnknown_.count(name)) {
             reportedUnknown_.emplace(std::string(name), true);
             Log::warning("no sound named " + std::string(name));
         }

@@ -63,7 +63,8 @@ public:
     bool isDefined(std::string_view name) const { return ids_.count(name) != 0; }
 
     // Starts effect `name` at `volume` (0 to 1) times the effects volume and the quieting,
-    // panned from -1 (left) to 1 (right). An unknown name is reported once and plays nothing.
+    // panned from -1 (left) to 1 (right). An unknown name is reported once and plays nothing
+    // (without a word while no sound is defined at all).
     void play(std::string_view name, float volume = 1, float pan = 0);
     // The same, heard through any quieting: the word of what is going on under a cover (a
     // save done or failed behind the saving panel).
