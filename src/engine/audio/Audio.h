@@ -84,6 +84,8 @@ public:
     // Quieter moments, 1 for none: effects under an advertisement or a saving cover, the
     // ambience under the pause menu.
     void setEffectsQuieting(float k) { effectsQuieting_ = clamp01(k); }
+    float effectsQuieting() const { return effectsQuieting_; }
+    float ambienceQuieting() const { return ambienceQuieting_; }
     void setAmbienceQuieting(float k);
     // The window lost (true) or regained (false) its focus.
     void setFocusMuted(bool muted);

@@ -68,7 +68,8 @@ void FootstepSounds::update() {
         return;
     }
     untilNext_ -= dt;
-    if (speed_ < standingSpeed) {
+    // Water holds the avatar back: a wade is slower than a walk and still a wade.
+    if (speed_ < (water ? wadingSpeed : standingSpeed)) {
         // The first step after standing comes soon, not a whole stride later.
         untilNext_ = std::min(untilNext_, 0.08f);
         return;

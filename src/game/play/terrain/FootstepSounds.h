@@ -30,7 +30,7 @@ public:
 
     // World units the avatar covers in a step, and the speed below which it stands.
     static constexpr float strideLength = 0.8f;
-    static constexpr float standingSpeed = 0.4f;
+    static constexpr float standingSpeed = 0.4f, wadingSpeed = 0.12f;
 
     void update() override;
 
