@@ -56,6 +56,31 @@ TEST_F(WindowRun, OpensAWindowOnAnXDisplayRunsItsFramesAndQuits) {
     EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+// No sound device: SDL's dummy driver plays to nowhere, "none" is no driver at all. Either way
+// the game plays its frames and quits cleanly, the second after one warning line.
+TEST_F(WindowRun, WithoutASoundDeviceTheGameRunsAndExitsCleanly) {
+    ASSERT_EQ(std::system("command -v xvfb-run > /dev/null"), 0);
+    struct Case {
+        const char* driver;
+        const char* line;
+    } cases[] = {{"dummy", "info: sound: playing on SDL_mixer"},
+                 {"none", "warning: no sound device could be opened, the game runs silent: "}};
+    for (const Case& c : cases) {
+        const Outcome r = game(std::string("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "
+                                           "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=") +
+                                   c.driver + " xvfb-run -a -s '-screen 0 1024x1024x24'",
+                               "--frames 40 --scene 1 --sound-log " + dir + "/sounds.txt");
+        EXPECT_EQ(r.status, 0) << c.driver << ": " << r.errors;
+        EXPECT_NE(r.log.find(c.line), std::string::npos) << c.driver << ": " << r.log.substr(0, 2000);
+        int soundWarnings = 0;
+        for (std::size_t at = r.errors.find("sound"); at != std::string::npos; at = r.errors.find("sound", at + 1))
+            ++soundWarnings;
+        EXPECT_LE(soundWarnings, 1) << r.errors;
+        // The sounds are started (and logged) whether or not a card hears them.
+        EXPECT_NE(engine::Files::readWhole(dir + "/sounds.txt").text.find(" ambience-grass "), std::string::npos);
+    }
+}
+
 TEST_F(WindowRun, WithoutADisplayItSaysSoAndStops) {
     const Outcome r = game("SDL_VIDEODRIVER=dummy", "--frames 40");
     EXPECT_EQ(r.status, 2);
