@@ -11,6 +11,13 @@ namespace {
 // the soft ones (ticks, steps) lower still, as they come often.
 constexpr float loudPeak = 0.55f, mediumPeak = 0.42f, softPeak = 0.28f, bedPeak = 0.32f;
 
+// sin(2 pi hz t + phase), cheaply: the slow swells of the beds are worked out every sample.
+float wave(float t, float hz, float phase = 0) {
+    float x = t * hz + phase / (2 * pi);
+    x -= std::floor(x);
+    return Sine::sinApprox(x);
+}
+
 // A sound of `seconds` whose sample at time t (seconds) is f(t).
 template <class F>
 Samples render(float seconds, F&& f) {
@@ -72,7 +79,7 @@ Samples creak(float fromHz, float toHz, float seconds, std::uint32_t seed) {
     float phase = 0;
     int i = 0;
     Samples s = render(seconds, [&](float t) {
-        const float rate = ramp(t, seconds, fromHz, toHz) * (1 + 0.15f * std::sin(t * 23.0f));
+        const float rate = ramp(t, seconds, fromHz, toHz) * (1 + 0.15f * wave(t, 23.0f / (2 * pi)));
         phase += rate / sampleRate;
         float pulse = 0;
         if (phase >= 1) {
@@ -262,7 +269,7 @@ Samples slide() {
     LowPass lp(3000);
     return finish(render(0.5f,
                          [&](float t) {
-                             const float flutter = 0.7f + 0.3f * std::sin(t * 2 * pi * 17);
+                             const float flutter = 0.7f + 0.3f * wave(t, 17);
                              return lp.next(bp.next(n.next())) * flutter * swell(t, 0.08f, 0.5f, 0.2f);
                          }),
                   softPeak);
@@ -319,7 +326,7 @@ Samples paintErase() {
     LowPass lp(3500);
     return finish(render(0.16f,
                          [&](float t) {
-                             const float strokes = 0.5f + 0.5f * std::sin(t * 2 * pi * 14 - pi / 2);
+                             const float strokes = 0.5f + 0.5f * wave(t, 14, -pi / 2);
                              return lp.next(bp.next(n.next())) * strokes * swell(t, 0.02f, 0.16f, 0.05f);
                          }),
                   softPeak);
@@ -432,7 +439,7 @@ Samples ambienceGrass() {
     Noise n(201);
     LowPass a(380), b(700);
     return bed(render(bedSeconds + bedOverlap, [&](float t) {
-        const float gust = 0.55f + 0.3f * std::sin(t * 2 * pi * 0.25f) + 0.15f * std::sin(t * 2 * pi * 0.61f + 1);
+        const float gust = 0.55f + 0.3f * wave(t, 0.25f) + 0.15f * wave(t, 0.61f, 1);
         return b.next(a.next(n.next())) * gust;
     }));
 }
@@ -444,9 +451,8 @@ Samples ambienceWater() {
     LowPass lp(1800);
     Samples s = render(bedSeconds + bedOverlap, [&](float t) {
         // Two swells out of step, so the laps never settle into a beat.
-        const float lap = std::pow(0.5f + 0.5f * std::sin(t * 2 * pi * 0.75f), 3.0f) * 0.55f +
-                          std::pow(0.5f + 0.5f * std::sin(t * 2 * pi * 0.5f + 2), 2.0f) * 0.3f +
-                          0.15f * (0.5f + 0.5f * std::sin(t * 2 * pi * 1.9f));
+        const float a = 0.5f + 0.5f * wave(t, 0.75f), b = 0.5f + 0.5f * wave(t, 0.5f, 2);
+        const float lap = a * a * a * 0.55f + b * b * 0.3f + 0.15f * (0.5f + 0.5f * wave(t, 1.9f));
         return lp.next(bp.next(n.next())) * lap;
     });
     normalise(s, 1);
@@ -462,7 +468,7 @@ Samples ambienceWaterfall() {
     LowPass lp(3000), low(180);
     return bed(render(bedSeconds + bedOverlap, [&](float t) {
         const float x = n.next();
-        return lp.next(bp.next(x)) * (0.9f + 0.1f * std::sin(t * 2 * pi * 3.1f)) + 0.8f * low.next(x);
+        return lp.next(bp.next(x)) * (0.9f + 0.1f * wave(t, 3.1f)) + 0.8f * low.next(x);
     }));
 }
 
@@ -480,9 +486,8 @@ Samples ambienceFire() {
 Samples ambienceLava() {
     Noise n(241), r(242);
     LowPass a(90), b(140);
-    Samples s = render(bedSeconds + bedOverlap, [&](float t) {
-        return b.next(a.next(n.next())) * 4 * (0.8f + 0.2f * std::sin(t * 2 * pi * 0.4f));
-    });
+    Samples s = render(bedSeconds + bedOverlap,
+                       [&](float t) { return b.next(a.next(n.next())) * 4 * (0.8f + 0.2f * wave(t, 0.4f)); });
     for (int k = 0; k < 5; ++k) {
         Sine o;
         const float hz = 55 + 30 * r.unit(), len = 0.25f;

@@ -22,7 +22,8 @@ Audio::~Audio() {
 
 void Audio::stopWorker() {
     stopping_.store(true);
-    if (worker_.joinable()) worker_.join();
+    for (std::thread& w : workers_)
+        if (w.joinable()) w.join();
     stopping_.store(false);
 }
 
@@ -77,7 +78,7 @@ void Audio::makeNow() {
 
 void Audio::reportFailures() {
     int failed = 0;
-    for (auto& s : slots_) failed += s->failed ? 1 : 0;
+    for (auto& s : slots_) failed += s->made.load(std::memory_order_acquire) && s->failed ? 1 : 0;
     if (failed > reportedFailures_) {
         Log::warning(std::to_string(failed) + " sounds could not be made (out of memory) and stay silent");
         reportedFailures_ = failed;
@@ -86,28 +87,37 @@ void Audio::reportFailures() {
 
 void Audio::makeInBackground() {
     stopWorker();
+    // Two workers share the sounds, the long loops dealt out first, so that making them all
+    // takes about as long as the first level scene takes to build.
     std::vector<Slot*> todo;
-    for (auto& s : slots_)
-        if (!s->made.load(std::memory_order_acquire)) todo.push_back(s.get());
+    for (bool loops : {true, false})
+        for (auto& s : slots_)
+            if (s->def.loop == loops && !s->made.load(std::memory_order_acquire)) todo.push_back(s.get());
+    std::vector<Slot*> shares[workerCount];
+    for (std::size_t i = 0; i < todo.size(); ++i) shares[i % workerCount].push_back(todo[i]);
     try {
-        worker_ = std::thread([this, todo] {
-            for (Slot* s : todo) {
-                if (stopping_.load()) return;
-                make(*s);
-            }
-        });
+        for (int w = 0; w < workerCount; ++w)
+            workers_[w] = std::thread([this, share = shares[w]] {
+                for (Slot* s : share) {
+                    if (stopping_.load()) return;
+                    make(*s);
+                }
+            });
     } catch (const std::system_error& e) {
         // No thread to be had (a machine short of memory): the game runs silent.
         Log::warning(std::string("the sounds cannot be made, the game runs silent: ") + e.what());
-        for (Slot* s : todo) {
-            s->failed = true;
-            s->made.store(true, std::memory_order_release);
-        }
+        stopWorker();
+        for (Slot* s : todo)
+            if (!s->made.load(std::memory_order_acquire)) {
+                s->failed = true;
+                s->made.store(true, std::memory_order_release);
+            }
     }
 }
 
 void Audio::waitUntilMade() {
-    if (worker_.joinable()) worker_.join();
+    for (std::thread& w : workers_)
+        if (w.joinable()) w.join();
     reportFailures();
     handOver();
 }

@@ -102,11 +102,11 @@ public:
 private:
     struct Slot {
         SoundDefinition def;
-        SoundSamples samples;           // set once made (by whichever thread made it)
-        std::atomic<bool> made{false};  // samples may be read
-        bool handedOver = false;        // the device has it (main thread)
-        bool failed = false;            // could not be made: silent
-        float left = 0, right = 0;      // a loop's gains before volumes, as asked (main thread)
+        SoundSamples samples;             // set once made (by whichever thread made it)
+        std::atomic<bool> made{false};    // samples may be read
+        bool handedOver = false;          // the device has it (main thread)
+        bool failed = false;              // could not be made: silent
+        float left = 0, right = 0;        // a loop's gains before volumes, as asked (main thread)
         float nowLeft = 0, nowRight = 0;  // and as heard now, gliding towards them
     };
     static float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
@@ -126,7 +126,8 @@ private:
     std::function<std::unique_ptr<AudioDevice>(std::string&)> reopen_;
     std::vector<std::unique_ptr<Slot>> slots_;
     std::map<std::string, int, std::less<>> ids_;
-    std::thread worker_;
+    static constexpr int workerCount = 2;
+    std::thread workers_[workerCount];
     std::atomic<bool> stopping_{false};
     std::map<std::string, bool, std::less<>> reportedUnknown_;
     std::string cues_[static_cast<int>(UiCue::Count)];

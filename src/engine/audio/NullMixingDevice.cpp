@@ -13,13 +13,8 @@ void NullMixingDevice::advance(double seconds) {
     const int frames = static_cast<int>(owed_);
     owed_ -= frames;
     if (frames <= 0) return;
-    if (buffer_.size() < static_cast<std::size_t>(2 * frames)) buffer_.resize(2 * frames);
-    mixer_.mix(buffer_.data(), frames);
+    loudest_ = std::max(loudest_, mixer_.mixChannels(frames));
     framesMixed_ += frames;
-    // The loudest sample of the block (checked by tests: nothing clips).
-    float peak = loudest_;
-    for (int i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::fabs(buffer_[i]));
-    loudest_ = peak;
 }
 
 }  // namespace engine

@@ -20,13 +20,13 @@ public:
     void advance(double seconds) override;
 
     const SoundMixer& mixer() const { return mixer_; }
-    // Stereo frames mixed so far, and the loudest sample of them.
+    // Stereo frames mixed so far, and the loudest sample of them (for a quiet mix, a bound on
+    // it: never below the truth).
     long long framesMixed() const { return framesMixed_; }
     float loudest() const { return loudest_; }
 
 private:
     SoundMixer mixer_;
-    std::vector<float> buffer_;
     double owed_ = 0;  // frames of time not yet mixed (less than one)
     long long framesMixed_ = 0;
     float loudest_ = 0;

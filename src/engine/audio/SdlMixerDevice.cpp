@@ -117,17 +117,24 @@ private:
     static void mixBed(void* self, Uint8* stream, int bytes) {
         auto* d = static_cast<SdlMixerDevice*>(self);
         const int frames = bytes / 4;
-        d->scratch_.assign(static_cast<std::size_t>(2 * frames), 0.0f);
-        d->bed_.mixInto(d->scratch_.data(), frames);
+        d->centre_.assign(static_cast<std::size_t>(frames), 0.0f);
+        d->left_.resize(static_cast<std::size_t>(frames));
+        d->right_.resize(static_cast<std::size_t>(frames));
+        MixBuffers into{d->centre_.data(), d->left_.data(), d->right_.data(), frames};
+        d->bed_.mixInto(into);
+        auto pcm = [](float v) { return static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)); };
         auto* out = reinterpret_cast<Sint16*>(stream);
-        for (int i = 0; i < 2 * frames; ++i)
-            out[i] = static_cast<Sint16>(std::lround(std::clamp(d->scratch_[i], -1.0f, 1.0f) * 32767));
+        for (int i = 0; i < frames; ++i) {
+            const float c = d->centre_[i];
+            out[2 * i] = pcm(into.sides ? c + d->left_[i] : c);
+            out[2 * i + 1] = pcm(into.sides ? c + d->right_[i] : c);
+        }
     }
 
     std::map<int, Effect> effects_;
     std::map<int, int> layers_;
     AmbientBed bed_;
-    std::vector<float> scratch_;  // audio thread
+    std::vector<float> centre_, left_, right_;  // audio thread
     bool muted_ = false;
 };
 

@@ -94,38 +94,46 @@ TEST(SoundMixer, MutingGlidesToSilenceAndBack) {
 
 TEST(AmbientBed, ALoopPlaysOnAcrossItsEndAndGainsGlide) {
     engine::AmbientBed bed;
-    // A ramp 0, 1, 2... 9 as a loop, so the position of every sample can be read off.
+    // A ramp 0, 0.1, 0.2... 0.9 as a loop, so the position of every sample can be read off.
     auto loop = std::make_shared<std::vector<float>>();
-    for (int i = 0; i < 10; ++i) loop->push_back(static_cast<float>(i));
+    for (int i = 0; i < 10; ++i) loop->push_back(static_cast<float>(i) / 10);
     const int layer = bed.addLayer(loop);
     ASSERT_EQ(layer, 0);
     bed.setGains(layer, 1, 0.5f);
-    std::vector<float> out(2 * 8, 0);
-    bed.mixInto(out.data(), 8);  // the glide from silence
-    for (int i = 1; i < 8; ++i) EXPECT_GE(out[2 * i], out[2 * (i - 1)]);
-    EXPECT_NEAR(out[14], 7, 1e-4) << "the glide ends on the target";
-    std::vector<float> more(2 * 6, 0);
-    bed.mixInto(more.data(), 6);
-    const float expect[] = {8, 9, 0, 1, 2, 3};
+    std::vector<float> c(8, 0), l(8, 0), r(8, 0);
+    engine::MixBuffers first{c.data(), l.data(), r.data(), 8};
+    bed.mixInto(first);  // the glide from silence
+    ASSERT_TRUE(first.sides) << "a layer louder on one side needs both sides";
+    for (int i = 1; i < 8; ++i) EXPECT_GE(l[i], l[i - 1]);
+    EXPECT_NEAR(l[7], 0.7f, 1e-4) << "the glide ends on the target";
+    std::vector<float> mc(6, 0), ml(6, 0), mr(6, 0);
+    engine::MixBuffers more{mc.data(), ml.data(), mr.data(), 6};
+    bed.mixInto(more);
+    // Kept as 16-bit samples: within a part in 30,000.
+    const float expect[] = {0.8f, 0.9f, 0, 0.1f, 0.2f, 0.3f};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_FLOAT_EQ(more[2 * i], expect[i]);
-        EXPECT_FLOAT_EQ(more[2 * i + 1], expect[i] * 0.5f);
+        EXPECT_NEAR(ml[i], expect[i], 1e-4);
+        EXPECT_NEAR(mr[i], expect[i] * 0.5f, 1e-4);
     }
 }
 
 TEST(AmbientBed, ASilentLayerKeepsItsPlaceAndAFullBedRefusesMore) {
     engine::AmbientBed bed;
     auto loop = std::make_shared<std::vector<float>>();
-    for (int i = 0; i < 10; ++i) loop->push_back(static_cast<float>(i));
+    for (int i = 0; i < 10; ++i) loop->push_back(static_cast<float>(i) / 10);
     bed.addLayer(loop);
-    std::vector<float> out(2 * 4, 0);
-    bed.mixInto(out.data(), 4);
-    for (float v : out) EXPECT_EQ(v, 0);
+    std::vector<float> c(4, 0), l(4, 0), r(4, 0);
+    engine::MixBuffers silent{c.data(), l.data(), r.data(), 4};
+    bed.mixInto(silent);
+    for (float v : c) EXPECT_EQ(v, 0);
     bed.setGains(0, 1, 1);
-    bed.mixInto(out.data(), 4);
-    std::vector<float> next(2 * 1, 0);
-    bed.mixInto(next.data(), 1);
-    EXPECT_FLOAT_EQ(next[0], 8) << "four frames passed in silence, four faded in";
+    engine::MixBuffers fading{c.data(), l.data(), r.data(), 4};
+    bed.mixInto(fading);
+    float nextC = 0, nextL = 0, nextR = 0;
+    engine::MixBuffers next{&nextC, &nextL, &nextR, 1};
+    bed.mixInto(next);
+    EXPECT_FALSE(next.sides) << "a layer as loud on both sides is mixed once, in the centre";
+    EXPECT_NEAR(nextC, 0.8f, 1e-4) << "four frames passed in silence, four faded in";
     for (int i = 1; i < engine::AmbientBed::maxLayers; ++i) EXPECT_GE(bed.addLayer(loop), 0);
     EXPECT_EQ(bed.addLayer(loop), -1);
     EXPECT_EQ(bed.addLayer(nullptr), -1);
