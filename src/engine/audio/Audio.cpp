@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <new>
-#include <system_error>
 
 #include "engine/platform/Log.h"
 
@@ -22,8 +21,7 @@ Audio::~Audio() {
 
 void Audio::stopWorker() {
     stopping_.store(true);
-    for (std::thread& w : workers_)
-        if (w.joinable()) w.join();
+    for (SmallThread& w : workers_) w.join();
     stopping_.store(false);
 }
 
@@ -95,17 +93,17 @@ void Audio::makeInBackground() {
             if (s->def.loop == loops && !s->made.load(std::memory_order_acquire)) todo.push_back(s.get());
     std::vector<Slot*> shares[workerCount];
     for (std::size_t i = 0; i < todo.size(); ++i) shares[i % workerCount].push_back(todo[i]);
-    try {
-        for (int w = 0; w < workerCount; ++w)
-            workers_[w] = std::thread([this, share = shares[w]] {
-                for (Slot* s : share) {
-                    if (stopping_.load()) return;
-                    make(*s);
-                }
-            });
-    } catch (const std::system_error& e) {
+    bool started = true;
+    for (int w = 0; w < workerCount && started; ++w)
+        started = workers_[w].start([this, share = shares[w]] {
+            for (Slot* s : share) {
+                if (stopping_.load()) return;
+                make(*s);
+            }
+        });
+    if (!started) {
         // No thread to be had (a machine short of memory): the game runs silent.
-        Log::warning(std::string("the sounds cannot be made, the game runs silent: ") + e.what());
+        Log::warning("the sounds cannot be made (no thread can be started), the game runs silent");
         stopWorker();
         for (Slot* s : todo)
             if (!s->made.load(std::memory_order_acquire)) {
@@ -116,8 +114,7 @@ void Audio::makeInBackground() {
 }
 
 void Audio::waitUntilMade() {
-    for (std::thread& w : workers_)
-        if (w.joinable()) w.join();
+    for (SmallThread& w : workers_) w.join();
     reportFailures();
     handOver();
 }

@@ -18,10 +18,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SmallThread.h"
 
 namespace engine {
 
@@ -127,7 +127,7 @@ private:
     std::vector<std::unique_ptr<Slot>> slots_;
     std::map<std::string, int, std::less<>> ids_;
     static constexpr int workerCount = 2;
-    std::thread workers_[workerCount];
+    SmallThread workers_[workerCount];
     std::atomic<bool> stopping_{false};
     std::map<std::string, bool, std::less<>> reportedUnknown_;
     std::string cues_[static_cast<int>(UiCue::Count)];
