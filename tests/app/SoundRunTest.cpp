@@ -69,8 +69,8 @@ TEST_F(SoundRun, AReplayOfADoorAWalkIntoWaterAndAStrokeLogsTheirSoundsInOrder) {
     r << "90 mouse down 286 560\n91 mouse up 286 560\n"
       << "100 mouse down 270 480\n101 mouse move 142 480\n340 mouse up 142 480\n"
       << "350 click DrawModeToggle\n355 click PaletteSlot5\n";
-    for (int i = 0; i <= 20; ++i) r << 360 + i << " mouse " << (i ? "move " : "down ") << 60 + 20 * i << " 300\n";
-    r << "381 mouse up 460 300\n390 quit\n";
+    for (int i = 0; i <= 20; ++i) r << 360 + i << " mouse " << (i ? "move " : "down ") << 60 + 20 * i << " 620\n";
+    r << "381 mouse up 460 620\n390 quit\n";
     std::ofstream(dir + "/walk.txt") << r.str();
     const auto run = runGameBinary({"--headless", "--data-dir", data, "--scene", "1", "--replay", dir + "/walk.txt",
                                     "--sound-log", dir + "/sounds.txt"});
@@ -102,8 +102,8 @@ TEST_F(SoundRun, AReplayOfADoorAWalkIntoWaterAndAStrokeLogsTheirSoundsInOrder) {
 }
 
 TEST_F(SoundRun, ASoundLogThatCannotBeOpenedStopsTheRunBeforeAnythingIsWritten) {
-    const auto run = runGameBinary({"--headless", "--data-dir", data, "--frames", "3", "--sound-log",
-                                    dir + "/no-such-folder/sounds.txt"});
+    const auto run = runGameBinary(
+        {"--headless", "--data-dir", data, "--frames", "3", "--sound-log", dir + "/no-such-folder/sounds.txt"});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.printed("tilegarden: error: cannot open sound log " + dir +
                             "/no-such-folder/sounds.txt: No such file or directory"));

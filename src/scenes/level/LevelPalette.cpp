@@ -395,14 +395,14 @@ engine::SceneObject& addMoreTiles(engine::SceneObject& parent, engine::ui::Canva
     previous.onClick.push_back([&pager, &previous, &nextButton] {
         pager.PreviousOption();
         refreshPageButtons(pager, previous, nextButton);
-        ui::soundsAs(previous, sound::names::uiPage);
-        ui::soundsAs(nextButton, sound::names::uiPage);
     });
     nextButton.onClick.push_back([&pager, &previous, &nextButton] {
         pager.NextOption();
         refreshPageButtons(pager, previous, nextButton);
     });
     refreshPageButtons(pager, previous, nextButton);
+    ui::soundsAs(previous, sound::names::uiPage);
+    ui::soundsAs(nextButton, sound::names::uiPage);
     // Drawn over the page number and the buttons' edges.
     nameTag.tag->setSiblingIndex(static_cast<int>(panel.children().size()) - 1);
 
