@@ -219,6 +219,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bool all = bench::reportRatios(reporter, {{"A1 mix a second/the second", "MixBusiestSecond", 0.01},
                                               {"A2 play frame sound on/off", "PlayFrameSoundOnAgainstOff", 1.05}});
+    if (const double* a1 = reporter.counter("MixBusiestSecond", "a/b"))
+        std::printf("   (A1: %.3f %% of one core)\n", *a1 * 100);
     const double *with = reporter.counter("StartUpWithSoundAgainstWithout", "a ns"),
                  *without = reporter.counter("StartUpWithSoundAgainstWithout", "b ns");
     if (with && without)

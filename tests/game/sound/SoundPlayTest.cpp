@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -331,6 +333,56 @@ TEST(StoredVolumes, OutOfRangeReadsAsTheDefaultWithOneWarning) {
             EXPECT_EQ(warnings, c.warnings) << c.sound << " " << c.ambience;
         }
         std::filesystem::remove_all(dir);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The gains a device is given for each bed, by id.
+struct BedGains : engine::AudioDevice {
+    std::map<int, std::pair<float, float>>* gains;
+    explicit BedGains(std::map<int, std::pair<float, float>>* g) : gains(g) {}
+    const char* kind() const override { return "bed gains"; }
+    void load(int, engine::SoundSamples, bool) override {}
+    void play(int, float, float) override {}
+    void setBed(int id, float l, float r) override { (*gains)[id] = {l, r}; }
+    void setMuted(bool) override {}
+};
+
+// On the shared screen each player's camera is heard: in landscape player 1's on the left and
+// player 2's on the right, upright in the middle.
+TEST(SharedScreenAmbience, EachPlayersSurroundingsAreHeardOnTheirSideInLandscape) {
+    struct Case {
+        int width, height;
+        bool split;
+    } cases[] = {{960, 540, true}, {540, 960, false}};
+    for (const Case& c : cases) {
+        testing_support::HostOptions o;
+        o.width = c.width;
+        o.height = c.height;
+        TestHost host(o);
+        std::map<int, std::pair<float, float>> gains;
+        host.rt().audio.setDevice(std::make_unique<BedGains>(&gains));
+        // The water bed alone, and small: this test is about where it is heard.
+        host.rt().audio.define({{"ambience-water", true, [] { return std::vector<float>(64, 0.1f); }}});
+        host.rt().audio.makeNow();
+        host.load(2);
+        host.wait(1.5);
+        // Player 2 walks far off; a pond lies beside player 1.
+        host.scene().find("Avatar2")->setPosition({60, 0, -10});
+        engine::CellLayer& liquid = *host.scene().find("liquid")->getComponent<engine::CellLayer>();
+        for (int y = -2; y <= 2; ++y)
+            for (int x = -4; x <= -2; ++x) liquid.set({x, y, 0}, &assets().WaterBase);
+        host.wait(2);
+        ASSERT_TRUE(gains.count(0)) << c.width << "x" << c.height;
+        const auto [left, right] = gains[0];
+        EXPECT_GT(left, 0.1f);
+        if (c.split)
+            EXPECT_GT(left, 3 * right) << "player 1's pond on player 1's side";
+        else
+            EXPECT_FLOAT_EQ(left, right) << "upright, both are heard in the middle";
     }
 }
 
