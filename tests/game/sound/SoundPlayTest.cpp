@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tiles/CellLayer.h"
+#include "game/painting/painters/CreateTilesScript.h"
 #include "game/play/terrain/FootstepSounds.h"
 #include "game/play/terrain/Soundscape.h"
 #include "game/sound/GameSound.h"
@@ -176,6 +177,45 @@ TEST_F(Heard, EachTapSoundsAsWhatItDid) {
         EXPECT_EQ(got, c.taps) << "tile at x " << x;
         x += 3;
     }
+}
+
+// What a stamp leaves picks its sound; a stamp that leaves nothing (an eraser) rubs. A ripe
+// crop held still for a second is harvested.
+TEST_F(Heard, AStampSoundsAsWhatItLeftAndAHarvestAsAHarvest) {
+    host.click("DrawModeToggle");
+    auto& painter = *host.scene().findComponent<game::CreateTilesScript>();
+    struct Case {
+        int group;
+        const game::LevelTile* tile;
+        const char* sound;
+    } cases[] = {{game::backgroundGroup, &assets().Sand, "paint-ground"},
+                 {game::backgroundGroup, &assets().WaterBase, "paint-water"},
+                 {game::colliderGroup, &assets().GreyWallPlaceholderTile, "paint-wall"},
+                 {game::colliderGroup, &assets().Table, "paint-thing"},
+                 {game::colliderGroup, nullptr, "paint-erase"},
+                 {game::backgroundGroup, nullptr, "paint-erase"}};
+    int y = 4;  // above the palette
+    for (const Case& c : cases) {
+        painter.tilesLayer = c.group;
+        painter.chosenTile = c.tile;
+        const std::size_t before = named("paint-").size();
+        strokeAcross(y, -2, -2);
+        const std::vector<Line> stamps = named("paint-");
+        ASSERT_EQ(stamps.size(), before + 1) << c.sound;
+        EXPECT_EQ(stamps.back().name, c.sound);
+        host.wait(0.2);
+        ++y;
+    }
+    host.click("DrawModeToggle");
+
+    layer("collider").set({0, 2, 0}, &assets().crop(0, 4));  // a ripe turnip
+    const engine::Vec2 p = host.cellToScreen("MainCamera", 0, 2);
+    host.mouseDown(p);
+    host.wait(1.2);
+    host.mouseUp(p);
+    host.frame();
+    EXPECT_EQ(layer("collider").get({0, 2, 0}), &assets().crop(0, 5)) << "harvested: the product";
+    EXPECT_EQ(named("harvest").size(), 1u);
 }
 
 TEST_F(Heard, FootstepsFollowTheGroundUnderTheAvatar) {
