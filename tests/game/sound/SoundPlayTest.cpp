@@ -148,8 +148,11 @@ TEST_F(Heard, ADoorTapAWalkIntoWaterAndAStrokeSoundInTheOrderPlayed) {
     ASSERT_GE(stamps.size(), 2u);
     EXPECT_LT(stamps.size(), 6u);
     for (std::size_t i = 1; i < stamps.size(); ++i) EXPECT_GE(stamps[i] - stamps[i - 1], 6);
-    for (const Line& l : ls)
-        if (l.frame >= strokeFrom && l.name.rfind("paint-", 0) == 0) EXPECT_EQ(l.name, "paint-wall");
+    for (const Line& l : ls) {
+        if (l.frame >= strokeFrom && l.name.rfind("paint-", 0) == 0) {
+            EXPECT_EQ(l.name, "paint-wall");
+        }
+    }
 }
 
 TEST_F(Heard, EachTapSoundsAsWhatItDid) {
@@ -419,10 +422,11 @@ TEST(SharedScreenAmbience, EachPlayersSurroundingsAreHeardOnTheirSideInLandscape
         ASSERT_TRUE(gains.count(0)) << c.width << "x" << c.height;
         const auto [left, right] = gains[0];
         EXPECT_GT(left, 0.1f);
-        if (c.split)
+        if (c.split) {
             EXPECT_GT(left, 3 * right) << "player 1's pond on player 1's side";
-        else
+        } else {
             EXPECT_FLOAT_EQ(left, right) << "upright, both are heard in the middle";
+        }
     }
 }
 
