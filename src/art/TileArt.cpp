@@ -270,15 +270,6 @@ engine::SpriteId uiDropdownArrow() {
     static const engine::SpriteId id = addPicture(draw::dropdownArrow(), "ui/dropdownArrow");
     return id;
 }
-engine::SpriteId uiProgressRing(int step) {
-    static const std::array<engine::SpriteId, progressRingSteps + 1> ids = [] {
-        std::array<engine::SpriteId, progressRingSteps + 1> out{};
-        for (int k = 0; k <= progressRingSteps; ++k)
-            out[k] = addPicture(draw::progressRing(k, progressRingSteps), "ui/progressRing" + std::to_string(k));
-        return out;
-    }();
-    return ids[std::clamp(step, 0, progressRingSteps)];
-}
 engine::SpriteId toolIcon(ToolIcon tool) {
     const std::lock_guard lock(mutex);
     static std::map<ToolIcon, engine::SpriteId> cache;

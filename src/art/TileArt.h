@@ -72,10 +72,6 @@ engine::SpriteId uiCircle();        // a filled white circle
 // (over a wall): what it rubs out shows under it.
 engine::SpriteId uiEraserIcon(int group);
 engine::SpriteId uiDropdownArrow();  // a chevron pointing down, white, for a dropdown
-// A ring filling clockwise from the top, `step` of `progressRingSteps` filled: white where
-// filled, a dim shade where not.
-constexpr int progressRingSteps = 24;
-engine::SpriteId uiProgressRing(int step);
 
 // The pictures of the builder's tool buttons.
 enum class ToolIcon { line, rectangle, filledRectangle, pick, select, copy, cut, paste, rotate, flip, place };

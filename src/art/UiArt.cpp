@@ -154,24 +154,4 @@ Canvas dropdownArrow() {
     return c;
 }
 
-Canvas progressRing(int step, int steps) {
-    constexpr int n = 64;
-    constexpr float outer = 30, inner = 22;
-    Canvas c(n, n);
-    const float filled = static_cast<float>(step) / static_cast<float>(steps);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
-            const float d = std::hypot(dx, dy);
-            const float cover = std::clamp(std::min(outer - d, d - inner) + 0.5f, 0.0f, 1.0f);
-            if (cover <= 0) continue;
-            // Clockwise from the top: the share of the turn this pixel lies at.
-            const float turn = std::fmod(std::atan2(dx, -dy) / (2 * 3.14159265f) + 1.0f, 1.0f);
-            const bool done = turn < filled;
-            const int alpha = static_cast<int>(cover * (done ? 255 : 90));
-            c.set(x, y, done ? Rgb{255, 255, 255, alpha} : Rgb{40, 40, 50, alpha});
-        }
-    return c;
-}
-
 }  // namespace art::draw
