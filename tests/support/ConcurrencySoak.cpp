@@ -97,6 +97,7 @@ enum class Role { level, menu, import };
 struct Child {
     pid_t pid = -1;
     Role role = Role::level;
+    int slot = -1;       // the slot a level or an import writes
     std::string what;    // for a fault line: the command's gist
     std::string output;  // where its output goes
     Clock::time_point started;
@@ -135,24 +136,25 @@ std::string tail(const std::string& path) {
     return text;
 }
 
-// How many slots the cache names otherwise than their files; a fault when it is no cache.
-int cacheDisagreements(const std::string& data, std::vector<std::string>& faults, const char* when) {
+// For each slot, whether the cache names what its file holds; nullopt (a fault noted) when the
+// cache is no cache of the game's form.
+std::optional<std::array<bool, slots>> cacheAgreement(const std::string& data, std::vector<std::string>& faults,
+                                                      const char* when) {
     const nlohmann::json cache = nlohmann::json::parse(readAll(data + "/LvlNamesCache_json.txt"), nullptr, false);
     const char* keys[] = {"saveFileLvlNames", "saveFileLvlDescriptions", "saveFileExistenceCheck"};
     for (const char* key : keys)
         if (!cache.is_object() || !cache.contains(key) || !cache[key].is_array() || cache[key].size() != slots) {
             faults.push_back(std::string("the names cache ") + when +
                              " is not whole: " + readAll(data + "/LvlNamesCache_json.txt").substr(0, 300));
-            return slots;
+            return std::nullopt;
         }
-    int wrong = 0;
+    std::array<bool, slots> agrees{};
     for (int s = 0; s < slots; ++s) {
         const auto [name, description] = headOf(readAll(data + "/SaveFileSlot" + std::to_string(s) + "_json.txt"));
-        const bool agrees = cache["saveFileExistenceCheck"][s] == true && cache["saveFileLvlNames"][s] == name &&
-                            cache["saveFileLvlDescriptions"][s] == description;
-        wrong += !agrees;
+        agrees[s] = cache["saveFileExistenceCheck"][s] == true && cache["saveFileLvlNames"][s] == name &&
+                    cache["saveFileLvlDescriptions"][s] == description;
     }
-    return wrong;
+    return agrees;
 }
 
 }  // namespace
@@ -189,6 +191,7 @@ ConcurrencySoakReport runConcurrencySoak(const ConcurrencySoakOptions& o, std::o
             c.role = Role::import;
             const int k = static_cast<int>(random() % levelFiles), s = static_cast<int>(random() % importSlots);
             argv.insert(argv.end(), {"--import-level", levels[k], std::to_string(s)});
+            c.slot = s;
             c.what = "import of level " + std::to_string(k) + " into slot " + std::to_string(s);
         } else if (random() % 4 == 0) {
             c.role = Role::menu;
@@ -198,6 +201,7 @@ ConcurrencySoakReport runConcurrencySoak(const ConcurrencySoakOptions& o, std::o
         } else {
             c.role = Role::level;
             const int s = static_cast<int>(random() % gameSlots);
+            c.slot = s;
             const bool shared = random() % 3 == 0;
             const int frames = 60 + static_cast<int>(random() % 340);
             writeAll(replay, levelReplay(random, shared, frames));
@@ -210,8 +214,16 @@ ConcurrencySoakReport runConcurrencySoak(const ConcurrencySoakOptions& o, std::o
         ++report.runs;
         running[place] = std::move(c);
     };
+    // Per slot, how its last writer ended: a writer holds the slot's lock, so the writers of one
+    // slot follow one another, and the last to end is the last to write. One that ended by
+    // itself left the cache naming its level; one killed may have left the cache behind.
+    enum class LastWriter { none, whole, killed };
+    std::array<LastWriter, slots> lastWriter{};
     // Whether a run that ended by itself ended as the game promises.
     auto judge = [&](const Child& c, int raw) {
+        const bool writer = c.slot >= 0;
+        if (writer && WIFSIGNALED(raw)) lastWriter[c.slot] = LastWriter::killed;
+        if (writer && WIFEXITED(raw) && WEXITSTATUS(raw) == 0) lastWriter[c.slot] = LastWriter::whole;
         const std::string said = readAll(c.output);
         const bool heldElsewhere = said.find("is open in another running game") != std::string::npos ||
                                    said.find("is open in a running game") != std::string::npos;
@@ -304,16 +316,26 @@ ConcurrencySoakReport runConcurrencySoak(const ConcurrencySoakOptions& o, std::o
         for (const auto& [key, value] : prefs.items()) prefsWhole &= value.is_number_integer();
     if (!prefsWhole) report.faults.push_back("preferences.json is not whole: " + readAll(data + "/preferences.json"));
 
-    // The cache may lag a slot a kill caught between its two files; the menu's start mends it.
-    report.cacheMended = cacheDisagreements(data, report.faults, "left by the soak");
+    // The cache may lag a slot whose last writer a kill caught between its two files (the
+    // menu's start mends that); behind a writer that ended by itself it must not: that would
+    // be an update another game's write lost.
+    if (const auto agrees = cacheAgreement(data, report.faults, "left by the soak"))
+        for (int s = 0; s < slots; ++s) {
+            report.cacheMended += !(*agrees)[s];
+            if (!(*agrees)[s] && lastWriter[s] == LastWriter::whole)
+                report.faults.push_back("the names cache lost slot " + std::to_string(s) +
+                                        "'s update: its last writer ended well, the cache names another level");
+        }
     const pid_t menu = spawn({o.binary, "--headless", "--data-dir", data, "--frames", "2"}, work + "/menu.txt");
     int raw = 0;
     ::waitpid(menu, &raw, 0);
     if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0)
         report.faults.push_back("the menu after the soak failed: " + tail(work + "/menu.txt"));
-    if (const int wrong = cacheDisagreements(data, report.faults, "after the menu"); wrong > 0)
-        report.faults.push_back("after the menu the names cache still disagrees with " + std::to_string(wrong) +
-                                " slot files");
+    if (const auto agrees = cacheAgreement(data, report.faults, "after the menu"))
+        for (int s = 0; s < slots; ++s)
+            if (!(*agrees)[s])
+                report.faults.push_back("after the menu the names cache still disagrees with slot " +
+                                        std::to_string(s) + "'s file");
     for (const auto& e : fs::directory_iterator(data))
         if (e.path().extension() == ".tmp")
             report.faults.push_back("a temporary is left after the menu's start: " + e.path().string());

@@ -85,6 +85,18 @@ void MainMenuSaveFileManager::start() {
     runtime().prefs.set(kWatchAdKey, 1);
 }
 
+void MainMenuSaveFileManager::update() {
+    constexpr double heldCheckSeconds = 1;
+    if (time().realtime() < nextHeldCheck_) return;
+    nextHeldCheck_ = time().realtime() + heldCheckSeconds;
+    for (int i = 0; i < slotCount; ++i) {
+        const bool held = engine::FileLock::heldElsewhere(GetFilePath(slotLockFileName(i)));
+        if (held == slotHeld_[i]) continue;
+        slotHeld_[i] = held;
+        showSlot(i);
+    }
+}
+
 // --- files -----------------------------------------------------------------------------
 
 std::string MainMenuSaveFileManager::GetFilePath(const std::string& fileName) const {

@@ -81,6 +81,9 @@ public:
     MainMenuSaveFileManager();
 
     void start() override;
+    // Keeps the slot buttons' "Open in another game" true while the menu is shown: another game
+    // may open or close a slot at any time.
+    void update() override;
 
     void SetSaveFileFocus(SaveFileButton* newFocus);
     void Defocus();
@@ -142,6 +145,7 @@ private:
     std::vector<std::string> lvlDescsArray;
     std::array<std::string, slotCount> slotUnreadable_;
     std::array<bool, slotCount> slotHeld_{};
+    double nextHeldCheck_ = 0;  // real time of the next look at the slots' locks
     // Lists slot i as its file and lock say (the cache filling in only for a file that cannot
     // be read) and shows it on its button; false, with what the cache had wrong, when the
     // cache disagrees.

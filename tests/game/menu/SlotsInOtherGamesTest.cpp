@@ -78,6 +78,18 @@ TEST_F(OtherGame, ASlotOpenElsewhereIsShownSoAndNeitherOpenedNorDeleted) {
     EXPECT_FALSE(shown(host, "UnreadableSlotPanel"));
 }
 
+TEST_F(OtherGame, TheListFollowsGamesOpeningAndClosingSlotsWhileItIsShown) {
+    host.writeFile("SaveFileSlot1_json.txt", kFarm);
+    openMenu();
+    EXPECT_EQ(slotLabels(host, 1)[2], "sheep");
+    holdSlot(1);
+    host.wait(1.2);
+    EXPECT_EQ(slotLabels(host, 1)[2], "Open in another game");
+    otherGame.release();
+    host.wait(1.2);
+    EXPECT_EQ(slotLabels(host, 1)[2], "sheep");
+}
+
 TEST_F(OtherGame, AnEmptySlotOpenElsewhereIsNotOfferedForANewLevel) {
     openMenu();
     // The other game opens the empty slot after the menu listed it.

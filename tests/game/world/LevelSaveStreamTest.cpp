@@ -6,6 +6,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SafeFileWriter.h"
 #include "engine/scene/Scene.h"
 #include "engine/tiles/CellLayer.h"
 #include "game/world/LevelDataManager.h"
@@ -29,6 +30,12 @@ struct StreamedSave : ::testing::Test {
         data->_colliderTilemap->fill({{-3, 2, 0}, {40, 2, 0}}, &game::tileAssets().GreyWallRuleTile);
     }
     void TearDown() override { engine::Files::setFaultHook({}); }
+    // Whether any write's temporary is left in the data folder, whatever its name.
+    bool temporaryLeft() const {
+        for (const auto& e : std::filesystem::directory_iterator(host.dataDir()))
+            if (engine::SafeFileWriter::isTemporaryName(e.path().filename().string())) return true;
+        return false;
+    }
     // A save with only standard error attached, captured; the host's sink is let go meanwhile.
     std::string saveUnheard(bool& saved) {
         engine::Log::removeSink(&host.log());
@@ -55,7 +62,7 @@ TEST_F(StreamedSave, WritesTheFileTheWholeTextWouldAndTellsTheConsoleAlike) {
     EXPECT_TRUE(saved);
     EXPECT_TRUE(host.readFile("SaveFileSlot0_json.txt") == whole) << "the same file";
     EXPECT_EQ(console, "info: " + engine::Log::consoleText(words, whole) + "\n");
-    EXPECT_FALSE(host.fileExists("SaveFileSlot0_json.txt.tmp"));
+    EXPECT_FALSE(temporaryLeft());
 }
 
 TEST_F(StreamedSave, AFailureHalfWayLeavesTheOldFileWhole) {
@@ -70,7 +77,7 @@ TEST_F(StreamedSave, AFailureHalfWayLeavesTheOldFileWhole) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(writes, 2) << "the text went out in pieces, and the second failed";
     EXPECT_TRUE(host.readFile("SaveFileSlot0_json.txt") == before) << "the old file, whole";
-    EXPECT_FALSE(host.fileExists("SaveFileSlot0_json.txt.tmp"));
+    EXPECT_FALSE(temporaryLeft());
     EXPECT_NE(console.find("error: Write to file(): cannot write " + host.path("SaveFileSlot0_json.txt") +
                            ": No space left on device"),
               std::string::npos)
