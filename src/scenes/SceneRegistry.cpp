@@ -19,6 +19,8 @@ void registerAll(engine::SceneManager& scenes) {
         scenes.registerScene(2 * slot + 2, "SharedScreenSlot" + std::to_string(slot),
                              [slot](engine::Scene& s) { buildLevelScene(s, slot, true); });
     }
+    // After the slots' scenes: a game joined over the network, the host's level on this device.
+    scenes.registerScene(guestLevelScene, "GuestLevel", [](engine::Scene& s) { buildGuestLevelScene(s); });
 }
 
 engine::HeadlessBackend::ScreenshotFn offscreenScreenshot() { return engine::writeOffscreenScreenshot; }

@@ -11,6 +11,9 @@ namespace scenes {
 
 void registerAll(engine::SceneManager& scenes);
 
+// The scene of a game joined over the network (it belongs to no slot).
+inline constexpr int guestLevelScene = 15;
+
 // The offscreen renderer used by headless runs for screenshots.
 engine::HeadlessBackend::ScreenshotFn offscreenScreenshot();
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/lib/CommandLine.h"
+#include "app/lib/TogetherStart.h"
 #include "art/AppIcon.h"
 #include "engine/Engine.h"
 #include "engine/Replay.h"
@@ -131,6 +132,12 @@ int runApp(const std::vector<std::string>& args) {
     scenes::registerAll(runtime.scenes);
     runtime.audio.setLogFile(o.soundLog);
     game::setUpGameSound(runtime);
+    applyTogetherSettings(o, runtime);
+    int firstScene = o.scene;
+    if (!o.together.join.empty() && o.headless) {
+        firstScene = joinBeforeFirstFrame(o, runtime, error);
+        if (firstScene < 0) return fail(error);
+    }
 
     std::unique_ptr<engine::Backend> backend;
     engine::HeadlessBackend* headless = nullptr;
@@ -161,7 +168,7 @@ int runApp(const std::vector<std::string>& args) {
     // is told to leave the signals to the game).
     engine::catchQuitSignals();
     engine::Engine engine(runtime, *backend);
-    if (!engine.start(o.scene)) return fail("scene " + std::to_string(o.scene) + " could not be loaded");
+    if (!engine.start(firstScene)) return fail("scene " + std::to_string(firstScene) + " could not be loaded");
 
     // A headless run ends at --frames, at a replay's quit, or after the replay's last frame
     // once the input it gave has all been taken (a click whose down and up share the last
@@ -173,7 +180,10 @@ int runApp(const std::vector<std::string>& args) {
         return !frames || frame < *frames || (untilReplayEnds && runtime.input.waitingEvents() > 0);
     };
     int status = 0;
+    std::optional<FramePacer> pacer;
+    if (o.headless && o.together.any()) pacer.emplace(o.frameTime);
     for (int frame = 0; goesOn(frame); ++frame) {
+        if (pacer) pacer->waitFor(frame);
         if (replay && headless && !replay->run(frame, engine, *headless, error)) {
             engine::Log::error(error);
             status = 1;

@@ -17,6 +17,8 @@ std::string usage() {
         "       tilegarden [--data-dir DIR] --export-level SLOT FILE\n"
         "       tilegarden [--data-dir DIR] --import-level FILE SLOT [--force]\n"
         "       tilegarden --render-level FILE OUT.png [--cell-pixels N]\n"
+        "       tilegarden ... [--host] [--port N] [--join-code CODE] [--join ADDRESS[:PORT]]\n"
+        "                  [--player-name NAME]\n"
         "\n";
     // Each flag with its values, then its help in a column of its own; a flag too long for the
     // first column has its help start on the next line.
@@ -76,6 +78,28 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
     // like a run that passed.
     if (!o.replay.empty() && !o.headless) {
         error = "--replay plays only in a headless run: add --headless";
+        return std::nullopt;
+    }
+    const Options::Together& t = o.together;
+    if (t.host && !t.join.empty()) {
+        error = "--host and --join go one at a time: a game is hosted or joined";
+        return std::nullopt;
+    }
+    if (t.host && (o.scene < 1 || o.scene % 2 == 0)) {
+        error = "--host hosts a single player's level: add --scene 2s + 1 for save slot s";
+        return std::nullopt;
+    }
+    if (!t.join.empty() && t.joinCode.empty()) {
+        error = "--join needs the host's --join-code";
+        return std::nullopt;
+    }
+    if (t.port && *t.port == 0 && !t.host) {
+        error = "--port 0 (any free port) goes only with --host";
+        return std::nullopt;
+    }
+    if (t.any() && (!o.checkLevel.empty() || o.exportSlot || o.importSlot || !o.renderFile.empty())) {
+        error = "--host and --join start a game: they go with no --check-level, --export-level, --import-level or "
+                "--render-level";
         return std::nullopt;
     }
     if (o.cellPixels && o.renderFile.empty()) {

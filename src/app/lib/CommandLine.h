@@ -6,6 +6,7 @@
 //   tilegarden [--data-dir DIR] --export-level SLOT FILE
 //   tilegarden [--data-dir DIR] --import-level FILE SLOT [--force]
 //   tilegarden --render-level FILE OUT.png [--cell-pixels N]
+//   tilegarden ... [--host] [--port N] [--join-code CODE] [--join ADDRESS[:PORT]] [--player-name NAME]
 #pragma once
 
 #include <optional>
@@ -40,6 +41,16 @@ struct Options {
     std::optional<int> cellPixels;
     bool help = false;
     bool version = false;
+    // Playing together over the network.
+    struct Together {
+        bool host = false;
+        std::optional<int> port;
+        std::string joinCode;
+        std::string join;  // ADDRESS or ADDRESS:PORT
+        std::string playerName;
+        std::string discoveryAddress;
+        bool any() const { return host || !join.empty(); }
+    } together;
 };
 
 // The name every line the program writes to standard error starts with.

@@ -5,6 +5,9 @@
 
 #include "engine/platform/EchoedInput.h"
 #include "game/world/SlotFiles.h"
+#include "net/Discovery.h"
+#include "net/HostAddress.h"
+#include "net/JoinProof.h"
 
 namespace app {
 
@@ -145,6 +148,41 @@ const Flag flags[] = {
          if (!parsesAs(v[0], n) || n < 1 || n > 32)
              return refuse(error, "--cell-pixels expects pixels a cell from 1 to 32", v[0]);
          o.cellPixels = n;
+         return true;
+     }},
+    // Playing together: self-contained, each only stores what it was given; what they mean
+    // together is checked in parseCommandLine.
+    {"--host", "", "with a single player's level (--scene 2s + 1): host it on the network at once",
+     [](Options& o, Values, std::string&) { return o.together.host = true; }},
+    {"--port", "N", "the port to host on or join at (default 47290; with --host, 0 takes any free port)",
+     [](Options& o, Values v, std::string& error) {
+         int n = 0;
+         if (!parsesAs(v[0], n) || n < 0 || n > 65535) return refuse(error, "--port expects a port from 0 to 65535", v[0]);
+         o.together.port = n;
+         return true;
+     }},
+    {"--join-code", "CODE", "the six-digit join code to host with (otherwise a random one) or to join with",
+     [](Options& o, Values v, std::string& error) {
+         if (!net::isJoinCode(v[0])) return refuse(error, "--join-code expects six digits", v[0]);
+         o.together.joinCode = v[0];
+         return true;
+     }},
+    {"--join", "ADDRESS[:PORT]", "join the game hosted at ADDRESS (with --join-code) and start in its level",
+     [](Options& o, Values v, std::string& error) {
+         if (!net::parseHostAndPort(v[0], net::defaultGamePort))
+             return refuse(error, "--join expects a host or host:port", v[0]);
+         o.together.join = v[0];
+         return true;
+     }},
+    {"--player-name", "NAME", "the name the other players see (default Host or Guest)",
+     [](Options& o, Values v, std::string&) {
+         o.together.playerName = v[0];
+         return true;
+     }},
+    {"--discovery-address", "ADDR", "for tests: where the join page looks for games (default 255.255.255.255)",
+     [](Options& o, Values v, std::string& error) {
+         if (!net::parseHostAndPort(v[0], 1)) return refuse(error, "--discovery-address expects an IPv4 address", v[0]);
+         o.together.discoveryAddress = v[0];
          return true;
      }},
     {"--help", "", "print this list and stop", [](Options& o, Values, std::string&) { return o.help = true; }, "-h"},

@@ -12,6 +12,7 @@
 #include "engine/platform/Keyboard.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
+#include "engine/scene/RunObjects.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 
@@ -35,6 +36,8 @@ public:
     SceneManager scenes;
     // Settings from the command line and the environment (for example "adsGameId").
     std::map<std::string, std::string> settings;
+    // What lives across scenes (see RunObjects.h).
+    RunObjects runObjects;
 
     Scene* activeScene() const { return scenes.active(); }
 

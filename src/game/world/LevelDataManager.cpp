@@ -165,6 +165,10 @@ Level LevelDataManager::buildLevel() const {
 }
 
 bool LevelDataManager::SaveLvlInfo() {
+    if (!savesToSlot) {
+        Log::info("SaveLvlInfo(): this level belongs to no slot here; nothing is saved");
+        return false;
+    }
     if (heldElsewhere_) {
         Log::error("SaveLvlInfo(): " + saveFileSlot +
                    " was not saved: the slot is open in another running game, whose level a save would replace");
@@ -196,6 +200,7 @@ bool LevelDataManager::SaveLvlInfo() {
 }
 
 bool LevelDataManager::SaveMainMenuCache() {
+    if (!savesToSlot) return false;
     // Read, changed and written as one step: another game saving its own slot meanwhile would
     // otherwise write back the cache it read before this entry was in, or this one before its.
     const LvlStringsCacheLock lock(runtime().files);

@@ -57,6 +57,9 @@ public:
     engine::CellLayer* _cliffEdgeTilemap = nullptr;
     engine::CellLayer* _colliderTilemap = nullptr;
     std::int32_t saveFileSlotNumber = 0;
+    // Off for a level that belongs to no slot of this device (a guest's view of a host's
+    // level): every save is refused, so nothing is ever written for it.
+    bool savesToSlot = true;
     // The slot of the most recently started single-player level scene, shared by every
     // manager of the process.
     static inline std::int32_t _saveSlotIndex = 0;
@@ -134,6 +137,8 @@ public:
     SaveMark saveMark() const;
     // The record a save writes, built from the live level.
     Level buildLevel() const;
+    // Name, description, spawn and camera size of the live level, without its tiles.
+    Level levelHead() const;
     // A damaged original that could not be kept yet: no save replaces the slot file until it is.
     bool hasPendingBackup() const { return backupPending_; }
     // Why the slot file could not be read when the level opened (empty when it could).
@@ -151,8 +156,6 @@ protected:
 private:
     // The save of the level text when no log takes it whole: written as it is made.
     bool streamLevelText();
-    // Name, description, spawn and camera size of the live level, without its tiles.
-    Level levelHead() const;
     // Keeps `bytes` (the slot file as it is on disk) as the slot's newest original, unless a
     // kept one holds the same bytes; the name it is kept under, or empty when it could not be.
     std::string keepOriginal(std::string_view bytes);

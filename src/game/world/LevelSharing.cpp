@@ -219,6 +219,45 @@ int importLevel(const engine::Files& data, const std::string& file, int slot, bo
     return levelShared;
 }
 
+int installLevel(const engine::Files& data, const std::string& text, const std::string& name,
+                 const std::string& description, int slot, std::string& kept, std::string& why) {
+    auto fail = [&](std::string reason) {
+        why = std::move(reason);
+        return levelShareRefused;
+    };
+    if (!isSaveSlot(slot)) return fail(std::to_string(slot) + " is no save slot (0 to 6)");
+    std::string error;
+    if (!data.prepareDataDir(&error)) return fail(error);
+    // Held until the level is in, as an import holds it.
+    engine::FileLock lock;
+    switch (lock.tryLock(data.path(slotLockFileName(slot)), &error)) {
+        case engine::FileLock::Result::taken:
+            break;
+        case engine::FileLock::Result::heldElsewhere:
+            return fail("slot " + std::to_string(slot) + " is open in a running game; close its level and try again");
+        case engine::FileLock::Result::failed:
+            return fail(error);
+    }
+    const std::string slotName = slotFileName(slot);
+    const engine::ReadResult old = engine::Files::readBytes(data.path(slotName), maxLevelFileBytes);
+    if (!old.ok) return fail("the level in slot " + std::to_string(slot) + " cannot be read to keep it: " + old.error);
+    kept.clear();
+    if (!old.missing && !old.text.empty() && old.text != text) {
+        kept = keepSlotOriginal(data, slotName, old.text);
+        if (kept.empty())
+            return fail("the level in slot " + std::to_string(slot) +
+                        " could not be kept as a backup, so it is not replaced");
+    }
+    const engine::WriteResult written = engine::Files::writeWhole(data.path(slotName), text);
+    if (!written) return fail(written.error);
+    LevelFile level;
+    level.name = name;
+    level.description = description;
+    if (!recordInCache(data, slot, level, error))
+        return fail("the level is in slot " + std::to_string(slot) + " but the menu's list was not updated: " + error);
+    return levelShared;
+}
+
 int renderLevel(const engine::Files& data, const std::string& file, const std::string& png, int cellPixels,
                 std::ostream& out) {
     if (cellPixels < 1 || cellPixels > maxRenderCellPixels)

@@ -29,6 +29,11 @@ inline constexpr int maxRenderCellPixels = 32;  // the tile pictures' own size
 
 int exportLevel(const engine::Files& data, int slot, const std::string& file, std::ostream& out);
 int importLevel(const engine::Files& data, const std::string& file, int slot, bool force, std::ostream& out);
+// Installs a level text into a slot as an import does (the slot's lock held, the level it
+// replaces kept as a backup, the menu's list updated): levelShared, or levelShareRefused with
+// `why`. `kept` names the backup, empty when nothing needed keeping.
+int installLevel(const engine::Files& data, const std::string& text, const std::string& name,
+                 const std::string& description, int slot, std::string& kept, std::string& why);
 // The picture goes to `png`, which may not be the level file read nor a slot file of `data`.
 int renderLevel(const engine::Files& data, const std::string& file, const std::string& png, int cellPixels,
                 std::ostream& out);

@@ -219,9 +219,12 @@ void buildSoundSliders(LevelSceneParts& parts, const layout::SoundLayout& at) {
 void buildLevelPauseMenu(LevelSceneParts& parts) {
     engine::Scene& scene = *parts.scene;
     SceneObject& flow = scene.createObject("LevelFlow");
-    // Every scene that can open the game has its own advertising manager.
-    flow.addComponent<game::AdManagerScript>();
-    flow.addComponent<game::PlayAdAtStartScript>();
+    // Every scene that can open the game has its own advertising manager (a guest's level is
+    // part of a game another device opened).
+    if (!parts.guest) {
+        flow.addComponent<game::AdManagerScript>();
+        flow.addComponent<game::PlayAdAtStartScript>();
+    }
     // Both level scenes are played with the phone upright: the shared screen splits it into
     // two halves that are each about as wide as they are tall.
     flow.addComponent<game::SetOrientationToPortraitScript>();
@@ -229,24 +232,29 @@ void buildLevelPauseMenu(LevelSceneParts& parts) {
     auto& changer = flow.addComponent<game::SceneChangerScript>();
 
     if (!parts.canvas) return;
-    game::SavingTriggers& saving = buildSaving(parts, flow);
-    // Every autosave is followed by an advertisement.
-    saving.onAutosaveDone = [] { game::AdManagerScript::PlayAdOnInstance(); };
-    saving.levelDataManagerScript = parts.levelData;
+    // A guest's level is the host's to save: a guest's scene has no saving at all.
+    game::SavingTriggers* saving = parts.guest ? nullptr : &buildSaving(parts, flow);
+    if (saving) {
+        // Every autosave is followed by an advertisement.
+        saving->onAutosaveDone = [] { game::AdManagerScript::PlayAdOnInstance(); };
+        saving->levelDataManagerScript = parts.levelData;
+    }
     // Leaving for the menu saves the level first, as quitting does.
-    changer.savingUIManager = &saving;
+    changer.savingUIManager = saving;
 
     if (parts.pauseMenu) {
         const layout::PauseLayout& at = parts.sharedScreen ? layout::shared::pause : layout::single::pause;
-        auto& save = ui::button(*parts.pauseMenu, "SaveButton", at.save, "Save");
-        save.onClick.push_back([&saving] { saving.Save(); });
-        save.quiet = true;  // the save says done or failed
+        if (saving) {
+            auto& save = ui::button(*parts.pauseMenu, "SaveButton", at.save, "Save");
+            save.onClick.push_back([saving] { saving->Save(); });
+            save.quiet = true;  // the save says done or failed
+        }
         ui::button(*parts.pauseMenu, "MainMenuScene", at.mainMenu, "Main menu").onClick.push_back([&changer] {
             changer.MainMenuScene();
         });
         // Quitting saves the level first (the saving component hears the quit).
         ui::button(*parts.pauseMenu, "QuitGame", at.quit, "Quit").onClick.push_back([&changer] { changer.QuitGame(); });
-        buildModeSwitch(parts, flow, at);
+        if (!parts.guest) buildModeSwitch(parts, flow, at);
         buildColours(parts, flow);
         buildSoundSliders(parts, parts.sharedScreen ? layout::shared::sound : layout::single::sound);
     }
@@ -263,10 +271,12 @@ void buildLevelPauseMenu(LevelSceneParts& parts) {
     // Escape closes the pause menu or a more-tiles panel, whichever is on top, and with none
     // open pauses the game.
     auto& escape = flow.addComponent<game::EscapeKeyScript>();
-    escape.covers = {&black, saving.savingPanel(), saving.autosavingPanel()};
     // Nor do the play keys and pads reach behind a save's panel (P would open or close the pause
     // menu whose speed the save gives back).
-    const std::vector<SceneObject*> savingPanels{saving.savingPanel(), saving.autosavingPanel()};
+    std::vector<SceneObject*> savingPanels;
+    if (saving) savingPanels = {saving->savingPanel(), saving->autosavingPanel()};
+    escape.covers = {&black};
+    escape.covers.insert(escape.covers.end(), savingPanels.begin(), savingPanels.end());
     if (parts.keys) parts.keys->covers = savingPanels;
     if (parts.sharedKeys) parts.sharedKeys->covers = savingPanels;
     if (game::ToggleModesScript* modes = parts.modes) {

@@ -2,11 +2,8 @@
 
 namespace scenes {
 
-void buildLevelScene(engine::Scene& scene, int slot, bool sharedScreen) {
-    LevelSceneParts parts;
-    parts.scene = &scene;
-    parts.slot = slot;
-    parts.sharedScreen = sharedScreen;
+namespace {
+void buildSteps(LevelSceneParts& parts) {
     buildLevelUiRoot(parts);
     buildLevelWorld(parts);
     buildLevelPainters(parts);
@@ -16,6 +13,24 @@ void buildLevelScene(engine::Scene& scene, int slot, bool sharedScreen) {
     buildLevelPauseMenu(parts);
     buildLevelSlotNotice(parts);
     buildLevelSound(parts);
+    buildLevelTogether(parts);
+}
+}  // namespace
+
+void buildLevelScene(engine::Scene& scene, int slot, bool sharedScreen) {
+    LevelSceneParts parts;
+    parts.scene = &scene;
+    parts.slot = slot;
+    parts.sharedScreen = sharedScreen;
+    buildSteps(parts);
+}
+
+void buildGuestLevelScene(engine::Scene& scene) {
+    LevelSceneParts parts;
+    parts.scene = &scene;
+    parts.slot = -1;
+    parts.guest = true;
+    buildSteps(parts);
 }
 
 }  // namespace scenes

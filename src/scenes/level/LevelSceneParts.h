@@ -45,6 +45,11 @@ class KeyboardAndPadPlay;
 class SharedKeyboardAndPadPlay;
 class PlayerTools;
 }  // namespace game
+namespace game::together {
+class HostSession;
+class GuestLink;
+class OtherPlayers;
+}  // namespace game::together
 
 namespace scenes {
 
@@ -80,6 +85,9 @@ struct LevelSceneParts {
     engine::Scene* scene = nullptr;
     int slot = 0;
     bool sharedScreen = false;
+    // A guest's view of a host's level (a single player's scene that belongs to no slot: it
+    // never saves, and the host's word comes in through its link).
+    bool guest = false;
     std::array<LevelPlayerParts, 2> players{};
 
     // UI root step.
@@ -119,6 +127,12 @@ struct LevelSceneParts {
     game::SharedModeToggleDrawingScript* sharedModes = nullptr;
     game::KeyboardAndPadPlay* keys = nullptr;
     game::SharedKeyboardAndPadPlay* sharedKeys = nullptr;
+
+    // Playing together: the host's session in a single player's level, the guest's link in a
+    // guest's, and the other players either shows.
+    game::together::HostSession* host = nullptr;
+    game::together::GuestLink* guestLink = nullptr;
+    game::together::OtherPlayers* otherPlayers = nullptr;
 };
 
 void buildLevelUiRoot(LevelSceneParts& parts);      // scenes/level/LevelUiRoot.cpp
@@ -130,8 +144,11 @@ void buildLevelPlay(LevelSceneParts& parts);        // scenes/level/LevelPlay.cp
 void buildLevelPauseMenu(LevelSceneParts& parts);   // scenes/level/LevelPauseMenu.cpp
 void buildLevelSlotNotice(LevelSceneParts& parts);  // scenes/level/LevelSlotNotice.cpp
 void buildLevelSound(LevelSceneParts& parts);       // scenes/level/LevelSound.cpp
+void buildLevelTogether(LevelSceneParts& parts);    // scenes/level/LevelTogether.cpp
 
 // The whole level scene of a slot, single-player or shared-screen, step by step.
 void buildLevelScene(engine::Scene& scene, int slot, bool sharedScreen);  // scenes/level/LevelScene.cpp
+// A guest's level: the single player's scene showing the host's level of a game joined.
+void buildGuestLevelScene(engine::Scene& scene);  // scenes/level/LevelScene.cpp
 
 }  // namespace scenes

@@ -11,6 +11,7 @@
 #include "game/play/movement/CameraFollowScript.h"
 #include "game/play/movement/StayWithinLevelReach.h"
 #include "game/play/terrain/TerrainContact.h"
+#include "game/together/GuestLevelData.h"
 #include "game/world/LevelDataManager.h"
 #include "game/world/LevelLayers.h"
 #include "game/world/LevelTextReader.h"
@@ -148,7 +149,9 @@ void buildLevelWorld(LevelSceneParts& parts) {
     engine::SceneObject& dataObject = scene.createObject("LevelData");
     game::SharedModeLevelDataManagerScript* shared =
         parts.sharedScreen ? &dataObject.addComponent<game::SharedModeLevelDataManagerScript>() : nullptr;
-    game::LevelDataManager& data = shared ? *shared : dataObject.addComponent<game::LevelDataManager>();
+    game::LevelDataManager& data = shared        ? *shared
+                                   : parts.guest ? dataObject.addComponent<game::together::GuestLevelData>()
+                                                 : dataObject.addComponent<game::LevelDataManager>();
     data._groundTilemap = parts.ground;
     data._liquidTilemap = parts.liquid;
     data._waterfallTilemap = parts.waterfall;

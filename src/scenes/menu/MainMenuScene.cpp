@@ -19,9 +19,11 @@
 #include "game/play/flow/SetOrientationToPortraitScript.h"
 #include "game/ui_input/EscapeKeyScript.h"
 #include "game/world/LevelTextReader.h"
+#include "game/together/JoinPage.h"
 #include "scenes/common/UiFactory.h"
 #include "scenes/common/UiSounds.h"
 #include "sound/GameSounds.h"
+#include "scenes/menu/JoinPage.h"
 
 namespace scenes {
 
@@ -95,7 +97,10 @@ void buildFirstPage(MenuBuild& b) {
         m->saveFileListPanel->setActive(true);
     });
     ui::soundsAs(play, sound::names::uiPage);
-    auto& quit = ui::button(first, "QuitGame", {190, 650, 700, 220}, "Quit");
+    // Another device's game, hosted on this network (the page is built with the others).
+    auto& join = ui::button(first, "JoinGameButton", {190, 690, 700, 220}, "Join a game");
+    ui::soundsAs(join, sound::names::uiPage);
+    auto& quit = ui::button(first, "QuitGame", {190, 430, 700, 220}, "Quit");
     quit.onClick.push_back([s = b.settings] { s->QuitGame(); });
 }
 
@@ -266,11 +271,16 @@ void buildMainMenu(engine::Scene& scene) {
     buildInfoPage(b);
     buildNewLevelPage(b);
     buildDialogs(b);
+    game::together::JoinPage& join = buildJoinPage(scene, *b.canvas, logic, kMenuBackground);
+    if (engine::SceneObject* open = scene.find("JoinGameButton"))
+        open->getComponent<engine::ui::Button>()->onClick.push_back([&join] { join.JoinGameButton(); });
 
     // Escape steps back one panel at a time, as each panel's own back button does.
     auto& escape = logic.addComponent<game::EscapeKeyScript>();
     MainMenuSaveFileManager* m = b.menu;
-    escape.panels = {{m->popUpMessagePanel, [m] { m->popUpMessagePanel->setActive(false); }},
+    escape.panels = {{join.hostLeftPanel, [&join] { join.CloseHostLeftButton(); }},
+                     {join.page, [&join] { join.page->setActive(false); }},
+                     {m->popUpMessagePanel, [m] { m->popUpMessagePanel->setActive(false); }},
                      {m->deleteLvlPanel, [m] { m->deleteLvlPanel->setActive(false); }},
                      {m->saveFileInfoPanel, [m] { m->SaveFileInfoBackButton(); }},
                      {m->saveFileNewPanel, [m] { m->SaveFileNewBackButton(); }},

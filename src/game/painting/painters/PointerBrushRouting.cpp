@@ -23,16 +23,22 @@ engine::CellCoord PointerBrushRouting::cellUnderPointer() const {
 
 void PointerBrushRouting::beginStroke() {
     strokeFilled_ = false;
+    strokeOpen_ = true;
     if (strokeHistory) strokeHistory->beginStroke();
+    if (strokeListener) strokeListener->strokeBegan();
 }
 
 void PointerBrushRouting::endStroke() {
     if (strokeHistory) strokeHistory->endStroke();
+    if (strokeListener && strokeOpen_) strokeListener->strokeEnded();
+    strokeOpen_ = false;
 }
 
 void PointerBrushRouting::routeByGroup() {
     const StrokeHistory::Recording recording(strokeHistory);
+    if (strokeListener) strokeListener->beforeStamp(latestCoordinate, tilesLayer, brushSize);
     paint(latestCoordinate, tilesLayer, brushSize);
+    if (strokeListener) strokeListener->afterStamp();
 }
 
 void PointerBrushRouting::fillAt(engine::CellCoord, PlacementGroup group) {

@@ -16,6 +16,20 @@ namespace game {
 
 class StrokeHistory;
 
+// Told of each stroke a pointer painter makes and of each stamp in it, around the placement:
+// a game played together sends them to its host, and keeps what the stamp changed as a guess
+// until the host answers.
+class StrokeListener {
+public:
+    virtual void strokeBegan() = 0;
+    virtual void beforeStamp(engine::CellCoord centre, int group, int brush) = 0;
+    virtual void afterStamp() = 0;
+    virtual void strokeEnded() = 0;
+
+protected:
+    ~StrokeListener() = default;
+};
+
 class PointerBrushRouting : public BrushRouting {
 public:
     engine::Camera* m_camera = nullptr;
@@ -28,6 +42,8 @@ public:
 
     // Where strokes go to be undone; none: they are not kept.
     StrokeHistory* strokeHistory = nullptr;
+    // Hears every stroke and stamp; none: no one does.
+    StrokeListener* strokeListener = nullptr;
 
     void update() override { DrawTile(); }
     // Draw mode closing in the middle of a stroke ends it.
@@ -71,6 +87,7 @@ private:
 
     // A fill stroke fills once, at its press; dragging on fills nothing more.
     bool strokeFilled_ = false;
+    bool strokeOpen_ = false;
 };
 
 }  // namespace game

@@ -60,6 +60,7 @@ void InteractWithTilemapScript::CheckForInput() {
 }
 
 void InteractWithTilemapScript::OnLongClick(engine::CellCoord at) {
+    const Heard heard(tapListener, at, true);
     if (!colliderTilemap) return;
     const LevelTile* tile = asExactLevelTile(colliderTilemap->get(at));
     if (!tile) return;

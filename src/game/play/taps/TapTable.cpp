@@ -94,7 +94,17 @@ const std::array<std::array<S::CropField, 5>, cropCount>& TapTable::cropFields()
 
 void TapTable::logTapped(int code) { engine::Log::info("tile type clicked on: " + codeText(code)); }
 
+TapTable::Heard::Heard(TapListener* listener, engine::CellCoord cell, bool harvest) : listener_(listener) {
+    if (listener_) listener_->beforeTap(cell, harvest);
+}
+
+TapTable::Heard::~Heard() {
+    if (listener_) listener_->afterTap();
+}
+
 void TapTable::ChangeTilemapFromTap(engine::CellCoord at) {
+    // Even a tap on an empty cell is told: another player's door may stand there already.
+    const Heard heard(tapListener, at, false);
     if (!colliderTilemap) return;
     const engine::TileAsset* tile = colliderTilemap->get(at);
     // A tap on an empty cell is a press to walk: no sound.

@@ -22,8 +22,22 @@ namespace game {
 class AnimatedLevelTile;
 class LevelTile;
 
+// Told of every tap and harvest, around the change it makes: a game played together sends
+// them to its host, and keeps what they changed as a guess until the host answers.
+class TapListener {
+public:
+    virtual void beforeTap(engine::CellCoord cell, bool harvest) = 0;
+    virtual void afterTap() = 0;
+
+protected:
+    ~TapListener() = default;
+};
+
 class TapTable : public engine::Component {
 public:
+    // Hears every tap; none: no one does.
+    TapListener* tapListener = nullptr;
+
     engine::Grid* grid = nullptr;
     engine::CellLayer* colliderTilemap = nullptr;
 
@@ -92,6 +106,18 @@ protected:
 
     // "tile type clicked on: " and the code's name (its number when it has none).
     static void logTapped(int code);
+
+    // Tells the listener of a tap for as long as it lives.
+    class Heard {
+    public:
+        Heard(TapListener* listener, engine::CellCoord cell, bool harvest);
+        ~Heard();
+        Heard(const Heard&) = delete;
+        Heard& operator=(const Heard&) = delete;
+
+    private:
+        TapListener* listener_;
+    };
 
 private:
     // Each returns the name of the sound the tap makes.

@@ -1,0 +1,35 @@
+// How a run starts a game played together from its command line: --host hands the level
+// scene what to host with, --join joins before the first frame of a headless run (the run
+// then starts in the host's level, or ends at once with status 2 and one line saying why) or,
+// in a window, opens the join page and joins from there. A headless run that hosts or joins
+// paces its frames to real time, so scripted runs of several processes meet.
+#pragma once
+
+#include <string>
+
+#include "app/lib/CommandLine.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+// Puts the together flags into the run's settings.
+void applyTogetherSettings(const Options& options, engine::Runtime& runtime);
+// Headless --join: joins now. The scene to start in, or -1 with `error` saying why not.
+int joinBeforeFirstFrame(const Options& options, engine::Runtime& runtime, std::string& error);
+
+// Keeps frames to real time: each call waits until `frame` frames of `frameSeconds` have
+// passed since the first call.
+class FramePacer {
+public:
+    explicit FramePacer(double frameSeconds) : frameSeconds_(frameSeconds) {}
+    void waitFor(int frame);
+
+private:
+    double frameSeconds_;
+    double start_ = -1;
+};
+
+}  // namespace app
