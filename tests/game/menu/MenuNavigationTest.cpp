@@ -120,7 +120,9 @@ TEST_F(MenuNavigation, ArrowKeysAndReturnOpenAnExistingLevelPastTheDeleteDialog)
     openMenu();
     using K = Key;
     keyPath({{K::Up, "OpenSaveFileListButton"},
+             {K::Down, "JoinGameButton"},
              {K::Down, "QuitGame"},
+             {K::Up, "JoinGameButton"},
              {K::Up, "OpenSaveFileListButton"},
              {K::Return, "OpenSaveFileListButton"},
              {K::Down, "SaveFileButton0"},
