@@ -58,6 +58,8 @@ public:
     std::uint32_t sent() const { return sent_; }
     // Leaves the game, telling the host.
     void leave();
+    // The guest's end of the wire (null once the game ended), for its figures.
+    const net::Endpoint* endpoint() const { return endpoint_.get(); }
 
     // The level as this player last saw it (for "Keep a copy"), kept by the level scene.
     std::string lastSeenLevel;

@@ -50,8 +50,8 @@ TEST_F(TogetherWorld, GuestsPaintTapAndUndoAndEveryoneEndsWithTheHostsLevel) {
     bo.click("DrawModeToggle");
     bo.click("PaletteSlot5");  // grey wall
     frames(2);
-    tapCell(bo, "DrawCamera", -5, -5);
-    ASSERT_TRUE(until([&] { return layerOf(ada, game::TileLayer::collider).has({-5, -5, 0}); }));
+    tapCell(bo, "DrawCamera", -5, 5);
+    ASSERT_TRUE(until([&] { return layerOf(ada, game::TileLayer::collider).has({-5, 5, 0}); }));
     ASSERT_TRUE(until([&] {
         auto* undo = ada.scene().find("UndoButton")->getComponent<engine::ui::Button>();
         return undo->interactable();
@@ -59,7 +59,7 @@ TEST_F(TogetherWorld, GuestsPaintTapAndUndoAndEveryoneEndsWithTheHostsLevel) {
     ada.click("UndoButton");
     ASSERT_TRUE(until([&] { return !layerOf(bo, game::TileLayer::ground).has({12, 11, 0}); }));
     EXPECT_FALSE(layerOf(host, game::TileLayer::ground).has({10, 10, 0}));
-    EXPECT_TRUE(layerOf(host, game::TileLayer::collider).has({-5, -5, 0})) << "Bo's wall stays";
+    EXPECT_TRUE(layerOf(host, game::TileLayer::collider).has({-5, 5, 0})) << "Bo's wall stays";
 
     ASSERT_TRUE(until([&] { return sameLevel(ada) && sameLevel(bo); }));
     // Each sees the others' avatars, with their names.
@@ -74,7 +74,7 @@ TEST_F(TogetherWorld, GuestsPaintTapAndUndoAndEveryoneEndsWithTheHostsLevel) {
     host.click("SaveButton");
     host.wait(2);
     const std::string saved = host.readFile("SaveFileSlot0_json.txt");
-    EXPECT_NE(saved.find("0.-5.-5,"), std::string::npos) << "the wall";
+    EXPECT_NE(saved.find("0.-5.5,"), std::string::npos) << "the wall";
     EXPECT_NE(saved.find("133.3.3,"), std::string::npos) << "the open door";
     EXPECT_EQ(saved.find("10.10.10,"), std::string::npos) << "the undone sand";
     for (auto& g : guests)
