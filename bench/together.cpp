@@ -249,14 +249,16 @@ StampFigures stampFigures() {
     const net::Endpoint* wire = watcher->runtime().runObjects.find<game::together::GuestSession>()->endpoint();
     const game::TileAssets& t = game::tileAssets();
     std::vector<double> sentAt(stamps, -1), seenAt(stamps, -1);
+    // Every game's frame in turn, then what the painting guest's frame sends, then the wait to
+    // the next sixtieth of a second.
     auto paced = [&](int frames, const std::function<void(int)>& each) {
         double next = now();
         for (int f = 0; f < frames; ++f) {
-            each(f);
             host->frame();
             painter->pump(now());
             painter->takeMessages();
             watcher->frame();
+            each(f);
             next += frameSeconds;
             std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, next - now())));
         }
@@ -269,6 +271,7 @@ StampFigures stampFigures() {
     const double quiet = bytes() - quiet0;
     const double busy0 = bytes();
     paced(stamps + 30, [&](int f) {
+        // The watcher's frame has just run: what it shows now, it shows from this moment.
         for (int i = 0; i < f && i < stamps; ++i)
             if (seenAt[i] < 0) {
                 const net::CellXY c = centreOf(i);
@@ -277,7 +280,7 @@ StampFigures stampFigures() {
             }
         if (f < stamps) {
             sentAt[f] = now();
-            painter->send(net::Stamp{static_cast<std::uint32_t>(f), 1, 3, f % 2 ? 10 : 19, {centreOf(f)}});
+            painter->send(net::Stamp{static_cast<std::uint32_t>(f), 1, 3, f % 2 ? 10 : 72, {centreOf(f)}});
         }
     });
     const double busy = bytes() - busy0;
@@ -309,7 +312,7 @@ void SevenGuestsAgainstAlone(benchmark::State& state) {
             guests[g]->send(net::Stamp{static_cast<std::uint32_t>(frame),
                                        1,
                                        3,
-                                       frame % 2 ? 10 : 19,
+                                       frame % 2 ? 10 : 72,
                                        {centreOf(frame * 7 + static_cast<int>(g))}});
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
