@@ -1,6 +1,7 @@
 #include "game/together/GuestLink.h"
 
 #include <chrono>
+#include <unordered_map>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -78,8 +79,10 @@ void GuestLink::update() {
         sentColour_ = c;
         colourSent_ = true;
     }
-    if (undoButton) undoButton->setInteractable(undoSteps_ > 0);
-    if (redoButton) redoButton->setInteractable(redoSteps_ > 0);
+    const int undoable =
+        undoSteps_ + static_cast<int>(strokesInFlight_.size()) - static_cast<int>(undosInFlight_.size());
+    if (undoButton) undoButton->setInteractable(undoable > 0);
+    if (redoButton) redoButton->setInteractable(redoSteps_ + static_cast<int>(undosInFlight_.size()) > 0);
 }
 
 void GuestLink::apply(const net::HostMessage& m) {
@@ -92,6 +95,10 @@ void GuestLink::apply(const net::HostMessage& m) {
                        book_->handled(a.handled);
                        undoSteps_ = a.undoSteps;
                        redoSteps_ = a.redoSteps;
+                       while (!strokesInFlight_.empty() && strokesInFlight_.front() <= a.handled)
+                           strokesInFlight_.pop_front();
+                       while (!undosInFlight_.empty() && undosInFlight_.front() <= a.handled)
+                           undosInFlight_.pop_front();
                    },
                    [&](const net::Players& p) {
                        if (!others) return;
@@ -142,7 +149,10 @@ void GuestLink::afterStamp() {
 }
 
 void GuestLink::strokeEnded() {
-    if (GuestSession* s = session(); s && s->playing()) s->send(net::StrokeEnd{stroke_});
+    if (GuestSession* s = session(); s && s->playing()) {
+        s->send(net::StrokeEnd{stroke_});
+        strokesInFlight_.push_back(s->sent());
+    }
 }
 
 void GuestLink::beforeTap(engine::CellCoord cell, bool harvest) {
@@ -157,8 +167,49 @@ void GuestLink::beforeTap(engine::CellCoord cell, bool harvest) {
 
 void GuestLink::afterTap() { afterStamp(); }
 
+void GuestLink::beforeToolStep() {
+    GuestSession* s = session();
+    if (!s || !s->playing()) return;
+    toolWrites_.clear();
+    guess_ = std::make_unique<PredictionBook::Guess>(*book_, s->sent() + 1, &toolWrites_);
+}
+
+void GuestLink::afterToolStep() {
+    guess_.reset();
+    GuestSession* s = session();
+    if (!s || !s->playing() || toolWrites_.empty()) return;
+    // A cell written twice in the step goes once, as it ended.
+    std::vector<net::CellValue> last;
+    std::unordered_map<std::uint64_t, std::size_t> at;
+    for (const net::CellValue& w : toolWrites_) {
+        const std::uint64_t key = (std::uint64_t{w.layer} << 48) ^
+                                  (std::uint64_t{static_cast<std::uint32_t>(w.x)} << 24) ^
+                                  static_cast<std::uint32_t>(w.y);
+        auto [it, fresh] = at.try_emplace(key, last.size());
+        if (fresh)
+            last.push_back(w);
+        else
+            last[it->second] = w;
+    }
+    const std::uint32_t first = s->sent() + 1;
+    ++stroke_;
+    for (std::size_t i = 0; i < last.size(); i += net::maxCellWrites) {
+        net::CellWrites part{stroke_, {}};
+        part.writes.assign(last.begin() + static_cast<std::ptrdiff_t>(i),
+                           last.begin() + static_cast<std::ptrdiff_t>(std::min(last.size(), i + net::maxCellWrites)));
+        s->send(part);
+    }
+    s->send(net::StrokeEnd{stroke_});
+    strokesInFlight_.push_back(s->sent());
+    book_->retag(first, s->sent());
+    toolWrites_.clear();
+}
+
 void GuestLink::UndoButton() {
-    if (GuestSession* s = session(); s && s->playing()) s->send(net::Undo{});
+    if (GuestSession* s = session(); s && s->playing()) {
+        s->send(net::Undo{});
+        undosInFlight_.push_back(s->sent());
+    }
 }
 
 void GuestLink::RedoButton() {

@@ -7,10 +7,12 @@
 // they last saw it can be kept in a slot of their own.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 
 #include "engine/scene/Component.h"
+#include "game/painting/painters/PlayerTools.h"
 #include "game/painting/painters/PointerBrushRouting.h"
 #include "game/play/taps/TapTable.h"
 #include "game/together/PredictionBook.h"
@@ -35,7 +37,7 @@ namespace together {
 class GuestSession;
 class OtherPlayers;
 
-class GuestLink : public engine::Component, public StrokeListener, public TapListener {
+class GuestLink : public engine::Component, public StrokeListener, public TapListener, public ToolStepListener {
 public:
     static constexpr const char* hostLeftText = "The host has left";
     static constexpr const char* slowDownText = "Slow down: the host dropped some of what you did";
@@ -65,6 +67,10 @@ public:
     void strokeEnded() override;
     void beforeTap(engine::CellCoord cell, bool harvest) override;
     void afterTap() override;
+    // ToolStepListener: a builder's tool's step (a line, a rectangle, a paste) goes to the host
+    // as the cells it wrote, one stroke.
+    void beforeToolStep() override;
+    void afterToolStep() override;
 
     // The level as this player sees it now, as level text.
     std::string levelAsSeen() const;
@@ -79,11 +85,15 @@ private:
     std::unique_ptr<PredictionBook> book_;
     std::unique_ptr<PredictionBook::Guess> guess_;
     std::optional<net::GuestMessage> pending_;
+    std::vector<net::CellValue> toolWrites_;
     std::uint32_t stroke_ = 0;
     net::Rgb sentColour_;
     bool colourSent_ = false;
     engine::Vec2 sentPosition_{1e9f, 1e9f};
     int undoSteps_ = 0, redoSteps_ = 0;
+    // Strokes ended and undos sent that the host has not answered yet (their messages): the
+    // ordered channel brings them to the host before any undo sent after them, so they count.
+    std::deque<std::uint32_t> strokesInFlight_, undosInFlight_;
     double noticeUntil_ = 0;
     bool leaving_ = false;
     std::uint64_t frames_ = 0;

@@ -20,8 +20,10 @@ std::uint64_t PredictionBook::keyOf(std::uint8_t layer, std::int32_t x, std::int
            (static_cast<std::uint32_t>(y) & 0xFFFFFF);
 }
 
-PredictionBook::Guess::Guess(PredictionBook& book, std::uint32_t message) : book_(book) {
+PredictionBook::Guess::Guess(PredictionBook& book, std::uint32_t message, std::vector<net::CellValue>* written)
+    : book_(book) {
     book_.guessing_ = message;
+    book_.written_ = written;
     book_.open_ = true;
     for (int i = 0; i < tileLayerCount; ++i)
         if (book_.layers_[i]) book_.layers_[i]->setWatcher(&book_.taps_[i]);
@@ -29,12 +31,14 @@ PredictionBook::Guess::Guess(PredictionBook& book, std::uint32_t message) : book
 
 PredictionBook::Guess::~Guess() {
     book_.open_ = false;
+    book_.written_ = nullptr;
     for (int i = 0; i < tileLayerCount; ++i)
         if (book_.layers_[i] && book_.layers_[i]->watcher() == &book_.taps_[i]) book_.layers_[i]->setWatcher(nullptr);
 }
 
 void PredictionBook::Tap::cellChanged(engine::CellLayer&, engine::CellCoord cell, const engine::TileAsset* before,
-                                      const engine::TileAsset*) {
+                                      const engine::TileAsset* after) {
+    if (book->written_) book->written_->push_back({layer, codeOfTile(after), cell.x, cell.y});
     // The first guess of a cell keeps what it held: what the host last said of it.
     auto [it, fresh] =
         book->cells_.try_emplace(keyOf(layer, cell.x, cell.y), Entry{book->guessing_, before, layer, cell.x, cell.y});
@@ -51,6 +55,11 @@ void PredictionBook::hostSays(const net::CellValue& change) {
         return;
     }
     layer->set({change.x, change.y, 0}, tile);
+}
+
+void PredictionBook::retag(std::uint32_t from, std::uint32_t to) {
+    for (auto& [key, e] : cells_)
+        if (e.message == from) e.message = to;
 }
 
 void PredictionBook::handled(std::uint32_t message) {

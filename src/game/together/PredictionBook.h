@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/tiles/CellLayer.h"
 #include "game/world/LevelLayers.h"
@@ -24,7 +25,8 @@ public:
     // While a Guess lives, every change of the layers is a guess of message `message`.
     class Guess {
     public:
-        Guess(PredictionBook& book, std::uint32_t message);
+        // `written`, when given, takes every cell the guess changes and what it holds now.
+        Guess(PredictionBook& book, std::uint32_t message, std::vector<net::CellValue>* written = nullptr);
         ~Guess();
         Guess(const Guess&) = delete;
         Guess& operator=(const Guess&) = delete;
@@ -38,6 +40,9 @@ public:
     void hostSays(const net::CellValue& change);
     // The host has handled messages up to `message`: their guesses give way to the host.
     void handled(std::uint32_t message);
+    // The guesses of message `from` become guesses of `to` (a step sent in several messages
+    // is the last one's guess).
+    void retag(std::uint32_t from, std::uint32_t to);
 
     std::size_t guessedCells() const { return cells_.size(); }
 
@@ -61,6 +66,7 @@ private:
     std::array<Tap, tileLayerCount> taps_;
     std::unordered_map<std::uint64_t, Entry> cells_;
     std::uint32_t guessing_ = 0;
+    std::vector<net::CellValue>* written_ = nullptr;
     bool open_ = false;
 };
 

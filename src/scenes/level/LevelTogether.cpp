@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/painting/painters/CreateTilesScript.h"
+#include "game/painting/painters/PlayerTools.h"
 #include "game/painting/painters/StrokeHistory.h"
 #include "game/play/taps/InteractWithTilemapScript.h"
 #include "game/together/GuestLink.h"
@@ -85,6 +86,7 @@ void buildGuestLink(LevelSceneParts& parts) {
         parts.painter->strokeHistory = nullptr;
     }
     if (parts.interact) parts.interact->tapListener = &link;
+    if (game::PlayerTools* tools = parts.players[0].tools) tools->stepListener = &link;
     if (game::StrokeHistory* history = parts.players[0].strokeHistory) {
         history->keyboardShortcuts = false;
         history->layers.clear();

@@ -82,6 +82,40 @@ TEST_F(TogetherWorld, GuestsPaintTapAndUndoAndEveryoneEndsWithTheHostsLevel) {
             EXPECT_FALSE(g->fileExists("SaveFileSlot" + std::to_string(slot) + "_json.txt"));
 }
 
+TEST_F(TogetherWorld, AGuestsBuilderToolReachesTheHostAsOneStroke) {
+    TestHost& ada = join("Ada");
+    TestHost& bo = join("Bo");
+    ada.click("DrawModeToggle");
+    ada.click("PaletteSlot1");  // sand
+    ada.click("BrushSizeRectFilled");
+    frames(2);
+    // A filled rectangle from (20, 20) to (23, 22), dragged out and let go.
+    const engine::Vec2 from = ada.cellToScreen("DrawCamera", 20, 20), to = ada.cellToScreen("DrawCamera", 23, 22);
+    ada.mouseDown(from);
+    frames(1);
+    for (int i = 1; i <= 4; ++i) {
+        ada.mouseMove({from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
+        frames(1);
+    }
+    ada.mouseUp(to);
+    frames(1);
+    EXPECT_EQ(layerOf(ada, game::TileLayer::ground).get({23, 22, 0}), &tiles.Sand) << "shown at once";
+    ASSERT_TRUE(until([&] {
+        for (int y = 20; y <= 22; ++y)
+            for (int x = 20; x <= 23; ++x)
+                if (layerOf(bo, game::TileLayer::ground).get({x, y, 0}) != &tiles.Sand) return false;
+        return true;
+    }));
+    EXPECT_EQ(layerOf(host, game::TileLayer::ground).get({21, 21, 0}), &tiles.Sand);
+    // One stroke: one undo takes the whole rectangle back.
+    ASSERT_TRUE(
+        until([&] { return ada.scene().find("UndoButton")->getComponent<engine::ui::Button>()->interactable(); }));
+    ada.click("UndoButton");
+    ASSERT_TRUE(until([&] {
+        return !layerOf(host, game::TileLayer::ground).has({21, 21, 0}) && sameLevel(ada) && sameLevel(bo);
+    }));
+}
+
 TEST_F(TogetherWorld, TheHostLeavingSendsGuestsToTheMenuWithTheLevelToKeep) {
     TestHost& ada = join("Ada");
     ada.click("DrawModeToggle");

@@ -62,6 +62,7 @@ void PlayerTools::say(const std::string& line) {
 }
 
 void PlayerTools::asOneStep(const std::function<void()>& write, std::optional<engine::CellRect> area) {
+    if (stepListener) stepListener->beforeToolStep();
     if (history) history->beginStroke();
     if (area) {
         // Told to the history as the area's differences, not cell by cell.
@@ -72,6 +73,7 @@ void PlayerTools::asOneStep(const std::function<void()>& write, std::optional<en
         write();
     }
     if (history) history->endStroke();
+    if (stepListener) stepListener->afterToolStep();
 }
 
 // --- every frame -------------------------------------------------------------------------

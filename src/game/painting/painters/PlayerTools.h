@@ -41,6 +41,17 @@ class TileClipboard;
 class ToolNotice;
 struct TileInfoAsset;
 
+// Told of each step a tool writes, around the writing: a game played together sends what the
+// step changed to its host, and keeps it as a guess until the host answers.
+class ToolStepListener {
+public:
+    virtual void beforeToolStep() = 0;
+    virtual void afterToolStep() = 0;
+
+protected:
+    ~ToolStepListener() = default;
+};
+
 class PlayerTools : public engine::Component {
 public:
     // Set by the scene before the first frame.
@@ -67,6 +78,8 @@ public:
     engine::ui::Button* placeButton = nullptr;
     bool keyboardShortcuts = true;
     std::function<bool()> shortcutsApply;
+    // Hears every step the tools write; none: no one does.
+    ToolStepListener* stepListener = nullptr;
 
     PlayerTools();
     ~PlayerTools() override;
