@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/BinaryRun.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -41,6 +42,8 @@ public:
             std::vector<char*> argv{const_cast<char*>(TG_BINARY)};
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
+            // Probes for hosted games stay on the loopback network.
+            ::setenv("TILEGARDEN_DISCOVERY_ADDRESS", testing_support::loopbackBroadcast, 1);
             ::execv(TG_BINARY, argv.data());
             ::_exit(127);
         }
@@ -50,6 +53,12 @@ public:
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
+    }
+    void kill() {
+        if (pid_ <= 0 || status_ != unknown) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        status_ = -1;
     }
     // The exit status, waiting at most `seconds` (then the child is killed: -1).
     int wait(double seconds) {
@@ -188,6 +197,48 @@ TEST_F(PlayTogetherBinary, AWrongCodeIsRefusedWithStatusTwoAndChangesNothing) {
     ASSERT_EQ(host.wait(20), 0);
     EXPECT_EQ(entries(readAll(dir + "/host/SaveFileSlot0_json.txt")), entries(level));
     EXPECT_NE(readAll(dir + "/host.log").find("wrong join code"), std::string::npos);
+}
+
+TEST_F(PlayTogetherBinary, AKilledGuestLeavesTheHostRunningAndAKilledHostItsSlotWhole) {
+    // The host saves at frame 500 (after Ada is gone) and is killed before it ends.
+    Child host({"--headless", "--data-dir", dir + "/host", "--scene", "1", "--host", "--port", "0", "--join-code",
+                "123456", "--frames", "900", "--log", dir + "/host.log", "--replay",
+                replay("host", "500 click PauseMenuToggle\n504 click SaveButton\n")},
+               dir + "/host.out");
+    const int port = portOf(dir + "/host.log");
+    ASSERT_NE(port, 0);
+    // Ada presses and paints sand along a row, a cell a frame, and is killed halfway.
+    std::string stroke = "80 click DrawModeToggle\n84 click PaletteSlot1\n90 mouse down 270 480\n";
+    for (int f = 91; f < 400; ++f)
+        stroke += std::to_string(f) + " mouse move " + std::to_string(270 + (f - 90) % 8 * 32) + " 480\n";
+    std::vector<std::string> ada = guestArgs("ada", port, "123456", 400);
+    ada.insert(ada.end(), {"--replay", replay("ada", stroke)});
+    std::vector<std::string> bo = guestArgs("bo", port, "123456", 900);
+    Child adaRun(ada, dir + "/ada.out"), boRun(bo, dir + "/bo.out");
+    // Until the host has some of her stroke.
+    for (int i = 0; i < 300 && readAll(dir + "/ada.log").find("Chosen tile is whatever") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    adaRun.kill();
+    // The host drops her after its timeout and goes on.
+    for (int i = 0; i < 400 && readAll(dir + "/host.log").find("ada left the game") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_NE(readAll(dir + "/host.log").find("ada left the game"), std::string::npos);
+    // The save holds Ada's stroke as far as it arrived.
+    for (int i = 0;
+         i < 400 && readAll(dir + "/host.log").find("saving level name and description") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::string saved = entries(readAll(dir + "/host/SaveFileSlot0_json.txt"));
+    EXPECT_NE(saved.find("10.2.0,"), std::string::npos) << saved;
+    // Now the host dies too, in the middle of its game.
+    host.kill();
+    // Its slot file is whole: the level it saved.
+    const testing_support::BinaryRun check =
+        testing_support::runGameBinary({"--check-level", dir + "/host/SaveFileSlot0_json.txt"});
+    EXPECT_EQ(check.status, 0);
+    // Bo hears the host is gone within a few seconds, and his run ends as it should.
+    EXPECT_EQ(boRun.wait(30), 0) << readAll(dir + "/bo.out");
+    EXPECT_NE(readAll(dir + "/bo.log").find("The host has left"), std::string::npos);
 }
 
 }  // namespace

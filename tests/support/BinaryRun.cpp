@@ -58,6 +58,8 @@ BinaryRun runBinary(const std::string& binary, const std::vector<std::string>& a
             ::dup2(out, 1);
             ::dup2(out, 2);
         }
+        // A game under test looks for hosted games on the loopback network only.
+        ::setenv("TILEGARDEN_DISCOVERY_ADDRESS", "127.255.255.255", 1);
         ::execv(cargv[0], cargv.data());
         ::_exit(127);
     }

@@ -26,6 +26,8 @@ TestHost::TestHost(HostOptions options) : options_(std::move(options)) {
         ownDir_ = true;
     }
     runtime_ = std::make_unique<engine::Runtime>(dataDir_, options_.seed);
+    // A join page opened by a test looks for games on the loopback network only.
+    runtime_->settings["discoveryAddress"] = loopbackBroadcast;
     runtime_->prefs.load();
     if (options_.registerGame) registerGame(*runtime_);
     backend_ = std::make_unique<engine::HeadlessBackend>(options_.width, options_.height, options_.frameTime);

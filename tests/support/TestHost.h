@@ -93,6 +93,10 @@ private:
     std::unique_ptr<engine::Engine> engine_;
 };
 
+// Where tests send the probes that look for hosted games: the loopback network, never a real
+// one (the game itself sends them to 255.255.255.255).
+inline constexpr const char* loopbackBroadcast = "127.255.255.255";
+
 // A fresh empty temporary directory (removed by the caller).
 std::string makeTempDir();
 

@@ -3,11 +3,13 @@
 // the host's level, only the host saves, and the host's leaving sends the guests to the menu
 // with the level as they last saw it to keep.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "TogetherWorld.h"
 #include "engine/render/SpriteView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/together/OtherPlayers.h"
 #include "game/world/TileAssets.h"
@@ -164,6 +166,75 @@ TEST_F(TogetherWorld, AWrongCodeIsRefusedAndFiveRefuseTheAddressForAMinute) {
     ASSERT_TRUE(other);
     EXPECT_TRUE(other->playing()) << other->endReason();
     EXPECT_TRUE(host.log().contains("127.0.0.77 is refused for 60 s after 5 wrong codes"));
+}
+
+TEST_F(TogetherWorld, TheJoinPageListsTheHostedGameAndJoinsItWithTheCode) {
+    // A name no other test's host has: hosts of tests running beside this one answer too.
+    const std::string name = "Orchard " + std::to_string(::getpid());
+    session->levelData->lvlNameInputField->setText(name);
+    session->stopHosting();
+    game::together::HostSettings s;
+    s.port = 0;
+    s.code = code;
+    ASSERT_TRUE(session->startHosting(s));
+
+    auto guest = std::make_unique<TestHost>();
+    TestHost& g = *guest;
+    guests.push_back(std::move(guest));
+    g.load(0);
+    frames(2);
+    g.click("JoinGameButton");
+    std::string listed;
+    ASSERT_TRUE(until(
+        [&] {
+            for (int i = 0; i < 4; ++i) {
+                engine::SceneObject* b = g.scene().find("DiscoveredGame" + std::to_string(i));
+                if (!b || !b->activeSelf()) continue;
+                const std::string text = b->findChild("Label")->getComponent<engine::ui::Text>()->text;
+                if (text.rfind(name, 0) == 0) listed = "DiscoveredGame" + std::to_string(i);
+            }
+            return !listed.empty();
+        },
+        300))
+        << "the hosted game is not listed";
+    EXPECT_NE(g.scene().find(listed)->findChild("Label")->getComponent<engine::ui::Text>()->text.find(
+                  " - 127.0.0.1 - 1/8 players"),
+              std::string::npos)
+        << "the answer comes over loopback";
+    g.click(listed);
+    EXPECT_EQ(g.scene().find("JoinAddressInputField")->getComponent<engine::ui::InputField>()->text(),
+              "127.0.0.1:" + std::to_string(session->port()));
+
+    // A wrong code says why on the page; the right one opens the host's level.
+    g.scene().find("JoinCodeInputField")->getComponent<engine::ui::InputField>()->setText("111111");
+    g.click("JoinButton");
+    ASSERT_TRUE(until([&] {
+        return g.scene().find("JoinStatusText")->getComponent<engine::ui::Text>()->text ==
+               "Could not join: the join code is wrong";
+    }));
+    g.scene().find("JoinCodeInputField")->getComponent<engine::ui::InputField>()->setText(code);
+    g.click("JoinButton");
+    ASSERT_TRUE(until([&] { return g.scene().buildIndex() == 15; }));
+    ASSERT_TRUE(until([&] { return sameLevel(g); }));
+    EXPECT_EQ(session->players(), 2);
+}
+
+TEST_F(TogetherWorld, AGameHoldsEightPlayersAndTurnsTheNinthAway) {
+    std::vector<std::unique_ptr<game::together::GuestSession>> in;
+    for (int i = 0; i < 7; ++i) {
+        in.push_back(tryJoin(code, "127.0.0." + std::to_string(100 + i)));
+        ASSERT_TRUE(in.back() && in.back()->playing()) << i;
+    }
+    EXPECT_EQ(session->players(), 8);
+    auto ninth = tryJoin(code, "127.0.0.120");
+    ASSERT_TRUE(ninth && ninth->ended());
+    EXPECT_EQ(ninth->endReason(), "the game is full (8 players)");
+    // One leaves: the place is free again.
+    in.front()->leave();
+    ASSERT_TRUE(until([&] { return session->players() == 7; }));
+    auto tenth = tryJoin(code, "127.0.0.121");
+    ASSERT_TRUE(tenth);
+    EXPECT_TRUE(tenth->playing()) << tenth->endReason();
 }
 
 }  // namespace
