@@ -115,9 +115,13 @@ inline constexpr PauseLayout pause{.name = {90, 1590, 900, 120},
                                    .spawn = {560, 1210, 430, 180},
                                    .save = {90, 950, 430, 200},
                                    .mainMenu = {560, 950, 430, 200},
-                                   .otherMode = {90, 420, 430, 180},
-                                   .quit = {560, 420, 430, 180},
+                                   .otherMode = {90, 420, 280, 180},
+                                   .quit = {710, 420, 280, 180},
                                    .switchFailed = {90, 330, 900, 70}};
+// Between the mode switch and Quit: "Play together" and "Stop hosting" (in one place), and the
+// line of where to join along the bottom, under the volumes.
+inline constexpr engine::Rect playTogether{400, 420, 280, 180};
+inline constexpr engine::Rect hostingInfo{40, 2, 1000, 84};
 inline constexpr ColourRowLayout colours = ColourRowLayout::at(680);
 inline constexpr SoundLayout sound{{90, 205, 300, 90}, {400, 205, 590, 90}, {90, 90, 300, 90}, {400, 90, 590, 90}, 48};
 }  // namespace single

@@ -19,6 +19,7 @@
 #include "game/together/HostSession.h"
 #include "game/together/OtherPlayers.h"
 #include "scenes/common/UiFactory.h"
+#include "scenes/level/LevelLayout.h"
 #include "scenes/level/LevelSceneParts.h"
 
 namespace scenes {
@@ -27,9 +28,6 @@ namespace {
 
 using engine::SceneObject;
 
-// In the single player's pause menu, under the row of the mode switch and Quit.
-constexpr engine::Rect kPlayTogether{90, 170, 430, 150};
-constexpr engine::Rect kHostingInfo{90, 15, 900, 150};
 // Over the map, under the HUD's buttons.
 constexpr engine::Rect kGuestNotice{60, 1580, 960, 120};
 
@@ -46,12 +44,12 @@ engine::ui::Button* buttonNamed(engine::Scene& scene, const char* name) {
 void buildPlayTogetherButtons(LevelSceneParts& parts, game::together::HostSession& host) {
     if (!parts.pauseMenu) return;
     SceneObject& menu = *parts.pauseMenu;
-    auto& play = ui::button(menu, "PlayTogetherButton", kPlayTogether, "Play together");
+    auto& play = ui::button(menu, "PlayTogetherButton", layout::single::playTogether, "Play together");
     play.onClick.push_back([&host] { host.PlayTogetherButton(); });
-    auto& stop = ui::button(menu, "StopHostingButton", kPlayTogether, "Stop hosting");
+    auto& stop = ui::button(menu, "StopHostingButton", layout::single::playTogether, "Stop hosting");
     stop.onClick.push_back([&host] { host.StopHostingButton(); });
     stop.object().setActive(false);
-    engine::ui::Text& info = ui::label(menu, "HostingInfoText", kHostingInfo, "", 44);
+    engine::ui::Text& info = ui::label(menu, "HostingInfoText", layout::single::hostingInfo, "", 36);
     info.object().setActive(false);
     host.playTogetherButton = &play.object();
     host.stopHostingButton = &stop.object();
