@@ -62,6 +62,13 @@ protected:
         host.key(k);
         host.frame();
     }
+    // Holds the zoom-in key in draw mode until the drawing view is as close as it goes.
+    void zoomDrawViewToItsLimit() {
+        hold(Key::Plus);
+        host.wait(4);
+        release(Key::Plus);
+        host.frame();
+    }
     std::string drawButtonLabel() {
         auto* label = host.scene().find("DrawModeToggle")->getComponentInChildren<engine::ui::Text>();
         return label ? label->text : "";
@@ -204,24 +211,37 @@ TEST_F(KeyPlay, SpaceTapsTheCellTheAvatarFacesAndTheMarkerShowsIt) {
     EXPECT_FALSE(marker->activeInHierarchy());
 }
 
-TEST_F(KeyPlay, TabDrawsPPausesAndPlusAndMinusZoomTheCameraInView) {
+TEST_F(KeyPlay, MinusZoomsThePlayViewOut) {
     const float size = mainCam->orthographicSize;
     tapKey(Key::Minus);
     EXPECT_NEAR(mainCam->orthographicSize, size * keys->zoomStepFactor, 1e-3);
+}
 
+TEST_F(KeyPlay, TabTogglesDrawModeAndTheDrawButtonSaysSo) {
     tapKey(Key::Tab);
     EXPECT_TRUE(modes->isDrawModeOn);
     EXPECT_EQ(drawButtonLabel(), "Play") << "the draw button tells the mode whichever way it was toggled";
+    tapKey(Key::Tab);
+    EXPECT_FALSE(modes->isDrawModeOn);
+    EXPECT_EQ(drawButtonLabel(), "Draw");
+}
+
+TEST_F(KeyPlay, PlusZoomsTheDrawViewInUpToTheCamerasLimit) {
+    const float size = mainCam->orthographicSize;
+    tapKey(Key::Minus);
+    tapKey(Key::Tab);
     tapKey(Key::Plus);
     tapKey(Key::Plus);
     EXPECT_NEAR(drawCam->orthographicSize, size * keys->zoomStepFactor / (keys->zoomStepFactor * keys->zoomStepFactor),
                 1e-3);
     // Held long, the zoom stops at the camera's limit.
-    hold(Key::Plus);
-    host.wait(4);
-    release(Key::Plus);
-    host.frame();
+    zoomDrawViewToItsLimit();
     EXPECT_FLOAT_EQ(drawCam->orthographicSize, 1);
+}
+
+TEST_F(KeyPlay, InDrawModeTheKeysMoveTheDrawingViewNotTheAvatar) {
+    tapKey(Key::Tab);
+    zoomDrawViewToItsLimit();
     const engine::Vec2 from = at();
     const engine::Vec3 view = drawCam->object().position();
     hold(Key::D);
@@ -232,11 +252,19 @@ TEST_F(KeyPlay, TabDrawsPPausesAndPlusAndMinusZoomTheCameraInView) {
     EXPECT_NEAR(drawCam->object().position().x, view.x + 0.5f * keys->drawViewSpeed, 0.05f)
         << "they move the drawing view, half its height a second";
     EXPECT_FLOAT_EQ(drawCam->object().position().y, view.y);
+}
+
+TEST_F(KeyPlay, TheDrawViewsZoomCarriesOverToPlay) {
+    tapKey(Key::Tab);
+    zoomDrawViewToItsLimit();
     tapKey(Key::Tab);
     EXPECT_FALSE(modes->isDrawModeOn);
-    EXPECT_EQ(drawButtonLabel(), "Draw");
     EXPECT_FLOAT_EQ(mainCam->orthographicSize, 1) << "the draw camera's zoom carries over to play";
+}
 
+TEST_F(KeyPlay, PPausesAndOnlyThePauseKeyWorksWhilePaused) {
+    const engine::Vec2 from = at();
+    const float size = mainCam->orthographicSize;
     tapKey(Key::P);
     EXPECT_TRUE(modes->isPauseMenuOpen);
     EXPECT_FLOAT_EQ(host.rt().time.timeScale(), 0);
@@ -246,13 +274,17 @@ TEST_F(KeyPlay, TabDrawsPPausesAndPlusAndMinusZoomTheCameraInView) {
     tapKey(Key::Plus);
     EXPECT_EQ(at(), from);
     EXPECT_FALSE(modes->isDrawModeOn) << "only the pause key works while paused";
-    EXPECT_FLOAT_EQ(mainCam->orthographicSize, 1);
+    EXPECT_FLOAT_EQ(mainCam->orthographicSize, size);
     release(Key::D);
     host.frame();
     tapKey(Key::P);
     EXPECT_FALSE(modes->isPauseMenuOpen);
     EXPECT_FLOAT_EQ(host.rt().time.timeScale(), 1);
+}
+
+TEST_F(KeyPlay, EscapeClosesThePauseMenuPOpened) {
     tapKey(Key::P);
+    ASSERT_TRUE(modes->isPauseMenuOpen);
     tapKey(Key::Escape);
     EXPECT_FALSE(modes->isPauseMenuOpen) << "Escape closes the menu P opened";
 }
