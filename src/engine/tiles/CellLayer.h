@@ -1,8 +1,13 @@
 // A tile layer: an unbounded plane of cells, each pointing at a shared tile asset or empty.
-// Stored as 16 x 16 chunks in a hash map; an empty cell costs nothing. Every chunk carries
-// change counters, so the renderer and physics rebuild only what changed. Layers can be
-// linked so that a ground's picture looks at the grounds and shadows of the layers beside it
-// (linkGroundLayers); a change then renews the linked layers' looks beside it too.
+// Stored as 16 x 16 chunks, made only where a tile was written, so an empty stretch costs
+// nothing. The chunks of the cells -512..511 each way (every cell a level can hold but its
+// outermost edge) are found by index in a plain array; farther ones through a small
+// open-addressing table; all come from a pool shared by the layers of the process. Every chunk
+// carries change stamps, so the renderer and physics rebuild only what changed; a write only
+// marks its chunk, and counts and stamps are brought up to date when next asked for (which is
+// why the const getters settle). Layers can be linked so that a ground's picture looks at the
+// grounds and shadows of the layers beside it (linkGroundLayers); a change then renews the
+// linked layers' looks beside it too.
 //
 // The tile plane is flat: the z of a cell coordinate is ignored, every depth addresses the
 // same cell.
