@@ -2,9 +2,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
-#include "engine/ui/EventSystem.h"
 #include "game/painting/painters/BrushOffsets.h"
 #include "game/painting/painters/ToolCodes.h"
+#include "game/ui_input/UiPointer.h"
 #include "game/world/LevelTiles.h"
 
 namespace game {
@@ -19,7 +19,7 @@ void CreateTilesScript::DrawTile() {
     const engine::Input& in = input();
     if (in.pointerDown()) {
         // A press that lands on the palette or any other control belongs to the UI.
-        if (pointerOverUi()) return;
+        if (UiPointer::isOverUi(scene(), 0)) return;
         // Alt held with the press picks the tile there: that press paints nothing.
         pickPress_ = in.keyHeld(engine::Key::Alt);
         if (pickPress_) return;
@@ -30,7 +30,7 @@ void CreateTilesScript::DrawTile() {
         if (!IsCoordinateWithinBounds(cell)) return;
         routeByGroup();
     } else if (in.pointerHeld()) {
-        if (pickPress_ || pointerOverUi()) return;
+        if (pickPress_ || UiPointer::isOverUi(scene(), 0)) return;
         engine::CellCoord cell = cellUnderPointer();
         latestCoordinate = cell;
         // Out-of-bounds cells are still accepted as stroke points, so that coming back into
@@ -48,11 +48,6 @@ bool CreateTilesScript::IsCoordinateWithinBounds(engine::CellCoord coordinate) {
 
 std::array<const engine::CellLayer*, 3> CreateTilesScript::regionLayers(PlacementGroup group) const {
     return layersOfGroup(group);
-}
-
-bool CreateTilesScript::pointerOverUi() const {
-    const auto* events = scene().findService<engine::ui::EventSystem>();
-    return events && events->IsPointerOverUI(0);
 }
 
 const engine::TileAsset* CreateTilesScript::liquidForWater(const LevelTile&) const { return waterBaseLevelTile; }

@@ -35,7 +35,6 @@ public:
 
 private:
     std::array<const engine::CellLayer*, 3> regionLayers(PlacementGroup group) const override;
-    bool pointerOverUi() const;
     const engine::TileAsset* liquidForWater(const LevelTile& chosen) const override;
     // Told apart by the asset itself, not its code.
     bool isCliffFace(const LevelTile& chosen) const override { return &chosen == cliffFaceLevelTile; }

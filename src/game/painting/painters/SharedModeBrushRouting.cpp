@@ -5,9 +5,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/tiles/Grid.h"
-#include "engine/ui/EventSystem.h"
 #include "game/painting/painters/BrushOffsets.h"
 #include "game/painting/painters/StrokeHistory.h"
+#include "game/ui_input/UiPointer.h"
 #include "game/world/LevelTiles.h"
 #include "game/world/TileInfoAsset.h"
 
@@ -26,12 +26,6 @@ typename SharedModeBrushRouting<Choice>::Player SharedModeBrushRouting<Choice>::
 template <class Choice>
 bool SharedModeBrushRouting<Choice>::IsInputInBottomHalfOfScreen(engine::Vec2 inputPos) const {
     return SharedScreenInput::IsInputInBottomHalfOfScreen(inputPos, input().screenHeight());
-}
-
-template <class Choice>
-bool SharedModeBrushRouting<Choice>::pointerOverUi() const {
-    const auto* events = scene().findService<engine::ui::EventSystem>();
-    return events && events->IsPointerOverUI(0);
 }
 
 template <class Choice>
@@ -72,14 +66,14 @@ void SharedModeBrushRouting<Choice>::onDisable() {
 template <class Choice>
 void SharedModeBrushRouting<Choice>::update() {
     if (!canPaint()) return;
-    for (const SharedScreenInput::RoutedTouch& routed : scene().service<SharedScreenInput>().touches()) {
+    for (const SharedScreenInput::RoutedTouch& routed : scene().template service<SharedScreenInput>().touches()) {
         // Every finger counts for its player's stroke, also one that does not paint.
         followStroke(routed);
         const engine::Touch& t = routed.touch;
         const bool moving = t.phase == engine::TouchPhase::Began || t.phase == engine::TouchPhase::Moved;
         if (!everyPhase_ && !moving) continue;
         // The first finger on a control keeps every finger from painting, whoever's it is.
-        if (pointerOverUi()) continue;
+        if (UiPointer::isOverUi(scene(), 0)) continue;
         // Over the other player's view a finger paints nothing it could not see.
         if (!routed.inOwnHalf) continue;
         if (!player(routed.owner).drawEnabled) continue;

@@ -111,7 +111,6 @@ private:
     void followStroke(const SharedScreenInput::RoutedTouch& routed);
     void useTouch(SharedPlayer which, const engine::Touch& touch);
     void paintWith(engine::CellCoord centre, int brush, PlacementGroup group, Choice tile);
-    bool pointerOverUi() const;
 
     bool everyPhase_;
     Choice painting_{};
