@@ -5,7 +5,7 @@ TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench asan fuzz soak install clean
+.PHONY: deps configure build run test bench asan werror format format-check tidy fuzz soak install clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,29 @@ install: build
 
 asan:
 	$(MAKE) test BUILD=build-asan TYPE=Debug CMAKE_ARGS=-DTG_SANITIZE=ON
+
+# Everything built with warnings as errors, into build-werror/ (CI runs it; make run and make
+# test leave a warning a warning).
+werror:
+	$(MAKE) build BUILD=build-werror CMAKE_ARGS=-DTG_WERROR=ON
+
+# Formatting: every C++ file of these folders as .clang-format lays it out. format-check
+# changes nothing and lists the files that differ; format rewrites them.
+FORMAT_DIRS = src tests bench fuzz
+FORMAT_FILES = $(shell find $(FORMAT_DIRS) -name '*.cpp' -o -name '*.h' | sort)
+format-check:
+	@bash scripts/install-deps.sh --format
+	@clang-format --dry-run --Werror $(FORMAT_FILES) && echo "format: $(words $(FORMAT_FILES)) files as .clang-format lays them out"
+format:
+	@bash scripts/install-deps.sh --format
+	@clang-format -i $(FORMAT_FILES)
+
+# clang-tidy with the checks of .clang-tidy over every source of src/ (TIDY_FILES picks some),
+# from the compile commands of the main build.
+TIDY_FILES ?= $(shell find src -name '*.cpp' | sort)
+tidy: configure
+	@bash scripts/install-deps.sh --tidy
+	@bash scripts/run-tidy.sh $(BUILD) $(JOBS) $(TIDY_FILES)
 
 # libFuzzer targets (clang, ASan, UBSan) for the level text, the level-names cache, the
 # preferences, the replay reader and the slot-picture reader, each for FUZZ_SECONDS;

@@ -15,16 +15,21 @@ packages=(
   desktop-file-utils appstream
 )
 
-# `make fuzz` needs clang and its fuzzer and sanitizer runtimes (and the symbolizer for
-# readable stacks); `make test` never does.
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-dev llvm)
-fi
-# `make bench` draws the same map with Tiled's tmxrasterizer, the peer of --render-level;
-# `make test` never does.
-if [ "${1:-}" = "--bench" ]; then
-  packages+=(tiled)
-fi
+# Tools only some targets need; `make test` needs none of them:
+#   --fuzz    make fuzz: clang with its fuzzer and sanitizer runtimes (and the symbolizer for
+#             readable stacks)
+#   --bench   make bench: Tiled's tmxrasterizer, which draws the same map as --render-level
+#   --format  make format-check and make format: clang-format
+#   --tidy    make tidy: clang-tidy
+for option in "$@"; do
+  case "$option" in
+    --fuzz) packages+=(clang libclang-rt-dev llvm) ;;
+    --bench) packages+=(tiled) ;;
+    --format) packages+=(clang-format) ;;
+    --tidy) packages+=(clang-tidy) ;;
+    *) echo "install-deps.sh: unknown option $option (--fuzz, --bench, --format, --tidy)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,9 @@
 namespace game {
 
 bool SharedScreenInput::IsInputInBottomHalfOfScreen(engine::Vec2 inputPos, int screenHeight) {
-    return inputPos.y < static_cast<float>(screenHeight / 2);
+    // The halves meet at a whole pixel row.
+    const int middleRow = screenHeight / 2;
+    return inputPos.y < static_cast<float>(middleRow);
 }
 
 SharedPlayer SharedScreenInput::playerAt(engine::Vec2 inputPos, int screenHeight) {

@@ -31,7 +31,7 @@ std::string quote(std::string_view s) {
 class FaultNote {
 public:
     explicit FaultNote(LevelTextReport& report) : report_(report) {}
-    void note(int piece, int entry, bool stopped, std::string what) {
+    void note(int piece, int entry, bool stopped, const std::string& what) {
         report_.stopped |= stopped;
         if (report_.fault) return;
         std::string where = "piece " + std::to_string(piece);

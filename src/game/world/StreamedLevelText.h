@@ -17,7 +17,7 @@ class SafeFileWriter;
 
 namespace game {
 
-class StreamedLevelText : public LevelEntryWriter::Target {
+class StreamedLevelText final : public LevelEntryWriter::Target {
 public:
     explicit StreamedLevelText(engine::SafeFileWriter& file);
     void take(std::string_view piece) override;

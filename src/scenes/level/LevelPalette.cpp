@@ -385,9 +385,9 @@ engine::SceneObject& addMoreTiles(engine::SceneObject& parent, engine::ui::Canva
     nameTag.tag->setActive(false);
     const float size = at.entrySize, gap = at.entryGap;
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        const int k = cellOf[i] % perPage;
-        const engine::Rect r{at.entryLeft + (k % columns) * (size + gap),
-                             at.entryTop - (k / columns + 1) * size - (k / columns) * gap, size, size};
+        const int k = cellOf[i] % perPage, row = k / columns, column = k % columns;
+        const engine::Rect r{at.entryLeft + column * (size + gap), at.entryTop - (row + 1) * size - row * gap, size,
+                             size};
         addEntry(*pages[cellOf[i] / perPage], prefix, canvas, choices[i], r, nameTag);
     }
     auto& previous = ui::button(panel, prefix + "PreviousOption", at.previous, "Back");

@@ -48,7 +48,8 @@ public:
 
 protected:
     PaletteTileRules() = default;
-    virtual ~PaletteTileRules() = default;
+    // Not virtual: a painter is never destroyed through its rules.
+    ~PaletteTileRules() = default;
 
     // Until the scene has given it all six layers a painter has nothing to paint on.
     bool hasAllLayers() const;

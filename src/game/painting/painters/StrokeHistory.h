@@ -134,7 +134,7 @@ private:
     };
 
     // Hands one layer's changes to the history with the layer's index.
-    class Tap : public engine::CellLayer::ChangeWatcher {
+    class Tap final : public engine::CellLayer::ChangeWatcher {
     public:
         StrokeHistory* history = nullptr;
         std::uint8_t index = 0;

@@ -13,11 +13,10 @@ void AvatarFacing::turnToward(engine::Vec2 move) {
     if (ax == 0 && ay == 0) return;
     const engine::Vec2 across{move.x > 0 ? 1.0f : -1.0f, 0};
     const engine::Vec2 along{0, move.y > 0 ? 1.0f : -1.0f};
-    if (ax > ay)
-        facing = across;
-    else if (ay > ax)
+    const bool alreadyAlongOne = facing == across || facing == along;
+    if (ay > ax)
         facing = along;
-    else if (!(facing == across) && !(facing == along))
+    else if (ax > ay || !alreadyAlongOne)
         facing = across;
 }
 

@@ -38,10 +38,10 @@ void SharedModeInteractWithTilemapScript::handle(SharedPlayer which, const engin
     // At depth 0: the shared scene's cameras and grid put that on the tile plane.
     p.currentTileCoordinate =
         engine::Grid::worldToCell(p.baseCamera->screenToWorld({touch.position.x, touch.position.y, 0}));
-    if (touch.phase == engine::TouchPhase::Began) {
-        p.lastTileCoordinate = p.currentTileCoordinate;
-        ChangeTilemapFromTap(p.currentTileCoordinate);
-    } else if (touch.phase == engine::TouchPhase::Moved && p.currentTileCoordinate != p.lastTileCoordinate) {
+    // A finger taps where it lands and again each time it moves onto another cell.
+    const bool began = touch.phase == engine::TouchPhase::Began;
+    const bool movedOn = touch.phase == engine::TouchPhase::Moved && p.currentTileCoordinate != p.lastTileCoordinate;
+    if (began || movedOn) {
         p.lastTileCoordinate = p.currentTileCoordinate;
         ChangeTilemapFromTap(p.currentTileCoordinate);
     }
