@@ -44,7 +44,9 @@ FORMAT_DIRS = src tests bench fuzz
 FORMAT_FILES = $(shell find $(FORMAT_DIRS) -name '*.cpp' -o -name '*.h' | sort)
 format-check:
 	@bash scripts/install-deps.sh --format
-	@clang-format --dry-run --Werror $(FORMAT_FILES) && echo "format: $(words $(FORMAT_FILES)) files as .clang-format lays them out"
+	@bad=$$(clang-format --dry-run $(FORMAT_FILES) 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u); \
+	if [ -n "$$bad" ]; then echo "format: laid out otherwise than .clang-format says (make format rewrites them):"; echo "$$bad"; exit 1; fi; \
+	echo "format: $(words $(FORMAT_FILES)) files as .clang-format lays them out"
 format:
 	@bash scripts/install-deps.sh --format
 	@clang-format -i $(FORMAT_FILES)
