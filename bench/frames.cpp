@@ -12,8 +12,8 @@
 //   F3  the same frame with standard error on a pseudo-terminal that something reads, as a
 //       terminal window does, against logging off. Both on wall time: a write that waits
 //       for a disk or a terminal makes the frame wait.
-//   R9  the frame the black start panel lifts against the median play frame after it.
-//   R10 the first frame of draw mode against the median draw-mode frame after it.
+//   D1  the frame the black start panel lifts against the median play frame after it.
+//   D2  the first frame of draw mode against the median draw-mode frame after it.
 //
 // The level is a full grass world with rooms of grey walls, a lake and a few fireplaces
 // around the centre, as a player builds one.
@@ -235,7 +235,7 @@ void FillFrameTerminalAgainstOff(benchmark::State& state) {
 }
 BENCHMARK(FillFrameTerminalAgainstOff)->Iterations(30);
 
-// R9 and R10: the frame the black start panel lifts, and the first frame of draw mode,
+// D1 and D2: the frame the black start panel lifts, and the first frame of draw mode,
 // against the median of the play (draw-mode) frames after it. What those first frames show
 // is made under the panel, with the level, so neither is a hitch.
 void firstFrameAgainstLater(benchmark::State& state, bool drawMode) {
@@ -279,8 +279,8 @@ int main(int argc, char** argv) {
                                             {"R8 stroke p95/idle median", "StrokeAgainstIdle", 1.5},
                                             {"F2 fill frame log file/off", "FillFrameLogFileAgainstOff", 2.5},
                                             {"F3 fill frame terminal/off", "FillFrameTerminalAgainstOff", 3},
-                                            {"R9 first seen frame/play", "FirstSeenFrameAgainstPlay", 3},
-                                            {"R10 first draw frame/draw", "FirstDrawFrameAgainstDraw", 2}});
+                                            {"D1 first seen frame/play", "FirstSeenFrameAgainstPlay", 3},
+                                            {"D2 first draw frame/draw", "FirstDrawFrameAgainstDraw", 2}});
     std::printf("   (R8: at most %d chunk pictures rebuilt in one stroke frame)\n", strokeChunksRebuilt);
     return status;
 }
