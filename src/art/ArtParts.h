@@ -59,6 +59,7 @@ Canvas circle();
 Canvas eraserIcon();
 Canvas eraserIcon(int group);
 Canvas dropdownArrow();
+Canvas progressRing(int step, int steps);
 
 // The builder's tools (ToolArt.cpp): a tool button's picture by ToolIcon value, and the mark
 // over a cell of a selection (or of cells an eraser would clear) with its rim on the sides

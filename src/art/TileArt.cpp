@@ -270,6 +270,20 @@ engine::SpriteId uiDropdownArrow() {
     static const engine::SpriteId id = addPicture(draw::dropdownArrow(), "ui/dropdownArrow");
     return id;
 }
+engine::SpriteId uiProgressRing(int step) {
+    // Each step is made the first time a press reaches it: a ring is only ever needed a step at
+    // a time, and most runs never harvest.
+    const std::lock_guard lock(mutex);
+    static std::array<engine::SpriteId, progressRingSteps + 1> ids = [] {
+        std::array<engine::SpriteId, progressRingSteps + 1> out{};
+        out.fill(engine::noSprite);
+        return out;
+    }();
+    const int k = std::clamp(step, 0, progressRingSteps);
+    if (ids[k] == engine::noSprite)
+        ids[k] = addPicture(draw::progressRing(k, progressRingSteps), "ui/progressRing" + std::to_string(k));
+    return ids[k];
+}
 engine::SpriteId toolIcon(ToolIcon tool) {
     const std::lock_guard lock(mutex);
     static std::map<ToolIcon, engine::SpriteId> cache;

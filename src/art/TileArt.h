@@ -72,6 +72,10 @@ engine::SpriteId uiCircle();        // a filled white circle
 // (over a wall): what it rubs out shows under it.
 engine::SpriteId uiEraserIcon(int group);
 engine::SpriteId uiDropdownArrow();  // a chevron pointing down, white, for a dropdown
+// A ring filling clockwise from the top, `step` of `progressRingSteps` filled: light where
+// filled, a dim shade where not, with a dark rim. The harvest press shows it under the finger.
+constexpr int progressRingSteps = 24;
+engine::SpriteId uiProgressRing(int step);
 
 // The pictures of the builder's tool buttons.
 enum class ToolIcon { line, rectangle, filledRectangle, pick, select, copy, cut, paste, rotate, flip, place };

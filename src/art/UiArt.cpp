@@ -154,4 +154,28 @@ Canvas dropdownArrow() {
     return c;
 }
 
+Canvas progressRing(int step, int steps) {
+    constexpr int n = 128;
+    // The band, and a thin dark rim on both of its sides so it shows on sand and snow-white
+    // floors as well as on grass and water.
+    constexpr float outer = 61, inner = 45, rim = 3;
+    Canvas c(n, n);
+    const float filled = static_cast<float>(step) / static_cast<float>(steps);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
+            const float d = std::hypot(dx, dy);
+            const float cover = std::clamp(std::min(outer - d, d - inner) + 0.5f, 0.0f, 1.0f);
+            if (cover <= 0) continue;
+            const bool edge = d > outer - rim || d < inner + rim;
+            // Clockwise from the top: the share of the turn this pixel lies at.
+            const float turn = std::fmod(std::atan2(dx, -dy) / (2 * 3.14159265f) + 1.0f, 1.0f);
+            const bool done = turn < filled;
+            Rgb px = edge ? Rgb{20, 22, 28, 200} : done ? Rgb{255, 250, 235, 255} : Rgb{40, 40, 50, 110};
+            px.a = static_cast<int>(cover * static_cast<float>(px.a));
+            c.set(x, y, px);
+        }
+    return c;
+}
+
 }  // namespace art::draw

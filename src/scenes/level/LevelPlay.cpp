@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tiles/CellLayer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/play/controls/KeyboardAndPadPlay.h"
 #include "game/play/modes/ToggleModesScript.h"
@@ -21,6 +22,7 @@
 #include "game/play/movement/JustZoom.h"
 #include "game/play/movement/MouseDragCamera.h"
 #include "game/play/movement/WheelZoom.h"
+#include "game/play/taps/HarvestRing.h"
 #include "game/play/taps/InteractWithTilemapScript.h"
 #include "game/play/taps/TapTiles.h"
 #include "game/play/terrain/BaseTilesInterxnScript.h"
@@ -143,6 +145,16 @@ std::function<void()> drawModeButton(engine::SceneObject& parent, const std::str
     return handler;
 }
 
+engine::SceneObject& harvestRingImage(engine::SceneObject& hud, const std::string& name) {
+    // Wide enough to show round a fingertip. Its picture is the step the press has reached.
+    constexpr float side = 240;
+    engine::ui::Image& ring = ui::image(hud, name, {0, 0, side, side}, engine::noSprite);
+    // The finger under it presses the map, not the ring.
+    ring.receivesPointer = false;
+    ring.object().setActive(false);
+    return ring.object();
+}
+
 engine::SceneObject& drawModeLabel(engine::SceneObject& parent, const std::string& name, engine::Rect rect) {
     engine::ui::Text& label = ui::label(parent, name, rect, "draw mode", 48, ui::style::text);
     label.bold = true;
@@ -197,6 +209,11 @@ void buildLevelPlay(LevelSceneParts& parts) {
     taps.grid = parts.grid;
     taps.colliderTilemap = parts.collider;
     game::useCatalogueTapTiles(taps);
+    if (parts.hud) {
+        auto& ring = mainCam.addComponent<game::HarvestRing>();
+        ring.ring = &harvestRingImage(*parts.hud, "HarvestRing");
+        ring.press = [&taps] { return taps.harvestPress(); };
+    }
 
     buildTerrain(parts, pan);
 

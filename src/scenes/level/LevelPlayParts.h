@@ -33,6 +33,9 @@ std::function<void()> drawModeButton(engine::SceneObject& parent, const std::str
 // Corner marks on the cell an avatar faces, for a player who plays by keys or a pad; hidden at
 // first.
 engine::SceneObject& facingMarker(engine::Scene& scene, const std::string& name);
+// The ring a harvest press fills, in `hud` (which fills the canvas); hidden at first. Its
+// HarvestRing is added by the play step, after the taps it shows.
+engine::SceneObject& harvestRingImage(engine::SceneObject& hud, const std::string& name);
 // The label shown while a player draws; hidden at first.
 engine::SceneObject& drawModeLabel(engine::SceneObject& parent, const std::string& name, engine::Rect rect);
 

@@ -18,6 +18,7 @@
 #include "game/play/movement/SharedModeJustPan.h"
 #include "game/play/movement/StartBeside.h"
 #include "game/play/movement/WheelZoom.h"
+#include "game/play/taps/HarvestRing.h"
 #include "game/play/taps/SharedModeInteractWithTilemapScript.h"
 #include "game/play/taps/TapTiles.h"
 #include "game/play/terrain/CliffTilemapInterxnScript.h"
@@ -164,6 +165,13 @@ void buildSharedLevelPlay(LevelSceneParts& parts) {
     taps.grid = parts.grid;
     taps.colliderTilemap = parts.collider;
     game::useCatalogueTapTiles(taps);
+    if (parts.hud)
+        for (game::SharedPlayer who : {game::SharedPlayer::one, game::SharedPlayer::two}) {
+            auto& ring = play.addComponent<game::HarvestRing>();
+            ring.ring =
+                &harvestRingImage(*parts.hud, who == game::SharedPlayer::one ? "P1HarvestRing" : "P2HarvestRing");
+            ring.press = [&taps, who] { return taps.harvestPress(who); };
+        }
 
     buildSharedTerrain(parts, pan);
 

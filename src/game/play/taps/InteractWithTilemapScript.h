@@ -3,6 +3,9 @@
 // a ripe crop for ClickDuration harvests it. Only the collider layer is ever changed.
 #pragma once
 
+#include <optional>
+
+#include "game/play/taps/HarvestPress.h"
 #include "game/play/taps/TapTable.h"
 
 namespace engine {
@@ -25,9 +28,8 @@ public:
     void update() override { CheckForInput(); }
 
     void CheckForInput();
-    // The harvest: a ripe crop (stage 4) becomes its product. Roses, tulips and sunflowers
-    // stay in bloom.
-    void OnLongClick(engine::CellCoord coordinate);
+    // The press being held still on a ripe crop, if there is one; none while this is off.
+    std::optional<HarvestPress> harvestPress() const;
 
 private:
     engine::CellCoord cellUnderPointer() const;

@@ -1,5 +1,6 @@
 #include "game/play/taps/TapTable.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -56,6 +57,15 @@ const char* growthLine(TileType crop, int stage) {
 }
 
 constexpr int ripeStage = 4;
+// Where the product sits among a crop's fields, after stages 1 to 4.
+constexpr int productField = 4;
+
+// A ripe crop grown to be eaten; flowers are grown to be looked at, not picked.
+bool isHarvestable(const CropCode& crop) {
+    if (crop.stage != ripeStage) return false;
+    const TileType base = static_cast<TileType>(cropBaseCode(crop.crop));
+    return base != TileType::roseProduct && base != TileType::tulipProduct && base != TileType::sunflowerProduct;
+}
 
 bool isClosedDoor(TileType t) {
     return t == TileType::LeftHingeWoodenDoorClosed || t == TileType::LeftHingeMetalDoorClosed ||
@@ -116,6 +126,27 @@ void TapTable::ChangeTilemapFromTap(engine::CellCoord at) {
         sound = tapAnimatedTile(at, *animated);
     }
     runtime().audio.play(sound);
+}
+
+bool TapTable::canHarvest(engine::CellCoord at) const {
+    if (!colliderTilemap) return false;
+    const LevelTile* tile = asExactLevelTile(colliderTilemap->get(at));
+    const std::optional<CropCode> crop = tile ? cropOfCode(tile->Type) : std::nullopt;
+    return crop && isHarvestable(*crop);
+}
+
+void TapTable::OnLongClick(engine::CellCoord at) {
+    const Heard heard(tapListener, at, true);
+    if (!colliderTilemap) return;
+    const LevelTile* tile = asExactLevelTile(colliderTilemap->get(at));
+    if (!tile) return;
+    logTapped(tile->Type);
+    const std::optional<CropCode> crop = cropOfCode(tile->Type);
+    if (!crop || !isHarvestable(*crop)) return;
+    if (static_cast<TileType>(cropBaseCode(crop->crop)) == TileType::beetProduct)
+        engine::Log::info("changing tile from to beet stage 3");
+    colliderTilemap->set(at, this->*cropFields()[crop->crop][productField]);
+    runtime().audio.play(names::harvest);
 }
 
 std::string_view TapTable::tapPlainTile(engine::CellCoord at, const LevelTile& tile) {

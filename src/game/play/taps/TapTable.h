@@ -96,6 +96,11 @@ public:
                     *sunflowerStage4 = nullptr, *sunflowerProduct = nullptr;
 
     void ChangeTilemapFromTap(engine::CellCoord coordinate);
+    // The harvest: a ripe crop (stage 4) becomes its product. Roses, tulips and sunflowers
+    // stay in bloom.
+    void OnLongClick(engine::CellCoord coordinate);
+    // Whether a harvest at the cell would pick something: a ripe crop that is not a flower.
+    bool canHarvest(engine::CellCoord coordinate) const;
 
     // The crop fields of one crop: stages 1 to 4, then the product.
     using CropField = const LevelTile* TapTable::*;
