@@ -336,6 +336,7 @@ void HostSession::admit(Guest& g) {
     g.history = &g.tools->addComponent<StrokeHistory>();
     g.history->keyboardShortcuts = false;
     g.history->layers.assign(layers.begin(), layers.end());
+    if (hostHistory) g.history->shareOrderWith(*hostHistory);
     if (hostAvatar) g.position = {hostAvatar->position().x, hostAvatar->position().y};
     if (others) {
         others->show(g.id, g.name, g.colour);

@@ -65,6 +65,9 @@ public:
     LevelLayers layers{};
     engine::Grid* grid = nullptr;
     engine::SceneObject* hostAvatar = nullptr;
+    // The host's own undo history: each guest's history shares its order, so an undo on any
+    // device never brings back what another player took back.
+    StrokeHistory* hostHistory = nullptr;
     OtherPlayers* others = nullptr;
     // Shown while hosting: where to join and the code; hidden otherwise.
     engine::ui::Text* infoLabel = nullptr;

@@ -65,6 +65,7 @@ void buildHosting(LevelSceneParts& parts) {
     host.layers = levelLayers(parts);
     host.grid = parts.grid;
     host.hostAvatar = parts.players[0].avatar;
+    host.hostHistory = parts.players[0].strokeHistory;
     host.others = parts.otherPlayers;
     parts.host = &host;
     buildPlayTogetherButtons(parts, host);

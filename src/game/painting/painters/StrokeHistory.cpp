@@ -54,16 +54,26 @@ void StrokeHistory::onDestroy() {
 
 void StrokeHistory::shareOrderWith(StrokeHistory& other) {
     if (other.shared_ == shared_) return;
-    const std::shared_ptr<Shared> theirs = other.shared_;
-    for (const auto& group : {shared_, theirs})
-        for (StrokeHistory* m : group->members) {
-            m->forget();
-            m->cacheAsset_.fill(nullptr);
-        }
-    shared_->assets.assign(1, nullptr);
-    for (StrokeHistory* m : theirs->members) {
-        m->shared_ = shared_;
-        shared_->members.push_back(m);
+    auto holdsSteps = [](const Shared& group) {
+        return std::any_of(group.members.begin(), group.members.end(), [](const StrokeHistory* m) {
+            return !m->undo_.empty() || !m->redo_.empty() || !m->current_.runs.empty();
+        });
+    };
+    // Steps name tiles by their place in their group's list and come in their group's order,
+    // so two groups that both hold steps cannot be joined; a group that holds none (a player
+    // who has just joined the game) joins the other without loss.
+    std::shared_ptr<Shared> kept = shared_, joining = other.shared_;
+    if (holdsSteps(*joining) && !holdsSteps(*kept)) std::swap(kept, joining);
+    if (holdsSteps(*joining)) {
+        for (const auto& group : {kept, joining})
+            for (StrokeHistory* m : group->members) m->forget();
+        kept->assets.assign(1, nullptr);
+    }
+    for (const auto& group : {kept, joining})
+        for (StrokeHistory* m : group->members) m->cacheAsset_.fill(nullptr);
+    for (StrokeHistory* m : joining->members) {
+        m->shared_ = kept;
+        kept->members.push_back(m);
     }
 }
 

@@ -66,8 +66,9 @@ public:
     void onDestroy() override;
 
     // Steps of histories that share their order are undone and redone knowing of each other
-    // (the two players of the shared screen). Both must have the same layers, in one order;
-    // steps either kept before are dropped.
+    // (the two players of the shared screen, the host and the guests of a game played
+    // together). Both must have the same layers, in one order. When only one side holds steps
+    // they stay; when both do, both sides' steps are dropped.
     void shareOrderWith(StrokeHistory& other);
 
     // A stroke begins at a press; whatever it changes until endStroke is one step.

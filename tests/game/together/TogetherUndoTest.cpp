@@ -1,0 +1,105 @@
+// Undo in a game played together: the host and every guest take back only their own strokes,
+// and, as on the shared screen, an undo never brings back what another player took back.
+#include <gtest/gtest.h>
+
+#include "TogetherWorld.h"
+#include "engine/ui/Button.h"
+#include "game/world/TileAssets.h"
+#include "game/world/TileLayer.h"
+
+namespace together_test {
+namespace {
+
+const game::TileAssets& tiles = game::tileAssets();
+
+engine::CellLayer& layerOf(TestHost& h, game::TileLayer which) {
+    return *h.scene().findComponent<game::LevelDataManager>()->layers()[static_cast<int>(which)];
+}
+
+class TogetherUndo : public TogetherWorld {
+protected:
+    // Row y = 8, x = 0..4 of a game's level: G grass, S sand, W water (no ground under it).
+    std::string row(TestHost& h) {
+        std::string shown;
+        for (int x = 0; x <= 4; ++x) {
+            const engine::TileAsset* g = layerOf(h, game::TileLayer::ground).get({x, 8, 0});
+            const engine::TileAsset* l = layerOf(h, game::TileLayer::liquid).get({x, 8, 0});
+            shown += !l && g == &tiles.Grass       ? 'G'
+                     : !l && g == &tiles.Sand      ? 'S'
+                     : !g && l == &tiles.WaterBase ? 'W'
+                                                   : '?';
+        }
+        return shown;
+    }
+    void grassRow() {
+        for (int x = -1; x <= 5; ++x) layerOf(host, game::TileLayer::ground).set({x, 8, 0}, &tiles.Grass);
+    }
+    // A stroke along row 8 from x0 to x1 with the one-cell brush, through the draw camera.
+    void stroke(TestHost& h, int x0, int x1) {
+        h.mouseDown(h.cellToScreen("DrawCamera", x0, 8));
+        frames(1);
+        for (int x = x0 + 1; x <= x1; ++x) {
+            h.mouseMove(h.cellToScreen("DrawCamera", x, 8));
+            frames(1);
+        }
+        h.mouseUp(h.cellToScreen("DrawCamera", x1, 8));
+        frames(1);
+    }
+    void ctrl(TestHost& h, engine::Key k) {
+        h.keyDown(engine::Key::Control);
+        frames(1);
+        h.key(k);
+        frames(2);
+        h.keyUp(engine::Key::Control);
+        frames(1);
+    }
+    bool undoable(TestHost& h) {
+        return h.scene().find("UndoButton")->getComponent<engine::ui::Button>()->interactable();
+    }
+};
+
+// The sequence of the shared screen's undo fault, played by a guest and the host: the guest's
+// sand, the host's water over part of it, the guest's undo, then the host's Ctrl+Z.
+TEST_F(TogetherUndo, TheHostsUndoNeverBringsBackWhatAGuestTookBack) {
+    grassRow();
+    TestHost& ada = join("Ada");
+    ASSERT_TRUE(until([&] { return row(ada) == "GGGGG"; }));
+    ada.click("DrawModeToggle");
+    ada.click("PaletteSlot1");  // sand
+    host.click("DrawModeToggle");
+    host.click("PaletteSlot2");  // water
+    frames(2);
+
+    stroke(ada, 0, 3);
+    ASSERT_TRUE(until([&] { return row(host) == "SSSSG"; })) << row(host);
+    stroke(host, 2, 4);
+    ASSERT_EQ(row(host), "SSWWW");
+    ASSERT_TRUE(until([&] { return row(ada) == "SSWWW" && undoable(ada); })) << row(ada);
+
+    ada.click("UndoButton");
+    ASSERT_TRUE(until([&] { return row(host) == "GGWWW"; })) << row(host);
+    ctrl(host, engine::Key::Z);
+    EXPECT_EQ(row(host), "GGGGG") << "no sand comes back under the water";
+    ctrl(host, engine::Key::Y);
+    EXPECT_EQ(row(host), "GGWWW");
+    ASSERT_TRUE(until([&] { return row(ada) == "GGWWW" && sameLevel(ada); })) << row(ada);
+}
+
+// The host's own strokes stay undoable when a guest joins, and a guest's undo is its own.
+TEST_F(TogetherUndo, AGuestJoiningLeavesTheHostsHistoryWhole) {
+    grassRow();
+    host.click("DrawModeToggle");
+    host.click("PaletteSlot1");  // sand
+    frames(2);
+    stroke(host, 0, 1);
+    ASSERT_EQ(row(host), "SSGGG");
+    TestHost& ada = join("Ada");
+    ASSERT_TRUE(until([&] { return row(ada) == "SSGGG"; }));
+    EXPECT_TRUE(undoable(host)) << "the host's stroke is still there to take back";
+    ctrl(host, engine::Key::Z);
+    EXPECT_EQ(row(host), "GGGGG");
+    ASSERT_TRUE(until([&] { return row(ada) == "GGGGG"; }));
+}
+
+}  // namespace
+}  // namespace together_test
