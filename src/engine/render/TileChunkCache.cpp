@@ -211,8 +211,12 @@ bool TileChunkCache::prepareLayers(const std::vector<const CellLayer*>& layers, 
     return viewCovered;
 }
 
+int TileChunkCache::sideFor(float pixelsPerUnit) const {
+    return pyramid ? pyramidSideFor(pixelsPerUnit) : pictureSideFor(pixelsPerUnit);
+}
+
 void TileChunkCache::drawPrepared(const ViewMapping& map) {
-    const int side = pyramid ? pyramidSideFor(map.pixelsPerUnit) : pictureSideFor(map.pixelsPerUnit);
+    const int side = sideFor(map.pixelsPerUnit);
     for (const Draw& d : draws_)
         drawChunk(batchFor(*d.spot.layer, *d.spot.chunk), *d.spot.chunk, map, side, d.spot.layer->tint, d.coversBelow,
                   d.shown);
@@ -221,7 +225,8 @@ void TileChunkCache::drawPrepared(const ViewMapping& map) {
 }
 
 void TileChunkCache::buildPrepared(const ViewMapping& map) {
-    const int side = pictureSideFor(map.pixelsPerUnit);
+    // The size drawPrepared will ask for, or the pictures made here are made for nothing.
+    const int side = sideFor(map.pixelsPerUnit);
     for (const Draw& d : draws_) {
         ChunkBatch& b = batchFor(*d.spot.layer, *d.spot.chunk);
         if (b.vertices.empty() || d.shown.none()) continue;

@@ -85,6 +85,8 @@ public:
     // or with the pyramid, the smallest level at least that size.
     static int pictureSideFor(float pixelsPerUnit);
     static int pyramidSideFor(float pixelsPerUnit);
+    // The side this cache draws chunk pictures at for a zoom (one of the two above).
+    int sideFor(float pixelsPerUnit) const;
 
 private:
     // Chunk counters are stamps from one counter per layer that never goes back, so a

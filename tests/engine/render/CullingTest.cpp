@@ -127,28 +127,36 @@ TEST_F(CoverTest, AnOpaqueFullScreenPanelHidesTheWorldAndOnlyThat) {
 }
 
 // The black panel a level starts behind: the pictures of every view are made under it, the
-// draw camera's too though its object is hidden, so the first frame each view shows makes none.
+// draw camera's too though its object is hidden, so the first frame each view shows makes none,
+// with pictures of the chunk's size on screen or from the pyramid (where a GPU draws), at a
+// zoom where the two differ.
 TEST_F(CoverTest, UnderACoverThePicturesOfEveryViewAreMadeAheadOfTheirFirstFrame) {
-    loadWorld();
-    engine::SceneObject& drawCam = host.scene().createObject("Draw Camera");
-    drawCam.setPosition({12, 9, -10});
-    drawCam.addComponent<engine::Camera>().orthographicSize = camera().orthographicSize;
-    drawCam.setActive(false);
-    draw();
-    EXPECT_EQ(stats().tiles.chunksDrawn, 0) << "nothing shows under the cover";
-    EXPECT_GT(stats().tiles.picturesDrawn, 0);
-    draw();
-    EXPECT_EQ(stats().tiles.picturesDrawn, 0) << "made once";
+    for (bool pyramid : {false, true}) {
+        SCOPED_TRACE(pyramid ? "pyramid" : "exact sizes");
+        loadWorld();
+        renderer->chunks().clear();
+        renderer->chunks().pyramid = pyramid;
+        camera().orthographicSize = 22;  // a chunk 349 pixels a side on screen, between two levels
+        engine::SceneObject& drawCam = host.scene().createObject("Draw Camera");
+        drawCam.setPosition({12, 9, -10});
+        drawCam.addComponent<engine::Camera>().orthographicSize = camera().orthographicSize;
+        drawCam.setActive(false);
+        draw();
+        EXPECT_EQ(stats().tiles.chunksDrawn, 0) << "nothing shows under the cover";
+        EXPECT_GT(stats().tiles.picturesDrawn, 0);
+        draw();
+        EXPECT_EQ(stats().tiles.picturesDrawn, 0) << "made once";
 
-    panelObject->setActive(false);
-    draw();
-    EXPECT_GT(stats().tiles.chunksDrawn, 0);
-    EXPECT_EQ(stats().tiles.picturesDrawn, 0) << "the play camera's first frame";
-    camera().object().setActive(false);
-    drawCam.setActive(true);
-    draw();
-    EXPECT_GT(stats().tiles.chunksDrawn, 0);
-    EXPECT_EQ(stats().tiles.picturesDrawn, 0) << "the draw camera's first frame";
+        panelObject->setActive(false);
+        draw();
+        EXPECT_GT(stats().tiles.chunksDrawn, 0);
+        EXPECT_EQ(stats().tiles.picturesDrawn, 0) << "the play camera's first frame";
+        camera().object().setActive(false);
+        drawCam.setActive(true);
+        draw();
+        EXPECT_GT(stats().tiles.chunksDrawn, 0);
+        EXPECT_EQ(stats().tiles.picturesDrawn, 0) << "the draw camera's first frame";
+    }
 }
 
 TEST_F(CoverTest, TheWorldIsDrawnUnderAnythingItShowsThrough) {
