@@ -45,6 +45,18 @@ std::string PrefsColorScript::FormatColor(engine::Color c) {
     return buf;
 }
 
+std::optional<engine::Color> PrefsColorScript::ColorOfText(std::string_view text) {
+    const std::optional<std::array<int, 3>> rgb = ParseColorText(text);
+    if (!rgb) return std::nullopt;
+    return ColorFromStored((*rgb)[0], (*rgb)[1], (*rgb)[2]);
+}
+
+const std::string* PrefsColorScript::colorTextAt(std::string_view prefix, std::size_t k) const {
+    if (k < colorOptions.size()) return &colorOptions[k];
+    if (k == colorOptions.size()) return prefix == "p2" ? &p2StartColor : &p1StartColor;
+    return nullptr;
+}
+
 PrefsColorScript::Group PrefsColorScript::singleGroup() {
     return {"single player", singleModeButtonArray, singleModeFocus, "p1", singleModeColorImage, p1AvatarSprite};
 }
@@ -103,12 +115,13 @@ void PrefsColorScript::apply(Group g) {
         return;
     }
     const std::size_t k = static_cast<std::size_t>(it - g.buttons.begin());
-    if (k >= colorOptions.size()) {
+    const std::string* textAt = colorTextAt(g.prefix, k);
+    if (!textAt) {
         engine::Log::error(std::string("PrefsColorScript: ") + g.name + " colour button " + std::to_string(k) +
                            " has no entry in the colour table; nothing was stored");
         return;
     }
-    const std::string& text = colorOptions[k];
+    const std::string& text = *textAt;
     engine::Log::info(text);
     const std::optional<std::array<int, 3>> rgb = ParseColorText(text);
     if (!rgb) {

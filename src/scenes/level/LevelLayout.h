@@ -56,22 +56,30 @@ struct SoundLayout {
     float labelSize;
 };
 
-// One colour row, centred: a label over the swatch, a gap, then the seven colour buttons.
+// One colour row across the pause menu's column (90..990): a label over the swatch, a gap, the
+// button of the avatar's start colour, a wider gap, then the seven colour buttons.
 struct ColourRowLayout {
-    static constexpr float buttonStep = 112, buttonSide = 100, swatchSide = 150, gap = 30;
-    static constexpr float width = swatchSide + gap + 6 * buttonStep + buttonSide;
+    static constexpr float buttonStep = 96, buttonSide = 84, swatchSide = 112, gap = 20, startGap = 24;
+    static constexpr float width = swatchSide + gap + buttonSide + startGap + 6 * buttonStep + buttonSide;
     static constexpr float left = (1080 - width) / 2;
-    static constexpr float buttonsLeft = left + swatchSide + gap;
+    static constexpr float startLeft = left + swatchSide + gap;
+    static constexpr float buttonsLeft = startLeft + buttonSide + startGap;
     // Under the button of the colour in use, in the button.
-    static constexpr engine::Rect chosenMark{20, -26, 60, 14};
+    static constexpr engine::Rect chosenMark{17, -22, 50, 12};
 
     engine::Rect label, swatch;
 
     // A row whose swatch stands at height `swatchY`, its label above it.
     static constexpr ColourRowLayout at(float swatchY) {
-        return {{left, swatchY + 170, width, 50}, {left, swatchY, swatchSide, swatchSide}};
+        return {{left, swatchY + swatchSide + 16, width, 50}, {left, swatchY, swatchSide, swatchSide}};
+    }
+    // Button k of the row: the table's colours, then (k == the table's size) the start colour.
+    static constexpr engine::Rect button(const ColourRowLayout& row, int k, int tableSize) {
+        const float x = k == tableSize ? startLeft : buttonsLeft + static_cast<float>(k) * buttonStep;
+        return {x, row.swatch.y + (swatchSide - buttonSide) / 2, buttonSide, buttonSide};
     }
 };
+static_assert(ColourRowLayout::width <= 900, "a colour row fits the pause menu's column");
 
 inline constexpr engine::Rect pauseTitle{90, 1760, 900, 130};
 

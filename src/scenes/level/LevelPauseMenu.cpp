@@ -62,10 +62,11 @@ engine::ui::Text* coverPanel(SceneObject& canvas, const std::string& name, const
     return &label;
 }
 
-// One colour group's row: its label, its swatch and its seven buttons, button k standing for
-// colour k, each with the mark it shows while its colour is the one in use. `choose` is the
-// group's choose operation, `focus` its chosen-button field and `prefix` ("p1" or "p2") whose
-// stored colour it shows.
+// One colour group's row: its label, its swatch, the button of the avatar's start colour and
+// the seven of the table, button k standing for colour k and the start colour's after them,
+// each with the mark it shows while its colour is the one in use. `choose` is the group's
+// choose operation, `focus` its chosen-button field and `prefix` ("p1" or "p2") whose stored
+// and start colour it shows.
 SceneObject& buildColourRow(SceneObject& menu, SceneObject& holder, game::PrefsColorScript& colours,
                             const std::string& name, const std::string& title, const layout::ColourRowLayout& at,
                             std::vector<game::AvatarColorButton*>& buttons,
@@ -75,12 +76,11 @@ SceneObject& buildColourRow(SceneObject& menu, SceneObject& holder, game::PrefsC
     ui::label(menu, name + "ColorLabel", at.label, title, ui::style::labelSize).align = engine::TextAlign::Left;
     SceneObject& swatch = ui::image(menu, name + "ColorSwatch", at.swatch, engine::noSprite).object();
     std::vector<SceneObject*> marks;
-    for (int k = 0; k < static_cast<int>(colours.colorOptions.size()); ++k) {
-        const engine::Rect r{Row::buttonsLeft + k * Row::buttonStep, at.swatch.y + 25, Row::buttonSide,
-                             Row::buttonSide};
-        auto& button = ui::button(menu, name + "Color" + std::to_string(k), r, "");
-        if (auto rgb = game::PrefsColorScript::ParseColorText(colours.colorOptions[k]))
-            button.lookImage->color = game::PrefsColorScript::ColorFromStored((*rgb)[0], (*rgb)[1], (*rgb)[2]);
+    const int table = static_cast<int>(colours.colorOptions.size());
+    for (int k = 0; const std::string* text = colours.colorTextAt(prefix, static_cast<std::size_t>(k)); ++k) {
+        const std::string which = k == table ? "Start" : std::to_string(k);
+        auto& button = ui::button(menu, name + "Color" + which, Row::button(at, k, table), "");
+        if (auto colour = game::PrefsColorScript::ColorOfText(*text)) button.lookImage->color = *colour;
         // The buttons show their own colour; only the outline tells the chosen one.
         button.colors.selected = button.colors.normal;
         auto& choice = button.object().addComponent<game::AvatarColorButton>();
@@ -89,8 +89,8 @@ SceneObject& buildColourRow(SceneObject& menu, SceneObject& holder, game::PrefsC
         button.onSelected.push_back([&choice] { choice.OnFocused(); });
         button.onDeselected.push_back([&choice] { choice.OnDefocused(); });
         buttons.push_back(&choice);
-        auto& mark = ui::image(button.object(), name + "ColorChosen" + std::to_string(k), Row::chosenMark,
-                               engine::noSprite, {0.98f, 0.97f, 0.92f, 1});
+        auto& mark = ui::image(button.object(), name + "ColorChosen" + which, Row::chosenMark, engine::noSprite,
+                               {0.98f, 0.97f, 0.92f, 1});
         mark.receivesPointer = false;
         mark.object().setActive(false);
         marks.push_back(&mark.object());

@@ -7,6 +7,7 @@
 #include "engine/tiles/CellLayer.h"
 #include "engine/tiles/Grid.h"
 #include "engine/ui/InputField.h"
+#include "game/menu/PrefsColorScript.h"
 #include "game/play/movement/AvatarLook.h"
 #include "game/play/movement/CameraFollowScript.h"
 #include "game/play/movement/StayWithinLevelReach.h"
@@ -32,8 +33,6 @@ constexpr float sharedCameraSize = levelCameraSize / 2;
 constexpr engine::Vec3 cameraHome{0, 0, -10};
 // Player 2 starts beside player 1 (see the play step); the level keeps only player 1's place.
 constexpr engine::Vec3 player2Home{2, 0, -10};
-// Until a colour is chosen, player 2's avatar is a pale blue, so the two are told apart.
-constexpr engine::Color player2Look{0.72f, 0.84f, 1.0f, 1};
 constexpr float avatarRadius = 0.4f;
 
 engine::CellLayer& makeLayer(engine::SceneObject& grid, game::TileLayer which) {
@@ -127,10 +126,14 @@ void buildLevelWorld(LevelSceneParts& parts) {
     parts.players[0].avatar = &avatar;
     parts.players[0].avatarBody = &body;
     dressAvatar(avatar, parts);
+    avatar.getComponent<engine::SpriteView>()->color =
+        game::PrefsColorScript::ColorOfText(game::PrefsColorScript::player1StartColor).value();
 
     if (parts.sharedScreen) {
         engine::SceneObject& avatar2 = makeAvatar(scene, "Avatar2", game::TerrainContact::player2Tag, player2Home);
-        avatar2.getComponent<engine::SpriteView>()->color = player2Look;
+        // Until a colour is chosen, player 2's avatar is a pale blue, so the two are told apart.
+        avatar2.getComponent<engine::SpriteView>()->color =
+            game::PrefsColorScript::ColorOfText(game::PrefsColorScript::player2StartColor).value();
         parts.players[1].avatar = &avatar2;
         parts.players[1].avatarBody = avatar2.getComponent<engine::Body>();
         dressAvatar(avatar2, parts);

@@ -1,6 +1,7 @@
 // Avatar colours: chosen in the pause menu, kept in preferences, applied at the next start.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -81,14 +82,16 @@ TEST_F(LevelColourFixture, PauseMenuColourIsStoredPaintedAndAppliedAtTheNextStar
 }
 
 TEST_F(LevelColourFixture, TheColourInUseIsMarkedWhateverHasTheSelection) {
+    // The table's seven, then the start colour's as 7.
     auto marked = [&] {
         std::vector<int> out;
-        for (int k = 0; k < 7; ++k)
-            if (host.scene().find("SingleModeColorChosen" + std::to_string(k))->activeInHierarchy()) out.push_back(k);
+        for (int k = 0; k <= 7; ++k)
+            if (host.scene().find("SingleModeColorChosen" + (k < 7 ? std::to_string(k) : "Start"))->activeInHierarchy())
+                out.push_back(k);
         return out;
     };
     openLevelPaused();
-    EXPECT_TRUE(marked().empty()) << "no colour stored yet";
+    EXPECT_EQ(marked(), std::vector<int>{7}) << "no colour stored yet: the avatar wears its start colour";
     host.click("SingleModeColor3");
     EXPECT_EQ(marked(), std::vector<int>{3});
     host.click("lvlNameInputField");  // the field takes the UI selection
@@ -108,6 +111,48 @@ TEST_F(LevelColourFixture, EachColourButtonShowsItsOwnColour) {
         ASSERT_TRUE(rgb);
         auto* image = host.scene().find("SingleModeColor" + std::to_string(k))->getComponent<engine::ui::Image>();
         expectColor(image->color, (*rgb)[0] / 255.0f, (*rgb)[1] / 255.0f, (*rgb)[2] / 255.0f);
+    }
+}
+
+// Each group's row offers the colour its avatar starts with, after the table: choosing it
+// after another colour stores that start colour as three numbers (the stored form of any
+// colour) and gives the avatar back the look it began the scene with, in this run and the next.
+TEST(AvatarStartColour, EachGroupCanGoBackToTheColourItsAvatarStartedWith) {
+    struct Case {
+        int scene;
+        const char* row;     // the row's name
+        const char* avatar;  // the avatar it paints
+        const char* prefix;  // whose keys it writes
+        std::array<int, 3> stored;
+    };
+    const Case cases[] = {
+        {1, "SingleMode", "Avatar", "p1", {255, 255, 255}},
+        {2, "P1Mode", "Avatar", "p1", {255, 255, 255}},
+        {2, "P2Mode", "Avatar2", "p2", {184, 214, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        TestHost host;
+        host.load(c.scene);
+        host.wait(1.2);
+        const engine::Color startLook = host.scene().find(c.avatar)->getComponent<engine::SpriteView>()->color;
+        host.click("PauseMenuToggle");
+        const std::string row = c.row;
+        host.click(row + "Color2");
+        host.click(row + "ColorStart");
+        const std::string p = c.prefix;
+        EXPECT_EQ((std::array<int, 3>{host.rt().prefs.get(p + "PrefsColorR"), host.rt().prefs.get(p + "PrefsColorG"),
+                                      host.rt().prefs.get(p + "PrefsColorB")}),
+                  c.stored);
+        const engine::Color now = host.scene().find(c.avatar)->getComponent<engine::SpriteView>()->color;
+        expectColor(now, startLook.r, startLook.g, startLook.b);
+        EXPECT_TRUE(host.scene().find(row + "ColorChosenStart")->activeInHierarchy());
+        EXPECT_FALSE(host.scene().find(row + "ColorChosen2")->activeInHierarchy());
+
+        host.load(c.scene);
+        host.frame();
+        expectColor(host.scene().find(c.avatar)->getComponent<engine::SpriteView>()->color, startLook.r, startLook.g,
+                    startLook.b);
     }
 }
 

@@ -58,6 +58,7 @@ TEST(SharedScreenScene, EveryControlCarriesItsScriptedName) {
         for (int i = 0; i < 12; ++i) names.push_back(player + "PaletteSlot" + std::to_string(i));
         for (int i = 1; i <= 3; ++i) names.push_back(player + "BrushSize" + std::to_string(i));
         for (int i = 0; i < 7; ++i) names.push_back(player + "ModeColor" + std::to_string(i));
+        names.push_back(player + "ModeColorStart");
     }
     for (const std::string& name : names) EXPECT_NE(s.scene().find(name), nullptr) << name;
     testing_support::TestHost single;
