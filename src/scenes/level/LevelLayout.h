@@ -137,7 +137,8 @@ inline constexpr SoundLayout sound{{90, 205, 300, 90}, {400, 205, 590, 90}, {90,
 namespace shared {
 // Inside a player's half: the palette along its bottom (at the right of the slots the brushes
 // two by two, undo and redo under them, the tools row along its top at 350..434), the more-tiles
-// panel above the slots (over the tools row), the HUD along the half's top.
+// panel above the slots (over the tools row; its grid and page buttons between the same margins,
+// 30..1050), the HUD along the half's top.
 inline constexpr PaletteLayout palette{.strip = {0, 0, 1080, 440},
                                        .slotSize = 125,
                                        .slotGap = 10,
@@ -153,11 +154,11 @@ inline constexpr PaletteLayout palette{.strip = {0, 0, 1080, 440},
                                        .chosenName = {20, 290, 810, 46},
                                        .chosenNameSize = 36,
                                        .moreTiles = {0, 350, 1080, 500},
-                                       .columns = 6,
+                                       .columns = 8,
                                        .rows = 3,
                                        .entrySize = 120,
-                                       .entryGap = 10,
-                                       .entryLeft = 155,
+                                       .entryGap = 60.0f / 7,
+                                       .entryLeft = 30,
                                        .entryTop = 490,
                                        .previous = {30, 10, 330, 85},
                                        .next = {720, 10, 330, 85},

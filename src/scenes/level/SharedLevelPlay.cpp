@@ -90,6 +90,9 @@ std::function<void()> buildPlayerHud(engine::SceneObject& half, const std::strin
     engine::SceneObject& tag = ui::panel(half, prefix + "PlayerMark", mark, ui::style::panel);
     // A mark, not a control: touches go through it to the map.
     if (auto* image = tag.getComponent<engine::ui::Image>()) image->receivesPointer = false;
+    // Over the dimmed view (the half's first child) but under the player's panels, so an open
+    // more-tiles panel hides it rather than it hiding a picture.
+    tag.setSiblingIndex(1);
     ui::label(tag, prefix + "PlayerMarkText", {0, 0, mark.w, mark.h}, prefix, 44).bold = true;
     return draw;
 }

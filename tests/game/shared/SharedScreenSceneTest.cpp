@@ -3,6 +3,8 @@
 // being usable on an upright and on a landscape screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -274,6 +276,34 @@ TEST(SharedScreenScene, EachHalfCarriesItsPlayersMark) {
         ASSERT_TRUE(r);
         EXPECT_EQ(game::SharedScreenInput::playerAt(r->center(), 2 * half),
                   player == 1 ? game::SharedPlayer::one : game::SharedPlayer::two);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each player's more-tiles grid spans the same margins as the page buttons under it: its first
+// column starts where Back starts and its last column ends where More ends.
+TEST(SharedScreenScene, EachMoreTilesGridLinesUpWithItsPanelsMargins) {
+    SharedScene s;
+    for (const std::string p : {"P1", "P2"}) {
+        SCOPED_TRACE(p);
+        s.host.click(p + "MoreTilesPanelToggle");
+        float left = 1e9f, right = -1e9f;
+        engine::SceneObject* page = s.scene().find(p + "MoreTilesPage0");
+        for (engine::SceneObject* entry : page->children())
+            if (entry->name().rfind(p + "MoreTilesEntry", 0) == 0)
+                if (auto r = s.host.screenRectOf(entry->name())) {
+                    left = std::min(left, r->x);
+                    right = std::max(right, r->x + r->w);
+                }
+        const std::optional<engine::Rect> back = s.host.screenRectOf(p + "PreviousOption"),
+                                          more = s.host.screenRectOf(p + "NextOption");
+        ASSERT_TRUE(back && more);
+        EXPECT_NEAR(left, back->x, 0.5f);
+        EXPECT_NEAR(right, more->x + more->w, 0.5f);
+        s.host.click(p + "MoreTilesPanelToggle");
     }
 }
 
