@@ -28,7 +28,7 @@ struct PaletteLayout {
     int columns, rows;
     float entrySize, entryGap, entryLeft, entryTop;
     engine::Rect previous, next, pageNumber;
-    engine::Rect nameTag;  // the held picture's name, between the page buttons
+    engine::Rect nameTag;  // the held picture's name: its size (it stands beside the picture)
     // The tools row: its first button, each next one `toolStep` further right; and where the
     // tools' notices show, over the map just above the strip.
     engine::Rect firstTool{};

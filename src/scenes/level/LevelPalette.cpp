@@ -310,10 +310,12 @@ void addUndoRedo(engine::SceneObject& strip, const std::string& prefix, const la
     history->redoButton = &redo;
 }
 
-// The tag that names the picture being held, shared by every entry of a panel.
+// The tag that names the picture being held, shared by every entry of a panel, and the page
+// numbers it must leave in view.
 struct NameTag {
     engine::SceneObject* tag = nullptr;
     engine::ui::Text* label = nullptr;
+    std::vector<engine::SceneObject*> keepClear;
 };
 
 // One entry of a page: the picture that stays, and over it the one the player drags.
@@ -338,6 +340,7 @@ void addEntry(engine::SceneObject& page, const std::string& prefix, engine::ui::
     naming.tile = &choice;
     naming.nameTag = nameTag.tag;
     naming.nameLabel = nameTag.label;
+    naming.keepClear = nameTag.keepClear;
 }
 
 // The page buttons look unavailable where there is no page to go to.
@@ -366,16 +369,17 @@ engine::SceneObject& addMoreTiles(engine::SceneObject& parent, engine::ui::Canva
     }
     const int pageCount = (next + perPage - 1) / perPage;
     std::vector<engine::SceneObject*> pages;
+    NameTag nameTag;
     for (int p = 0; p < pageCount; ++p) {
         engine::SceneObject& page = ui::group(panel, prefix + "MoreTilesPage" + std::to_string(p), ui::fill);
-        ui::label(page, prefix + "MoreTilesPageNumber" + std::to_string(p), at.pageNumber,
-                  std::to_string(p + 1) + " / " + std::to_string(pageCount));
+        nameTag.keepClear.push_back(&ui::label(page, prefix + "MoreTilesPageNumber" + std::to_string(p), at.pageNumber,
+                                               std::to_string(p + 1) + " / " + std::to_string(pageCount))
+                                         .object());
         page.setActive(p == 0);
         pager.tilesetPanels.push_back(&page);
         pages.push_back(&page);
     }
-    // Between the page buttons, over the page number, while a picture is held.
-    NameTag nameTag;
+    // Beside the picture being held (TileNameWhilePressed places it), over everything else.
     nameTag.tag = &ui::panel(panel, prefix + "MoreTilesTileName", at.nameTag, {0.98f, 0.96f, 0.86f, 1});
     nameTag.tag->getComponent<engine::ui::RectLayout>()->overlay = true;
     nameTag.tag->getComponent<engine::ui::Image>()->receivesPointer = false;
@@ -403,7 +407,7 @@ engine::SceneObject& addMoreTiles(engine::SceneObject& parent, engine::ui::Canva
     refreshPageButtons(pager, previous, nextButton);
     ui::soundsAs(previous, sound::names::uiPage);
     ui::soundsAs(nextButton, sound::names::uiPage);
-    // Drawn over the page number and the buttons' edges.
+    // Drawn over the pictures and the buttons.
     nameTag.tag->setSiblingIndex(static_cast<int>(panel.children().size()) - 1);
 
     panel.setActive(false);
