@@ -74,6 +74,15 @@ eui::RectLayout& place(SceneObject& object, Rect rect) {
     return *rt;
 }
 
+void pinTo(SceneObject& object, engine::Vec2 anchor) {
+    auto* rt = object.getComponent<eui::RectLayout>();
+    if (!rt) return;
+    const Rect p = designRectOf(object.parent());
+    const Rect r = rt->rectFor(eui::Canvas::referenceResolution);
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = r.center() - engine::Vec2{p.x + anchor.x * p.w, p.y + anchor.y * p.h};
+}
+
 SceneObject& group(SceneObject& parent, const std::string& name, Rect rect) { return child(parent, name, rect); }
 
 SceneObject& panel(SceneObject& parent, const std::string& name, Rect rect, engine::Color color) {

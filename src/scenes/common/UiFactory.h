@@ -72,6 +72,12 @@ game::MyInputModule* inputModuleOf(engine::Scene& scene);
 // Places an object in its parent (see the note at the top); adds the rectangle if missing.
 engine::ui::RectLayout& place(engine::SceneObject& object, engine::Rect rect);
 
+// Keeps an object already placed in its parent at its distance from one point of the parent
+// (`anchor`, fractions of the parent: {0, 1} is the top-left corner) rather than at its
+// relative place, so on a screen of another shape it stays by that corner. Its place on the
+// reference screen does not change.
+void pinTo(engine::SceneObject& object, engine::Vec2 anchor);
+
 // An empty object to group others; catches no touches.
 engine::SceneObject& group(engine::SceneObject& parent, const std::string& name, engine::Rect rect);
 // A rounded, tinted panel that catches touches (nothing under it is pressed through it).

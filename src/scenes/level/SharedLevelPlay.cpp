@@ -38,6 +38,9 @@ namespace scenes {
 
 namespace {
 
+// Where each half's HUD keeps to.
+constexpr engine::Vec2 topLeft{0, 1};
+
 void buildSharedTerrain(LevelSceneParts& parts, game::SharedModeJustPan& pan) {
     if (!parts.ground || !parts.liquid || !parts.waterfall || !parts.cliffFace || !parts.cliffEdge) return;
     auto& ground = parts.ground->object().addComponent<game::SharedModeBaseTilesInterxnScript>();
@@ -76,16 +79,20 @@ void buildSharedTerrain(LevelSceneParts& parts, game::SharedModeJustPan& pan) {
     }
 }
 
-// A player's draw and more-tiles buttons and draw-mode label, along the top of their half.
-// Returns the draw button's handler, for the player's keys and pad.
+// A player's draw and more-tiles buttons and draw-mode label, along the top of their half, and
+// the mark of whose half it is. They keep to the half's top-left corner, so in a landscape
+// window too they stand together in one row at the half's edge. Returns the draw button's
+// handler, for the player's keys and pad.
 std::function<void()> buildPlayerHud(engine::SceneObject& half, const std::string& prefix,
                                      std::function<bool()> toggleDrawing, std::function<void()> toggleMoreTiles,
                                      engine::SceneObject*& drawModeText) {
     const layout::HudLayout& at = layout::shared::hud;
     std::function<void()> draw = drawModeButton(half, prefix + "DrawModeToggle", at.drawMode, std::move(toggleDrawing));
-    ui::button(half, prefix + "MoreTilesPanelToggle", at.moreTiles, "More tiles")
-        .onClick.push_back(std::move(toggleMoreTiles));
+    auto& moreTiles = ui::button(half, prefix + "MoreTilesPanelToggle", at.moreTiles, "More tiles");
+    moreTiles.onClick.push_back(std::move(toggleMoreTiles));
     drawModeText = &drawModeLabel(half, prefix + "DrawModeText", at.drawModeLabel);
+    for (engine::SceneObject* o : {half.findChild(prefix + "DrawModeToggle"), &moreTiles.object(), drawModeText})
+        if (o) ui::pinTo(*o, topLeft);
     const engine::Rect mark = layout::shared::playerMark;
     engine::SceneObject& tag = ui::panel(half, prefix + "PlayerMark", mark, ui::style::panel);
     // A mark, not a control: touches go through it to the map.
@@ -93,6 +100,7 @@ std::function<void()> buildPlayerHud(engine::SceneObject& half, const std::strin
     // Over the dimmed view (the half's first child) but under the player's panels, so an open
     // more-tiles panel hides it rather than it hiding a picture.
     tag.setSiblingIndex(1);
+    ui::pinTo(tag, topLeft);
     ui::label(tag, prefix + "PlayerMarkText", {0, 0, mark.w, mark.h}, prefix, 44).bold = true;
     return draw;
 }
@@ -128,10 +136,12 @@ void buildModes(LevelSceneParts& parts, game::SharedModeToggleDrawingScript& mod
             },
             [&modes] { modes.P2MoreTilesPanelToggle(); }, modes.p2DrawModeIsOnUIText);
     }
-    if (parts.hud)
-        ui::button(*parts.hud, "PauseMenuToggle", layout::shared::pauseButton, "Pause").onClick.push_back([&modes] {
-            modes.PauseMenuToggle();
-        });
+    if (parts.hud) {
+        auto& pause = ui::button(*parts.hud, "PauseMenuToggle", layout::shared::pauseButton, "Pause");
+        pause.onClick.push_back([&modes] { modes.PauseMenuToggle(); });
+        // The end of player 1's row: kept by the top-left corner of player 1's half.
+        ui::pinTo(pause.object(), {0, 0.5f});
+    }
     auto* level = dynamic_cast<game::SharedModeLevelDataManagerScript*>(parts.levelData);
     buildPauseMenuPlay(
         parts, [&modes] { modes.PauseMenuToggle(); },

@@ -308,3 +308,62 @@ TEST(SharedScreenScene, EachMoreTilesGridLinesUpWithItsPanelsMargins) {
 }
 
 }  // namespace
+
+namespace {
+
+// A half's HUD in canvas units from the half's top-left corner: the same in a portrait window
+// and in landscape ones, so in a wide window the buttons stay one row at the half's edge
+// instead of spreading across it. Player 1's row ends with the pause button.
+TEST(SharedScreenScene, EachHalfsButtonsStayOneRowAtItsTopLeftInAnyWindow) {
+    const std::vector<std::string> rows[2] = {{"P1DrawModeToggle", "P1MoreTilesPanelToggle", "PauseMenuToggle"},
+                                              {"P2DrawModeToggle", "P2MoreTilesPanelToggle"}};
+    const std::string marks[2] = {"P1PlayerMark", "P2PlayerMark"};
+    // Each object's lower-left corner from its half's top-left corner, in canvas units.
+    using Places = std::vector<engine::Vec2>;
+    auto placesIn = [&](int width, int height) {
+        SharedScene s(0, {.width = width, .height = height});
+        const float scale = std::min(width / 1080.0f, height / 1920.0f);
+        Places places[2];
+        for (int p = 0; p < 2; ++p) {
+            const float halfTop = static_cast<float>(height) * (p + 1) / 2;
+            std::vector<std::string> names = rows[p];
+            names.push_back(marks[p]);
+            for (const std::string& name : names) {
+                const std::optional<engine::Rect> r = s.host.screenRectOf(name);
+                EXPECT_TRUE(r) << name;
+                if (r) places[p].push_back({r->x / scale, (halfTop - r->y) / scale});
+            }
+            // One row: side by side at one height, a small gap apart, from the half's left edge.
+            for (std::size_t k = 0; k < rows[p].size(); ++k) {
+                const engine::Rect r = s.host.screenRectOf(rows[p][k]).value_or(engine::Rect{});
+                const engine::Rect first = s.host.screenRectOf(rows[p][0]).value_or(engine::Rect{});
+                EXPECT_NEAR(r.center().y, first.center().y, 1.0f) << rows[p][k];
+                if (k == 0) {
+                    EXPECT_LE(r.x / scale, 40.0f);
+                    continue;
+                }
+                const engine::Rect before = s.host.screenRectOf(rows[p][k - 1]).value_or(engine::Rect{});
+                EXPECT_GE(r.x - (before.x + before.w), 0.0f) << rows[p][k];
+                // The gap of the draw-mode label, which shows between the last two in draw mode.
+                EXPECT_LE((r.x - (before.x + before.w)) / scale, 280.0f) << rows[p][k];
+            }
+        }
+        return std::pair{places[0], places[1]};
+    };
+    const auto portrait = placesIn(540, 960);
+    for (auto [w, h] : {std::pair{960, 540}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const auto wide = placesIn(w, h);
+        for (int p = 0; p < 2; ++p) {
+            const Places& a = p == 0 ? portrait.first : portrait.second;
+            const Places& b = p == 0 ? wide.first : wide.second;
+            ASSERT_EQ(a.size(), b.size());
+            for (std::size_t k = 0; k < a.size(); ++k) {
+                EXPECT_NEAR(a[k].x, b[k].x, 4.0f) << "player " << p + 1 << ", object " << k;
+                EXPECT_NEAR(a[k].y, b[k].y, 4.0f) << "player " << p + 1 << ", object " << k;
+            }
+        }
+    }
+}
+
+}  // namespace
