@@ -8,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 namespace game {
 
@@ -107,7 +108,8 @@ void MyInputModule::pressRecord(PointerEvent& pe, SceneObject* current, bool han
     pe.useDragThreshold = true;
     pe.pressPosition = pe.position;
     pe.pressHit = pe.currentHit;
-    // The selection is left exactly as it is: pressing never deselects.
+    // The selection is left as it is (pressing never deselects a chosen slot or colour), but
+    // for a text field being typed into: see leaveTextFieldFor.
 
     if (handleEnter && pe.enterTarget != current) {
         handleExitAndEnter(pe, current);
@@ -117,6 +119,7 @@ void MyInputModule::pressRecord(PointerEvent& pe, SceneObject* current, bool han
     SceneObject* newPressed = engine::ui::sendEventUpwards(current, EventKind::PointerDown, pe);
     SceneObject* newClick = engine::ui::findEventHandler(current, EventKind::PointerClick);
     if (!newPressed) newPressed = newClick;
+    leaveTextFieldFor(newPressed);
 
     const float t = unscaledTime();
     if (newPressed == pe.lastPressTarget()) {
@@ -204,6 +207,16 @@ void MyInputModule::ProcessMousePress(const ButtonRecord& data) {
         m_InputPointerEvent = data.record;
     }
     if (data.released) ReleaseMouse(pe, current);
+}
+
+void MyInputModule::leaveTextFieldFor(SceneObject* pressed) {
+    engine::ui::EventSystem& es = eventSystem();
+    SceneObject* selected = es.currentSelected();
+    if (!pressed || !selected || pressed == selected || !selected->getComponent<engine::ui::InputField>()) return;
+    // A press inside the field (on its text or placeholder) is the field's own.
+    for (SceneObject* o = pressed; o; o = o->parent())
+        if (o == selected) return;
+    es.setSelected(nullptr, baseEventRecord());
 }
 
 bool MyInputModule::SendUpdateEventToSelectedObject() {

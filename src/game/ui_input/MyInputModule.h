@@ -1,8 +1,11 @@
 // The game's UI input module: once a frame it turns touches, mouse buttons, the wheel and the
-// navigation keys into UI events. Its one firm rule: a press, by finger or by mouse, never
+// navigation keys into UI events. Its firm rule: a press, by finger or by mouse, never
 // changes or clears the UI selection. A chosen save slot or colour stays chosen while the
 // player touches the map, an empty area or a control that does not take the selection; only
-// a control selecting itself, or this module being switched on or off, changes it.
+// a control selecting itself, or this module being switched on or off, changes it. The one
+// exception is a text field: it holds the selection only while it is typed into, so a press
+// on any other control ends the editing and takes the selection (and the field's focus ring)
+// away from it.
 #pragma once
 
 #include <memory>
@@ -88,6 +91,8 @@ private:
     // The press half of a touch press, shared with the mouse (which hovers by moving, so it
     // skips the enter step).
     void pressRecord(engine::ui::PointerEvent& pointerEvent, engine::SceneObject* current, bool handleEnter);
+    // A press on another control than the text field being typed into ends its editing.
+    void leaveTextFieldFor(engine::SceneObject* pressed);
     // Steps 1 to 6 of a release: up, click, drop, end drag.
     void releaseRecord(engine::ui::PointerEvent& pointerEvent, engine::SceneObject* current);
     float unscaledTime() const;

@@ -5,6 +5,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiTestKit.h"
 
 using engine::RawEvent;
@@ -58,6 +60,44 @@ TEST(RealScenes, TheTileMapIsNotUiAndLeavesTheSelectionAlone) {
     host.frame();
     EXPECT_TRUE(es.IsPointerOverUI(0));
     EXPECT_TRUE(es.IsPointerOverUI(-1));
+}
+
+// A text field holds the selection only while it is typed into: a press on another control
+// ends the editing and takes its focus ring away; a press on the field itself or on no control
+// at all leaves it being typed into.
+TEST(RealScenes, ATextFieldLosesItsFocusRingWhenAnotherControlIsPressed) {
+    struct Case {
+        const char* what;
+        const char* pressed;  // an object's centre; nullptr: the pause menu's empty bottom corner
+        bool fieldKeepsIt;
+    };
+    const Case cases[] = {
+        {"a slider", "AmbienceVolumeSlider", false},
+        {"a button that takes no selection", "SpawnInMapCenter", false},
+        {"a colour button", "SingleModeColor3", false},
+        {"the other text field", "lvlDescriptionInputField", false},
+        {"the field itself", "lvlNameInputField", true},
+        {"no control", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestHost host;
+        host.writeFile("SaveFileSlot0_json.txt", "Garden||0Q0Q-10|15|");
+        host.load(1);
+        host.wait(1.2);
+        host.click("PauseMenuToggle");
+        auto* field = host.scene().find("lvlNameInputField")->getComponent<engine::ui::InputField>();
+        host.click("lvlNameInputField");
+        ASSERT_TRUE(field->isEditing());
+        ASSERT_GT(field->lookImage->halo.a, 0) << "the ring of the field being typed into";
+        tap(host, c.pressed ? uitest::centreOf(host, c.pressed) : Vec2{8, 8});
+        host.type("X");
+        host.frame();
+        EXPECT_EQ(field->isSelected(), c.fieldKeepsIt);
+        EXPECT_EQ(field->isEditing(), c.fieldKeepsIt);
+        EXPECT_EQ(field->lookImage->halo.a > 0, c.fieldKeepsIt);
+        EXPECT_EQ(field->text() == "GardenX", c.fieldKeepsIt) << "typing goes where the editing is";
+    }
 }
 
 // A landscape window shows the phone's pages in a column in the middle, not pulled apart, and
