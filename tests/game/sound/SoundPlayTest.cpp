@@ -221,6 +221,52 @@ TEST_F(Heard, AStampSoundsAsWhatItLeftAndAHarvestAsAHarvest) {
     EXPECT_EQ(named("harvest").size(), 1u);
 }
 
+// A builder's tool sounds as what it laid: a shape as a stamp of its tile, a cut as the
+// eraser, a placed area as the fill; nothing it does is silent.
+TEST_F(Heard, EachBuilderToolSoundsAsWhatItLaid) {
+    host.click("DrawModeToggle");
+    auto& painter = *host.scene().findComponent<game::CreateTilesScript>();
+    auto drag = [&](int x0, int y0, int x1, int y1) {
+        host.mouseDown(host.cellToScreen("DrawCamera", x0, y0));
+        host.frame();
+        host.mouseMove(host.cellToScreen("DrawCamera", x1, y1));
+        host.frame();
+        host.mouseUp(host.cellToScreen("DrawCamera", x1, y1));
+        host.frame();
+    };
+    struct Case {
+        const char* tool;
+        int group;
+        const game::LevelTile* tile;
+        const char* sound;
+    } cases[] = {{"BrushSizeLine", game::backgroundGroup, &assets().Sand, "paint-ground"},
+                 {"BrushSizeRect", game::colliderGroup, &assets().GreyWallPlaceholderTile, "paint-wall"},
+                 {"BrushSizeRectFilled", game::backgroundGroup, &assets().WaterBase, "paint-water"},
+                 {"BrushSizeRectFilled", game::colliderGroup, &assets().Table, "paint-thing"},
+                 {"BrushSizeLine", game::colliderGroup, nullptr, "paint-erase"}};
+    for (const Case& c : cases) {
+        painter.tilesLayer = c.group;
+        painter.chosenTile = c.tile;
+        host.click(c.tool);
+        const std::size_t before = named("paint-").size();
+        drag(-3, 4, 2, 6);
+        const std::vector<Line> laid = named("paint-");
+        ASSERT_EQ(laid.size(), before + 1) << c.tool << " " << c.sound;
+        EXPECT_EQ(laid.back().name, c.sound) << c.tool;
+    }
+
+    host.click("SelectButton");
+    drag(-3, 4, 2, 6);
+    host.click("CutButton");
+    EXPECT_EQ(named("paint-").back().name, "paint-erase") << "a cut";
+    host.click("PasteButton");
+    const std::size_t before = named("paint-").size();
+    host.click("PlaceButton");
+    const std::vector<Line> placed = named("paint-");
+    ASSERT_EQ(placed.size(), before + 1);
+    EXPECT_EQ(placed.back().name, "paint-fill") << "a placed area";
+}
+
 TEST_F(Heard, FootstepsFollowTheGroundUnderTheAvatar) {
     struct Case {
         const game::LevelTile* ground;

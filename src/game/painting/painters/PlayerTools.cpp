@@ -1,12 +1,15 @@
 #include "game/painting/painters/PlayerTools.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Body.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tiles/CellLayer.h"
 #include "engine/tiles/Grid.h"
 #include "engine/ui/Button.h"
 #include "game/painting/painters/BrushOffsets.h"
+#include "game/painting/painters/BuilderMarks.h"
 #include "game/painting/painters/CellShapes.h"
 #include "game/painting/painters/NearestFreeCell.h"
 #include "game/painting/painters/StrokeHistory.h"
@@ -16,11 +19,30 @@
 #include "game/world/TileAssets.h"
 #include "game/world/TileInfoAsset.h"
 #include "game/world/TileNames.h"
+#include "sound/GameSounds.h"
 
 namespace game {
 
 namespace {
 std::string sizeText(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+
+// A shape sounds as a stamp of its tile does: a pitch for ground, water, walls and things, the
+// eraser's rub for an eraser.
+std::string_view shapeSound(const ToolPreview::Look& look) {
+    namespace names = sound::names;
+    if (!look.tile || look.tile == &eraseMarkTile()) return names::paintErase;
+    switch (static_cast<TileLayer>(look.layer)) {
+        case TileLayer::ground:
+            return names::paintGround;
+        case TileLayer::liquid:
+        case TileLayer::waterfall:
+            return names::paintWater;
+        case TileLayer::collider:
+            return asExactRuleLevelTile(look.tile) ? names::paintWall : names::paintThing;
+        default:
+            return names::paintWall;  // cliffs
+    }
+}
 }  // namespace
 
 PlayerTools::PlayerTools() = default;
@@ -208,6 +230,7 @@ void PlayerTools::copySelection(bool cut) {
                     if (l) l->fill(part, nullptr);
             },
             part);
+        runtime().audio.play(sound::names::paintErase);
     }
     say((cut ? "Cut " : "Copied ") + size + " cells");
 }
@@ -219,6 +242,7 @@ void PlayerTools::placeChosenTile(const std::vector<engine::CellCoord>& cells, s
             for (const engine::CellCoord& c : cells) painter->place(c);
         },
         area);
+    runtime().audio.play(shapeSound(painter->look()));
 }
 
 void PlayerTools::pickAt(engine::CellCoord cell) {
@@ -276,6 +300,8 @@ void PlayerTools::placeArea(engine::CellCoord origin) {
         moves.push_back({body, *free});
     }
     asOneStep([&] { clip.writeTo(layers, origin, within); }, part);
+    // A whole area laid at once, as the fill lays one.
+    runtime().audio.play(sound::names::paintFill);
     for (const Move& m : moves) {
         const engine::Vec3 centre = engine::Grid::cellCenter(m.to);
         m.body->object().setPosition({centre.x, centre.y, m.body->object().position().z});
