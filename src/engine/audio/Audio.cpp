@@ -161,6 +161,7 @@ void Audio::playNotice(std::string_view name, float volume) {
 }
 
 void Audio::start(int id, std::string_view name, float v, float pan) {
+    if (hushes_ > 0) return;
     logLine(name, v);
     Slot& s = *slots_[id];
     if (s.handedOver && !s.def.loop) device_->play(id, v, pan);

@@ -69,6 +69,18 @@ public:
     // The same, heard through any quieting: the word of what is going on under a cover (a
     // save done or failed behind the saving panel).
     void playNotice(std::string_view name, float volume = 1);
+    // While a Hush lives, effects are neither started nor logged: what the game does on
+    // behalf of someone else (a guest's stroke applied by the host) is theirs to hear.
+    class Hush {
+    public:
+        explicit Hush(Audio& audio) : audio_(audio) { ++audio_.hushes_; }
+        ~Hush() { --audio_.hushes_; }
+        Hush(const Hush&) = delete;
+        Hush& operator=(const Hush&) = delete;
+
+    private:
+        Audio& audio_;
+    };
     // The sound of a UI cue (empty: none), and playing it.
     void setCueSound(UiCue cue, std::string name) { cues_[static_cast<int>(cue)] = std::move(name); }
     void cue(UiCue cue);
@@ -136,6 +148,7 @@ private:
     bool handedAll_ = false;  // every sound made and on the device
     int reportedFailures_ = 0;
     long long frame_ = 0;
+    int hushes_ = 0;
     std::FILE* log_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <unordered_map>
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteView.h"
@@ -17,6 +18,7 @@
 #include "game/together/TogetherRules.h"
 #include "game/world/LevelDataManager.h"
 #include "game/world/LevelTiles.h"
+#include "sound/GameSounds.h"
 
 namespace game::together {
 
@@ -79,11 +81,15 @@ void GuestLink::update() {
         sentColour_ = c;
         colourSent_ = true;
     }
-    const int undoable =
-        undoSteps_ + static_cast<int>(strokesInFlight_.size()) - static_cast<int>(undosInFlight_.size());
-    if (undoButton) undoButton->setInteractable(undoable > 0);
-    if (redoButton) redoButton->setInteractable(redoSteps_ + static_cast<int>(undosInFlight_.size()) > 0);
+    if (undoButton) undoButton->setInteractable(undoable() > 0);
+    if (redoButton) redoButton->setInteractable(redoable() > 0);
 }
+
+int GuestLink::undoable() const {
+    return undoSteps_ + static_cast<int>(strokesInFlight_.size()) - static_cast<int>(undosInFlight_.size());
+}
+
+int GuestLink::redoable() const { return redoSteps_ + static_cast<int>(undosInFlight_.size()); }
 
 void GuestLink::apply(const net::HostMessage& m) {
     GuestSession* s = session();
@@ -205,15 +211,20 @@ void GuestLink::afterToolStep() {
     toolWrites_.clear();
 }
 
+// Heard here at once, as a single player's undo is, when there is a step to take back.
 void GuestLink::UndoButton() {
     if (GuestSession* s = session(); s && s->playing()) {
+        if (undoable() > 0) runtime().audio.play(sound::names::paintUndo);
         s->send(net::Undo{});
         undosInFlight_.push_back(s->sent());
     }
 }
 
 void GuestLink::RedoButton() {
-    if (GuestSession* s = session(); s && s->playing()) s->send(net::Redo{});
+    if (GuestSession* s = session(); s && s->playing()) {
+        if (redoable() > 0) runtime().audio.play(sound::names::paintRedo);
+        s->send(net::Redo{});
+    }
 }
 
 void GuestLink::keys() {

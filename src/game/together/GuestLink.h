@@ -80,6 +80,9 @@ private:
     void apply(const net::HostMessage& m);
     void say(const std::string& text, double seconds);
     void keys();
+    // Steps this player could take back or bring back now, the ones still on their way counted.
+    int undoable() const;
+    int redoable() const;
     void keepWhatWasSeen();
 
     std::unique_ptr<PredictionBook> book_;

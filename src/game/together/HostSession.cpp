@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteView.h"
 #include "engine/scene/Runtime.h"
@@ -197,6 +198,8 @@ void HostSession::sendToPlaying(const net::HostMessage& m) {
 void HostSession::update() {
     if (!hosting()) return;
     const double t = now();
+    // The guests' strokes, taps and undos sound on their own devices, not here.
+    const engine::Audio::Hush othersPlay(runtime().audio);
     for (net::NetEvent& e : endpoint_->poll()) {
         switch (e.type) {
             case net::NetEvent::Type::connected:

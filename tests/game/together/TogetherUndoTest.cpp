@@ -1,9 +1,14 @@
 // Undo in a game played together: the host and every guest take back only their own strokes,
-// and, as on the shared screen, an undo never brings back what another player took back.
+// and, as on the shared screen, an undo never brings back what another player took back. Each
+// player hears their own strokes and undos on their own device, and nobody else's.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "TogetherWorld.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
+#include "game/sound/GameSound.h"
 #include "game/world/TileAssets.h"
 #include "game/world/TileLayer.h"
 
@@ -53,6 +58,21 @@ protected:
         h.keyUp(engine::Key::Control);
         frames(1);
     }
+    // The names of the effects a game's sound log holds, in order (footsteps, birds and beds
+    // left out).
+    static void listen(TestHost& h) {
+        game::setUpGameSound(h.rt());
+        ASSERT_TRUE(h.rt().audio.setLogFile(h.path("sounds.txt")));
+    }
+    static std::vector<std::string> heard(TestHost& h) {
+        std::vector<std::string> names;
+        std::ifstream in(h.path("sounds.txt"));
+        std::string frame, name, volume;
+        while (in >> frame >> name >> volume)
+            if (name.rfind("step-", 0) && name.rfind("bird-", 0) && name.rfind("ambience-", 0) && name != "splash")
+                names.push_back(name);
+        return names;
+    }
     bool undoable(TestHost& h) {
         return h.scene().find("UndoButton")->getComponent<engine::ui::Button>()->interactable();
     }
@@ -99,6 +119,27 @@ TEST_F(TogetherUndo, AGuestJoiningLeavesTheHostsHistoryWhole) {
     ctrl(host, engine::Key::Z);
     EXPECT_EQ(row(host), "GGGGG");
     ASSERT_TRUE(until([&] { return row(ada) == "GGGGG"; }));
+}
+
+TEST_F(TogetherUndo, EachPlayerHearsTheirOwnStrokesAndUndosAndNoOneElses) {
+    grassRow();
+    TestHost& ada = join("Ada");
+    listen(host);
+    listen(ada);
+    ada.click("DrawModeToggle");
+    ada.click("PaletteSlot1");  // sand
+    frames(2);
+    stroke(ada, 0, 0);
+    ASSERT_TRUE(until([&] { return row(host) == "SGGGG" && undoable(ada); })) << row(host);
+    ada.click("UndoButton");
+    ASSERT_TRUE(until([&] { return row(host) == "GGGGG"; }));
+    ada.click("RedoButton");
+    ASSERT_TRUE(until([&] { return row(host) == "SGGGG"; }));
+    const std::vector<std::string> ofAda = heard(ada);
+    EXPECT_EQ(ofAda, (std::vector<std::string>{"ui-press", "ui-press", "paint-ground", "paint-undo", "paint-redo"}));
+    EXPECT_EQ(heard(host), std::vector<std::string>{}) << "the host did nothing";
+    ada.rt().audio.setLogFile("");
+    host.rt().audio.setLogFile("");
 }
 
 }  // namespace
