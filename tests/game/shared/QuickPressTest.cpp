@@ -1,7 +1,7 @@
 // Presses that go down and come up within one frame (a touchpad's tap-to-click, a fast tap, a
 // quick key), played from replay lines that share a frame, in the real level scenes: each one
 // counts as a slower press would, on both halves of the shared screen and in the single-player
-// level.
+// level. A quick drag whose last move comes with the release ends where the pointer came up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,6 +69,78 @@ TEST(QuickPress, AClickAndATapWithinOneFrameTapDoorsOnBothHalves) {
     const std::string p = at(s.cell(1, 2, 6));
     playInOneFrame(s.host, {"mouse down " + p, "mouse up " + p, "mouse down " + p, "mouse up " + p});
     EXPECT_EQ(s.at("collider", 2, 6), &tiles().crop(0, 2));
+}
+
+// A flick: pressed at one cell, then moved to another and let go within the next frame. The
+// brushes paint the cell it came up on and the shapes end there, for the mouse and for a finger.
+TEST(QuickPress, AFlickEndsWhereThePointerCameUp) {
+    struct Case {
+        const char* what;
+        int scene;
+        std::vector<const char*> buttons;
+        const char* camera;
+        bool finger;
+        engine::CellCoord from, to;
+        std::vector<engine::CellCoord> painted;  // sand after the flick
+    };
+    const Case cases[] = {
+        {"the single player's brush",
+         1,
+         {"DrawModeToggle", "PaletteSlot1"},
+         "DrawCamera",
+         false,
+         {0, 4},
+         {4, 4},
+         {{0, 4}, {4, 4}}},
+        {"the single player's filled rectangle",
+         1,
+         {"DrawModeToggle", "PaletteSlot1", "BrushSizeRectFilled"},
+         "DrawCamera",
+         false,
+         {0, 4},
+         {3, 6},
+         {{0, 4}, {3, 6}, {0, 6}, {3, 4}}},
+        {"player 1's brush with the mouse",
+         2,
+         {"P1DrawModeToggle", "P1PaletteSlot1"},
+         "P1Camera",
+         false,
+         {1, 2},
+         {4, 2},
+         {{1, 2}, {4, 2}}},
+        {"player 2's line with a finger",
+         2,
+         {"P2DrawModeToggle", "P2PaletteSlot1", "P2BrushSizeLine"},
+         "P2Camera",
+         true,
+         {-3, 1},
+         {1, 1},
+         {{-3, 1}, {-1, 1}, {1, 1}}},
+        {"player 2's brush with a finger",
+         2,
+         {"P2DrawModeToggle", "P2PaletteSlot1"},
+         "P2Camera",
+         true,
+         {-3, 1},
+         {1, 1},
+         {{-3, 1}, {1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TestHost host;
+        host.load(c.scene);
+        host.wait(1.5);
+        for (const char* b : c.buttons) host.click(b);
+        const engine::CellLayer& ground = *host.scene().find("ground")->getComponent<engine::CellLayer>();
+        const std::string a = at(host.cellToScreen(c.camera, c.from.x, c.from.y));
+        const std::string b = at(host.cellToScreen(c.camera, c.to.x, c.to.y));
+        if (c.finger)
+            playInOneFrame(host, {"touch 5 began " + a, "touch 5 moved " + b, "touch 5 ended " + b});
+        else
+            playInOneFrame(host, {"mouse down " + a, "mouse move " + b, "mouse up " + b});
+        for (const engine::CellCoord& cell : c.painted)
+            EXPECT_EQ(ground.get(cell), &tiles().Sand) << "cell " << cell.x << ", " << cell.y;
+    }
 }
 
 TEST(QuickPress, AQuickTapOfAZoomKeyZoomsOneStep) {

@@ -39,6 +39,13 @@ void CreateTilesScript::DrawTile() {
         if (!IsCoordinateWithinBounds(cell)) return;
         routeByGroup();
     } else if (in.pointerUp()) {
+        // The last move of a quick drag comes in the frame of the release: the stroke reaches
+        // the cell the pointer came up on.
+        if (strokeOpen() && !pickPress_ && !UiPointer::isOverUi(scene(), 0)) {
+            engine::CellCoord cell = cellUnderPointer();
+            latestCoordinate = cell;
+            if (IsItANewPoint(cell) && IsCoordinateWithinBounds(cell)) routeByGroup();
+        }
         pickPress_ = false;
         endStroke();
     }

@@ -81,6 +81,7 @@ protected:
     // A press begins a stroke and the release ends it: one step of the undo history.
     void beginStroke();
     void endStroke();
+    bool strokeOpen() const { return strokeOpen_; }
 
 private:
     void fillAt(engine::CellCoord centre, PlacementGroup group) override;

@@ -52,6 +52,9 @@ ToolPointerFrame PointerToolInput::read() {
         f.cell = cell;
         return f;
     }
+    // The last move of a quick drag comes with the release: it ends where the pointer came up,
+    // unless that is over a control.
+    if (!overUi()) last_ = cellUnderPointer();
     f.released = true;
     f.cell = last_;
     held_ = false;

@@ -70,7 +70,10 @@ void SharedModeBrushRouting<Choice>::update() {
         // Every finger counts for its player's stroke, also one that does not paint.
         followStroke(routed);
         const engine::Touch& t = routed.touch;
-        const bool moving = t.phase == engine::TouchPhase::Began || t.phase == engine::TouchPhase::Moved;
+        // A finger that moved and lifted within one frame (a quick drag) paints where it lifted.
+        const bool lastMove =
+            t.phase == engine::TouchPhase::Ended && (t.deltaPosition.x != 0 || t.deltaPosition.y != 0);
+        const bool moving = t.phase == engine::TouchPhase::Began || t.phase == engine::TouchPhase::Moved || lastMove;
         if (!everyPhase_ && !moving) continue;
         // The first finger on a control keeps every finger from painting, whoever's it is.
         if (UiPointer::isOverUi(scene(), 0)) continue;

@@ -42,6 +42,9 @@ ToolPointerFrame TouchToolInput::read() {
         }
         if (t.fingerId != *finger_) continue;
         if (lifted) {
+            // A finger that moved and lifted within one frame ends where it lifted.
+            if (t.phase == engine::TouchPhase::Ended && routed.inOwnHalf && !firstFingerOverUi())
+                last_ = cellAt(t.position);
             f.released = true;
             f.cell = last_;
             finger_.reset();
