@@ -52,6 +52,7 @@ bool FrameChanges::changesAgain(const RawEvent& e, const Input& input) const {
                 if (t.fingerId == e.id && t.phase == TouchPhase::Began) return !(t.position == e.position);
             return false;
         case K::KeyDown:
+            return keys_[static_cast<int>(e.key)] || typed_;
         case K::KeyUp:
             return keys_[static_cast<int>(e.key)];
         case K::FocusGained:
@@ -115,6 +116,9 @@ void FrameChanges::note(const RawEvent& e) {
         case K::PadButtonUp:
             if (!padButtonChanged(e.id, e.padButton)) padButtons_.emplace_back(e.id, e.padButton);
             break;
+        case K::Text:
+            typed_ = true;
+            break;
         default:
             break;
     }
@@ -123,7 +127,7 @@ void FrameChanges::note(const RawEvent& e) {
 void FrameChanges::clear() {
     keys_.fill(false);
     mouseButtons_.fill(false);
-    anyMouseButton_ = focus_ = background_ = false;
+    anyMouseButton_ = focus_ = background_ = typed_ = false;
     fingers_.clear();
     pads_.clear();
     padButtons_.clear();

@@ -6,7 +6,9 @@
 // the next frame.
 //
 // A pointer moved after it was pressed in this frame is such a second change too: the press is
-// seen where it landed, the move a frame later.
+// seen where it landed, the move a frame later. So is a key pressed after text was typed in the
+// frame: a frame shows its keys before its text, and the Return or Backspace that comes right
+// after the last letter must find that letter typed.
 #pragma once
 
 #include <array>
@@ -45,6 +47,7 @@ private:
     std::vector<std::pair<int, PadButton>> padButtons_;
     bool focus_ = false;
     bool background_ = false;
+    bool typed_ = false;
 };
 
 }  // namespace engine

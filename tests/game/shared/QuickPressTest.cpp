@@ -10,6 +10,7 @@
 #include "SharedScene.h"
 #include "engine/Replay.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/InputField.h"
 #include "game/painting/painters/SharedModeCreateTilesScript.h"
 #include "game/play/controls/KeyboardAndPadPlay.h"
 #include "game/world/TileAssets.h"
@@ -140,6 +141,31 @@ TEST(QuickPress, AFlickEndsWhereThePointerCameUp) {
             playInOneFrame(host, {"mouse down " + a, "mouse move " + b, "mouse up " + b});
         for (const engine::CellCoord& cell : c.painted)
             EXPECT_EQ(ground.get(cell), &tiles().Sand) << "cell " << cell.x << ", " << cell.y;
+    }
+}
+
+// The last letters of a name and the Return that ends it, typed within one frame (a fast
+// typist, a phone keyboard's word and its Done): the field keeps every letter.
+TEST(QuickPress, TextAndTheReturnAfterItWithinOneFrameKeepEveryLetter) {
+    struct Case {
+        int scene;
+        std::vector<const char*> open;
+        const char* field;
+        const char* typed;
+    };
+    for (Case c : {Case{1, {"PauseMenuToggle"}, "lvlNameInputField", "Orchard"},
+                   Case{0, {"JoinGameButton"}, "JoinCodeInputField", "424242"}}) {
+        SCOPED_TRACE(c.field);
+        testing_support::TestHost host;
+        host.load(c.scene);
+        host.wait(1.5);
+        for (const char* b : c.open) host.click(b);
+        host.click(c.field);
+        auto* field = host.scene().find(c.field)->getComponent<engine::ui::InputField>();
+        ASSERT_TRUE(field->isEditing());
+        playInOneFrame(host, {std::string("type ") + c.typed, "key Return"});
+        EXPECT_EQ(field->text(), c.typed);
+        EXPECT_FALSE(field->isEditing()) << "the Return ended the edit";
     }
 }
 
