@@ -101,7 +101,8 @@ struct PhysicsWorld::Impl {
 // asked once and the answer kept: a cast per component per walk costs more than the walk.
 void PhysicsWorld::Impl::collectLayers(const SceneObject& o) {
     for (auto& c : o.components()) {
-        const std::type_info* type = &typeid(*c);
+        const Component& component = *c;
+        const std::type_info* type = &typeid(component);
         bool isLayer = type == &typeid(CellLayer);
         if (!isLayer) {
             auto& slot = layerTypes[(reinterpret_cast<std::uintptr_t>(type) >> 4) % layerTypes.size()];
