@@ -13,8 +13,10 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) $(CMAKE_ARGS) > /dev/null
 
+# BUILD_TARGET builds only one target (make asan builds tg_tests: what the tests need).
+BUILD_TARGET ?=
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) $(if $(BUILD_TARGET),--target $(BUILD_TARGET))
 
 run: build
 	./$(BUILD)/tilegarden $(ARGS)
@@ -31,7 +33,7 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 asan:
-	$(MAKE) test BUILD=build-asan TYPE=Debug CMAKE_ARGS=-DTG_SANITIZE=ON
+	$(MAKE) test BUILD=build-asan TYPE=Debug CMAKE_ARGS=-DTG_SANITIZE=ON BUILD_TARGET=tg_tests
 
 # Everything built with warnings as errors, into build-werror/ (CI runs it; make run and make
 # test leave a warning a warning).
