@@ -57,12 +57,19 @@ Rgb readRgb(ByteReader& r) {
     return c;
 }
 
+// The step from one coordinate to the next as the writer sends it: the difference taken modulo
+// 2^32, the bytes a plain subtraction gives wherever it does not overflow, and defined where it
+// would (two cells farther apart than an int holds, which the reader refuses).
+std::int32_t stepBetween(std::int32_t from, std::int32_t to) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(to) - static_cast<std::uint32_t>(from));
+}
+
 void writeCells(ByteWriter& w, const std::vector<CellXY>& cells) {
     w.varuint(static_cast<std::uint32_t>(cells.size()));
     CellXY last;
     for (const CellXY& c : cells) {
-        w.varint(c.x - last.x);
-        w.varint(c.y - last.y);
+        w.varint(stepBetween(last.x, c.x));
+        w.varint(stepBetween(last.y, c.y));
         last = c;
     }
 }
@@ -112,8 +119,8 @@ void writeCellValues(ByteWriter& w, const std::vector<CellValue>& values) {
         w.varint(values[i].tile);
         w.varuint(static_cast<std::uint32_t>(j - i));
         for (; i < j; ++i) {
-            w.varint(values[i].x - x);
-            w.varint(values[i].y - y);
+            w.varint(stepBetween(x, values[i].x));
+            w.varint(stepBetween(y, values[i].y));
             x = values[i].x;
             y = values[i].y;
         }
