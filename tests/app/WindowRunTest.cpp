@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/platform/Files.h"
@@ -54,6 +55,30 @@ TEST_F(WindowRun, OpensAWindowOnAnXDisplayRunsItsFramesAndQuits) {
     const std::string png = engine::Files::readWhole(shot).text;
     ASSERT_GT(png.size(), 1000u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+// The desktop holds a window to the size hints it carries: the game's window says it may be
+// made no smaller than where its labels stay legible.
+TEST_F(WindowRun, TheWindowTellsTheDesktopHowSmallItMayBeMade) {
+    ASSERT_EQ(std::system("command -v xvfb-run > /dev/null && command -v xprop > /dev/null"), 0)
+        << "xvfb-run or xprop is missing: scripts/install-deps.sh installs them";
+    const std::string hints = dir + "/hints.txt", script = dir + "/run.sh";
+    // The game runs until its window's hints name a minimum size (10 s at most), then is told
+    // to quit.
+    std::ofstream(script) << TG_BINARY << " --data-dir " << dir << "/data --frames 3000 > /dev/null 2>&1 & g=$!\n"
+                          << "for i in $(seq 100); do\n"
+                          << "  xprop -name 'Tile Garden' WM_NORMAL_HINTS > " << hints
+                          << " 2>/dev/null && grep -q 'minimum size' " << hints << " && break\n"
+                          << "  sleep 0.1\n"
+                          << "done\n"
+                          << "kill $g; wait $g\n";
+    const int raw = std::system(("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_VIDEODRIVER=x11 "
+                                 "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x1024x24' sh " +
+                                 script)
+                                    .c_str());
+    EXPECT_TRUE(WIFEXITED(raw));
+    const std::string said = engine::Files::readWhole(hints).text;
+    EXPECT_NE(said.find("program specified minimum size: 304 by 540"), std::string::npos) << said;
 }
 
 // No sound device: SDL's dummy driver plays to nowhere, "none" is no driver at all. Either way

@@ -169,8 +169,6 @@ std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string& 
         return nullptr;
     }
     setWindowIcon(window, options.icon);
-    if (options.minWidth > 0 && options.minHeight > 0)
-        SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
@@ -179,6 +177,10 @@ std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string& 
         SDL_Quit();
         return nullptr;
     }
+    // After the renderer: an OpenGL renderer makes the window anew under X11, and the new
+    // window would carry no minimum size for the desktop to hold it to.
+    if (options.minWidth > 0 && options.minHeight > 0)
+        SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
     // Which drivers a player's machine ended up with is the first question of a bug report.
     SDL_RendererInfo info{};
     const char* rendererName = SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "unknown";
