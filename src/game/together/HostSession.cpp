@@ -61,6 +61,13 @@ std::array<const engine::CellLayer*, 3> regionLayers(const LevelLayers& l, int g
 
 }  // namespace
 
+std::string HostSession::whyNotSaved() const {
+    if (!levelData) return "";
+    if (levelData->slotHeldElsewhere()) return "its slot is open in another game";
+    if (!levelData->unreadableReason().empty()) return "its slot file could not be read";
+    return "";
+}
+
 double HostSession::now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - epoch_).count();
 }
@@ -89,6 +96,15 @@ void HostSession::StopHostingButton() { stopHosting(); }
 
 bool HostSession::startHosting(const HostSettings& settings) {
     if (hosting()) return true;
+    // The host's save keeps what everyone builds; a level that saves nothing is not offered.
+    if (const std::string why = whyNotSaved(); !why.empty()) {
+        Log::error("cannot host: this level cannot be saved here (" + why + ")");
+        if (infoLabel) {
+            infoLabel->text = "Cannot host: this level cannot be saved here (" + why + ")";
+            infoLabel->object().setActive(true);
+        }
+        return false;
+    }
     code_ = settings.code;
     if (code_.empty()) code_ = net::newJoinCode().value_or("");
     if (!net::isJoinCode(code_)) {

@@ -79,7 +79,8 @@ public:
     void PlayTogetherButton();
     void StopHostingButton();
 
-    // False (the reason logged and shown) when the port cannot be had.
+    // False (the reason logged and shown) when the port cannot be had, or when the level
+    // cannot be saved (its slot open in another game, its slot file unreadable).
     bool startHosting(const HostSettings& settings);
     // Tells every guest the host has left, then closes.
     void stopHosting();
@@ -97,6 +98,8 @@ public:
     void onApplicationQuit() override;
 
 private:
+    // Why this level saves nothing (empty when it saves).
+    std::string whyNotSaved() const;
     struct Guest {
         std::uint32_t peer = 0;
         net::PeerAddress address;
