@@ -21,7 +21,17 @@ guest_ns=tgg$$
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  for f in "$work"/sw*.pid; do [ -f "$f" ] && kill "$(cat "$f")" 2>/dev/null; done
+  switches=()
+  for f in "$work"/sw*.pid; do [ -f "$f" ] && switches+=("$(cat "$f")"); done
+  for p in "${switches[@]}"; do kill "$p" 2>/dev/null; done
+  # A switch takes a second or so to end and removes its pid file as it does: wait for that
+  # (3 s at most), so the test's folder is not taken away under it.
+  for _ in $(seq 30); do
+    alive=0
+    for p in "${switches[@]}"; do kill -0 "$p" 2>/dev/null && alive=1; done
+    [ "$alive" = 0 ] && break
+    sleep 0.1
+  done
   ip netns del "$host_ns" 2>/dev/null
   ip netns del "$guest_ns" 2>/dev/null
   exec 3>&- 2>/dev/null
@@ -61,7 +71,7 @@ sleep 0.5
 mkdir -p "$work/host" "$work/ada" "$work/bo"
 printf 'Farm|Sheep|0Q0Q-10|15|11.0.0,11.1.0,11.2.0,11.3.0,130.3.3,' >"$work/host/SaveFileSlot0_json.txt"
 ip netns exec "$host_ns" "$bin" --headless --data-dir "$work/host" --scene 1 --host --port 47290 \
-  --join-code 135790 --frames 660 --log "$work/host.log" >"$work/host.out" 2>&1 &
+  --join-code 135790 --frames 6000 --log "$work/host.log" >"$work/host.out" 2>&1 &
 host_pid=$!
 pids+=($host_pid)
 for i in $(seq 100); do grep -q "on port 47290" "$work/host.log" 2>/dev/null && break; sleep 0.05; done
@@ -100,6 +110,9 @@ for who in ada bo; do
 done
 wait "$ada_pid" || { echo "ada's run failed:"; tail -3 "$work/ada.out"; status=1; }
 wait "$bo_pid" || { echo "bo's run failed:"; tail -3 "$work/bo.out"; status=1; }
+# The host plays on until both guests are done (a slow join over the lossy wire starts a
+# guest's frames late), then quits as a player's quit does, saving its slot.
+kill -TERM "$host_pid"
 wait "$host_pid" || { echo "the host's run failed:"; tail -3 "$work/host.out"; status=1; }
 [ $status = 0 ] || exit 1
 
