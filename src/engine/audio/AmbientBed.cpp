@@ -62,7 +62,7 @@ void MixBuffers::add(int at, const std::int16_t* source, int run, float peak, fl
     addTo(*this, at, source, run, peak, fromL, fromR, toL, toR);
 }
 
-int AmbientBed::addLayer(SoundSamples loop) {
+int AmbientBed::addLayer(const SoundSamples& loop) {
     if (!loop || loop->empty()) return -1;
     for (int i = 0; i < maxLayers; ++i) {
         if (layers_[i].loop.load(std::memory_order_relaxed)) continue;

@@ -19,7 +19,7 @@ public:
     static constexpr int maxLayers = 8;
 
     // Main thread. The layer's index, or -1 when every layer is taken.
-    int addLayer(SoundSamples loop);
+    int addLayer(const SoundSamples& loop);
     void setGains(int layer, float left, float right);
     // 0 fades the whole bed out (muted), 1 back in.
     void setMaster(float gain) { master_.store(gain, std::memory_order_relaxed); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -24,11 +25,11 @@ void SoundMixer::setSound(int id, SoundSamples samples, bool loop) {
     if (id < 0) return;
     if (static_cast<std::size_t>(id) >= sounds_.size()) sounds_.resize(id + 1);
     Entry& e = sounds_[id];
-    e.samples = samples;
+    e.samples = std::move(samples);
     e.peak = 0;
-    if (samples)
-        for (float v : *samples) e.peak = std::max(e.peak, std::fabs(v));
-    if (loop && e.bedLayer < 0) e.bedLayer = bed_.addLayer(samples);
+    if (e.samples)
+        for (float v : *e.samples) e.peak = std::max(e.peak, std::fabs(v));
+    if (loop && e.bedLayer < 0) e.bedLayer = bed_.addLayer(e.samples);
 }
 
 void SoundMixer::play(int id, float volume, float pan) {

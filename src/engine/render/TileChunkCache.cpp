@@ -29,7 +29,11 @@ int TileChunkCache::pictureSideFor(float ppu) {
 int TileChunkCache::pyramidSideFor(float ppu) {
     const float onScreen = static_cast<float>(CS) * ppu;
     int side = CS * artPixels;
-    while (side / 2 >= CS && static_cast<float>(side / 2) >= onScreen - 0.01f) side /= 2;
+    for (;;) {
+        const int half = side / 2;  // whole pixels: every level's side is a power of two
+        if (half < CS || static_cast<float>(half) < onScreen - 0.01f) break;
+        side = half;
+    }
     return side;
 }
 

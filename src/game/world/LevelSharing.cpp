@@ -88,7 +88,7 @@ std::optional<LevelFile> readLevelFile(const std::string& path, std::string& why
 // (whose file a rename would not reach), the input itself, or a slot file of the data folder,
 // which only an import writes (with its lock and a backup). Empty when it may.
 std::string refusedOutput(const engine::Files& data, const std::string& out, const std::string& input) {
-    if (const std::string kind = engine::outputRefusal(out); !kind.empty()) return kind;
+    if (std::string kind = engine::outputRefusal(out); !kind.empty()) return kind;
     if (engine::sameFile(out, input)) return "the file being read; nothing is written over it";
     for (int slot = 0; slot < saveSlotCount; ++slot)
         if (engine::sameFile(out, data.path(slotFileName(slot))))

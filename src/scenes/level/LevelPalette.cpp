@@ -320,7 +320,7 @@ struct NameTag {
 
 // One entry of a page: the picture that stays, and over it the one the player drags.
 void addEntry(engine::SceneObject& page, const std::string& prefix, engine::ui::Canvas* canvas,
-              const TileInfoAsset& choice, engine::Rect r, NameTag nameTag) {
+              const TileInfoAsset& choice, engine::Rect r, const NameTag& nameTag) {
     engine::SceneObject& entry = ui::group(page, prefix + "MoreTilesEntry" + choice.name, r);
     auto& container = entry.addComponent<game::MoreTilesTileImageTileContainerScript>();
     engine::ui::Image& deco =
