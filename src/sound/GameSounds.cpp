@@ -9,7 +9,7 @@ namespace {
 
 // Effects peak well below full scale so that many of them together stay clear of clipping;
 // the soft ones (ticks, steps) lower still, as they come often.
-constexpr float loudPeak = 0.55f, mediumPeak = 0.42f, softPeak = 0.28f, bedPeak = 0.32f;
+constexpr float mediumPeak = 0.42f, softPeak = 0.28f, bedPeak = 0.32f;
 
 // sin(2 pi hz t + phase), cheaply: the slow swells of the beds are worked out every sample.
 float wave(float t, float hz, float phase = 0) {
