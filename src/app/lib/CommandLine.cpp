@@ -98,8 +98,9 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         return std::nullopt;
     }
     if (t.any() && (!o.checkLevel.empty() || o.exportSlot || o.importSlot || !o.renderFile.empty())) {
-        error = "--host and --join start a game: they go with no --check-level, --export-level, --import-level or "
-                "--render-level";
+        error =
+            "--host and --join start a game: they go with no --check-level, --export-level, --import-level or "
+            "--render-level";
         return std::nullopt;
     }
     if (o.cellPixels && o.renderFile.empty()) {

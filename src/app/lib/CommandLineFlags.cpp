@@ -157,7 +157,8 @@ const Flag flags[] = {
     {"--port", "N", "the port to host on or join at (default 47290; with --host, 0 takes any free port)",
      [](Options& o, Values v, std::string& error) {
          int n = 0;
-         if (!parsesAs(v[0], n) || n < 0 || n > 65535) return refuse(error, "--port expects a port from 0 to 65535", v[0]);
+         if (!parsesAs(v[0], n) || n < 0 || n > 65535)
+             return refuse(error, "--port expects a port from 0 to 65535", v[0]);
          o.together.port = n;
          return true;
      }},

@@ -17,13 +17,13 @@
 #include "game/menu/SaveFileButton.h"
 #include "game/menu/SlotPicturesScript.h"
 #include "game/play/flow/SetOrientationToPortraitScript.h"
+#include "game/together/JoinPage.h"
 #include "game/ui_input/EscapeKeyScript.h"
 #include "game/world/LevelTextReader.h"
-#include "game/together/JoinPage.h"
 #include "scenes/common/UiFactory.h"
 #include "scenes/common/UiSounds.h"
-#include "sound/GameSounds.h"
 #include "scenes/menu/JoinPage.h"
+#include "sound/GameSounds.h"
 
 namespace scenes {
 
