@@ -143,7 +143,8 @@ TEST_F(Sharing, ASlotOpenInARunningGameIsNotReplaced) {
 
 // Run by a user who may write anywhere (root), an output verb must still not replace a device,
 // a pipe, a link, its own input or a slot of the data folder: each is refused with one line,
-// and stays as it was.
+// and stays as it was. The outputs of a game's run (the log, the sound log, a screenshot) keep
+// off them too, and off the data folder's level list and preferences.
 TEST_F(Sharing, OutputsGoOnlyToRegularFilesOutsideTheSlots) {
     write(slot(1), kPond);
     write(slot(2), "Two|d|0Q0Q-10|15|11.0.0,");
@@ -168,10 +169,20 @@ TEST_F(Sharing, OutputsGoOnlyToRegularFilesOutsideTheSlots) {
         {"--export-level 1 '" + slot(2) + "'", "the file of save slot 2 in the data folder"},
         {"--export-level 1 '" + slot(5) + "'", "the file of save slot 5 in the data folder"},
         {"--export-level 1 '" + dir + "'", "a directory, not a regular file"},
+        {"--headless --frames 2 --sound-log '" + fifo + "'",
+         "--sound-log " + fifo + ": a named pipe, not a regular file"},
+        {"--headless --frames 2 --sound-log '" + link + "'",
+         "--sound-log " + link + ": a symbolic link, not a regular file"},
+        {"--headless --frames 2 --sound-log '" + slot(2) + "'", "the file of save slot 2 in the data folder"},
+        {"--headless --frames 2 --log '" + slot(1) + "'", "the file of save slot 1 in the data folder"},
+        {"--headless --frames 2 --screenshot '" + slot(5) + "'", "the file of save slot 5 in the data folder"},
+        {"--headless --frames 2 --log '" + data + "/LvlNamesCache_json.txt'", "the level list of the data folder"},
+        {"--headless --frames 2 --sound-log '" + data + "/preferences.json'", "the preferences of the data folder"},
     };
     if (haveDevice) {
         cases.push_back({"--render-level '" + dir + "/pond.txt' '" + device + "'", "a device, not a regular file"});
         cases.push_back({"--export-level 1 '" + device + "'", "a device, not a regular file"});
+        cases.push_back({"--headless --frames 2 --sound-log '" + device + "'", "a device, not a regular file"});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -187,6 +198,7 @@ TEST_F(Sharing, OutputsGoOnlyToRegularFilesOutsideTheSlots) {
     EXPECT_EQ(read(slot(1)), kPond);
     EXPECT_EQ(read(slot(2)), "Two|d|0Q0Q-10|15|11.0.0,");
     EXPECT_FALSE(std::filesystem::exists(slot(5)));
+    EXPECT_FALSE(std::filesystem::exists(data + "/LvlNamesCache_json.txt")) << "refused before anything is written";
     if (haveDevice)
         EXPECT_TRUE(std::filesystem::is_character_file(device));
     else

@@ -62,17 +62,24 @@ int fail(const std::string& message, int status = 2) {
     return status;
 }
 
-// The first output of the run that lies where a file would replace something else, as the
-// error line refusing it; empty when every output may be written.
+// The first output of the run that lies where a file would replace something else (a device,
+// a pipe, a link, or a file of the data folder that only the game writes: a slot file, the
+// level list, the preferences), as the error line refusing it; empty when every output may be
+// written.
 std::string refusedOutput(const Options& o, const std::optional<engine::Replay>& replay) {
     std::vector<std::pair<std::string, std::string>> outputs;  // what, path
     if (!o.screenshot.empty()) outputs.emplace_back("--screenshot", o.screenshot);
     if (!o.logFile.empty()) outputs.emplace_back("--log", o.logFile);
+    if (!o.soundLog.empty()) outputs.emplace_back("--sound-log", o.soundLog);
     if (replay)
         for (const std::string& shot : replay->screenshotFiles()) outputs.emplace_back("replay screenshot", shot);
-    for (const auto& [what, path] : outputs)
-        if (const std::string refusal = engine::outputRefusal(path); !refusal.empty())
-            return what + " " + engine::echoed(path) + ": " + refusal + ", nothing written";
+    if (outputs.empty()) return {};
+    const engine::Files data(o.dataDir.empty() ? engine::Files::defaultDataDir() : o.dataDir);
+    for (const auto& [what, path] : outputs) {
+        std::string refusal = engine::outputRefusal(path);
+        if (refusal.empty()) refusal = game::dataFileRefusal(data, path);
+        if (!refusal.empty()) return what + " " + engine::echoed(path) + ": " + refusal + ", nothing written";
+    }
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/OutputPath.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/PngFile.h"
 #include "game/world/LevelLayers.h"
 #include "game/world/LevelPicture.h"
@@ -85,18 +86,31 @@ std::optional<LevelFile> readLevelFile(const std::string& path, std::string& why
 }
 
 // Why `out` may not take what a verb writes, read from `input`: a device, a pipe or a link
-// (whose file a rename would not reach), the input itself, or a slot file of the data folder,
-// which only an import writes (with its lock and a backup). Empty when it may.
+// (whose file a rename would not reach), the input itself, or a file of the data folder that
+// only the game writes (a slot file only by an import, with its lock and a backup). Empty when
+// it may.
 std::string refusedOutput(const engine::Files& data, const std::string& out, const std::string& input) {
     if (std::string kind = engine::outputRefusal(out); !kind.empty()) return kind;
     if (engine::sameFile(out, input)) return "the file being read; nothing is written over it";
+    return dataFileRefusal(data, out);
+}
+
+}  // namespace
+
+std::string dataFileRefusal(const engine::Files& data, const std::string& out) {
     for (int slot = 0; slot < saveSlotCount; ++slot)
         if (engine::sameFile(out, data.path(slotFileName(slot))))
             return "the file of save slot " + std::to_string(slot) +
                    " in the data folder; --import-level installs "
                    "levels there";
+    if (engine::sameFile(out, data.path(ScriptableLvlStringsCache::fileName)))
+        return "the level list of the data folder, which the game keeps";
+    if (engine::sameFile(out, data.path(engine::Prefs::fileName)))
+        return "the preferences of the data folder, which the game keeps";
     return {};
 }
+
+namespace {
 
 // Records a slot's new level in the names cache, as one locked step.
 bool recordInCache(const engine::Files& data, int slot, const LevelFile& level, std::string& error) {

@@ -34,6 +34,10 @@ int importLevel(const engine::Files& data, const std::string& file, int slot, bo
 // `why`. `kept` names the backup, empty when nothing needed keeping.
 int installLevel(const engine::Files& data, const std::string& text, const std::string& name,
                  const std::string& description, int slot, std::string& kept, std::string& why);
+// Why `out` is one of the files of `data` that only the game itself writes (a slot file, the
+// menu's level list, the preferences), so no output of a verb or a run may replace it; empty
+// when it is none of them.
+std::string dataFileRefusal(const engine::Files& data, const std::string& out);
 // The picture goes to `png`, which may not be the level file read nor a slot file of `data`.
 int renderLevel(const engine::Files& data, const std::string& file, const std::string& png, int cellPixels,
                 std::ostream& out);
