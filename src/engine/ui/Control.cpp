@@ -44,6 +44,12 @@ void Control::select() {
     es.setSelected(&object());
 }
 
+void Control::setChosen(bool chosen) {
+    if (chosen_ == chosen) return;
+    chosen_ = chosen;
+    refreshLook();
+}
+
 bool Control::isSelected() const {
     auto* es = scene().findService<EventSystem>();
     return es && es->currentSelected() == &object();
@@ -64,16 +70,16 @@ void Control::refreshLook() {
     lookImage->haloWidth = ring ? selectedOutlineWidth : 0;
     switch (state()) {
         case SelectionState::Normal:
-            lookImage->stateTint = colors.normal;
+            lookImage->stateTint = chosen_ ? colors.chosen : colors.normal;
             break;
         case SelectionState::Highlighted:
-            lookImage->stateTint = colors.highlighted;
+            lookImage->stateTint = chosen_ ? colors.chosen : colors.highlighted;
             break;
         case SelectionState::Pressed:
             lookImage->stateTint = colors.pressed;
             break;
         case SelectionState::Selected:
-            lookImage->stateTint = colors.selected;
+            lookImage->stateTint = chosen_ ? colors.chosen : colors.selected;
             break;
         case SelectionState::Disabled:
             lookImage->stateTint = colors.disabled;

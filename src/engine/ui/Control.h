@@ -23,6 +23,8 @@ struct StateColors {
     Color pressed{0.72f, 0.76f, 0.84f, 1};
     Color selected{1.0f, 0.93f, 0.62f, 1};
     Color disabled{0.62f, 0.62f, 0.62f, 0.55f};
+    // While the control is its group's choice (see Control::setChosen), unless pressed.
+    Color chosen{1.0f, 0.93f, 0.62f, 1};
 };
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
@@ -57,6 +59,11 @@ public:
     // Takes the UI selection.
     void select();
     bool isSelected() const;
+    // Marks the control as the one its group has chosen (a save slot), a mark kept apart from
+    // the UI selection: the `chosen` tint stays while arrow keys move the selection, and its
+    // ring, on to other controls.
+    void setChosen(bool chosen);
+    bool isChosen() const { return chosen_; }
     bool isPointerInside() const { return pointerInside_; }
     bool isPointerDown() const { return pointerDown_; }
     SelectionState state() const;
@@ -89,6 +96,7 @@ protected:
 
 private:
     bool interactable_ = true;
+    bool chosen_ = false;
     bool pointerInside_ = false;
     bool pointerDown_ = false;
 };

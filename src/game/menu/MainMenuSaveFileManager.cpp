@@ -257,8 +257,10 @@ void MainMenuSaveFileManager::FillOutSaveFileInfoPanels() {
 
 void MainMenuSaveFileManager::SetSaveFileFocus(SaveFileButton* newFocus) {
     if (focus) focus->isFocus = false;
+    showChosen(focus, false);
     focus = newFocus;
     if (focus) focus->OnFocused();
+    showChosen(focus, true);
     // The slot's file may have changed since the menu listed it (a level imported, a game
     // opening it): what the player chooses is what is there now.
     refreshSlot(focusedSlot());
@@ -267,8 +269,13 @@ void MainMenuSaveFileManager::SetSaveFileFocus(SaveFileButton* newFocus) {
 
 void MainMenuSaveFileManager::Defocus() {
     if (focus) focus->isFocus = false;
+    showChosen(focus, false);
     focus = nullptr;
     if (selectButton) selectButton->setInteractable(false);
+}
+
+void MainMenuSaveFileManager::showChosen(SaveFileButton* slot, bool chosen) {
+    if (slot && slot->saveFileButton) slot->saveFileButton->setChosen(chosen);
 }
 
 int MainMenuSaveFileManager::focusedSlot() const {

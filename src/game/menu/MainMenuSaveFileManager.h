@@ -117,6 +117,8 @@ public:
     int focusedSlot() const;
 
 private:
+    // The chosen slot's button shows as chosen (Control::setChosen), wherever the selection is.
+    static void showChosen(SaveFileButton* slot, bool chosen);
     void FillOutSaveFileInfoPanels();
     // A name label: the name, or the placeholder in its dimmer colour for an empty one.
     void showName(engine::ui::Text* label, const std::string& name) const;

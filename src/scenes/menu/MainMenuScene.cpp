@@ -111,6 +111,10 @@ void buildSlotList(MenuBuild& b) {
     for (int i = 0; i < MainMenuSaveFileManager::slotCount; ++i) {
         const engine::Rect r{90, 1490.0f - i * 190.0f, 900, 175};
         auto& button = ui::button(list, "SaveFileButton" + std::to_string(i), r, "");
+        // The chosen slot is tinted; the ring alone marks where arrow keys or a pad stand, so
+        // the choice stays in sight while the player moves on to Select.
+        button.colors.chosen = button.colors.selected;
+        button.colors.selected = button.colors.normal;
         auto& slot = button.object().addComponent<game::SaveFileButton>();
         slot.saveFileManagerScript = b.menu;
         slot.saveFileButton = &button;

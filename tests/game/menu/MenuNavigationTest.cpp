@@ -2,6 +2,8 @@
 // keys and Return, walk through the pages, dialogs and dropdown lists and open levels.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 
 using namespace menu_tests;
 using engine::Key;
@@ -160,6 +163,74 @@ TEST_F(MenuNavigation, ArrowKeysAndReturnOpenAnExistingLevelPastTheDeleteDialog)
              {K::Right, "SaveFileInfoStartButton"}});
     key(K::Return);
     EXPECT_EQ(host.rt().scenes.activeBuildIndex(), 4) << "slot 1's shared-screen scene, as chosen in the list";
+}
+
+// What the slot list shows by slot: which slot wears the chosen tint, and which control has
+// the ring of the selection.
+struct SlotLooks {
+    std::vector<int> tinted;
+    std::string ringed;
+    bool operator==(const SlotLooks&) const = default;
+};
+SlotLooks slotLooks(TestHost& host) {
+    SlotLooks looks{{}, "<nothing>"};
+    for (int i = 0; i < 7; ++i) {
+        auto* b = host.scene().find("SaveFileButton" + std::to_string(i))->getComponent<engine::ui::Button>();
+        if (b->lookImage->stateTint == b->colors.chosen) looks.tinted.push_back(i);
+    }
+    for (const char* name :
+         {"SaveFileButton0", "SaveFileButton1", "SaveFileButton2", "SaveFileButton3", "SaveFileButton4",
+          "SaveFileButton5", "SaveFileButton6", "SaveFileListBackButton", "SaveFileListNextButton"})
+        if (host.scene().find(name)->getComponent<engine::ui::Button>()->lookImage->halo.a > 0) looks.ringed = name;
+    return looks;
+}
+void PrintTo(const SlotLooks& l, std::ostream* os) {
+    *os << "tinted {";
+    for (int i : l.tinted) *os << " " << i;
+    *os << " }, ring on " << l.ringed;
+}
+
+// Moving on from the chosen slot by keys or a pad takes the selection's ring along but leaves
+// the chosen slot tinted, up to Select and back; the ring alone marks a slot only passed over.
+TEST_F(MenuNavigation, TheChosenSlotStaysMarkedWhileTheSelectionMovesToSelect) {
+    host.writeFile("LvlNamesCache_json.txt", cacheWith(1, "Farm", "Sheep"));
+    host.writeFile("SaveFileSlot1_json.txt", "Farm|Sheep|0Q0Q-10|15|");
+    openMenu();
+    host.click("OpenSaveFileListButton");
+    host.padPlugged(kPad, true);
+    host.frame();
+    struct Step {
+        std::function<void()> press;
+        SlotLooks looks;
+    };
+    auto down = [&] { key(Key::Down); };
+    auto padDown = [&] { pad(PadButton::DpadDown); };
+    const Step steps[] = {
+        {down, {{}, "SaveFileButton0"}},
+        {down, {{}, "SaveFileButton1"}},
+        {[&] { key(Key::Return); }, {{1}, "SaveFileButton1"}},
+        {padDown, {{1}, "SaveFileButton2"}},
+        {padDown, {{1}, "SaveFileButton3"}},
+        {down, {{1}, "SaveFileButton4"}},
+        {down, {{1}, "SaveFileButton5"}},
+        {padDown, {{1}, "SaveFileButton6"}},
+        {down, {{1}, "SaveFileListBackButton"}},
+        {[&] { pad(PadButton::DpadRight); }, {{1}, "SaveFileListNextButton"}},
+    };
+    for (std::size_t k = 0; k < std::size(steps); ++k) {
+        SCOPED_TRACE(k);
+        steps[k].press();
+        EXPECT_EQ(slotLooks(host), steps[k].looks);
+    }
+    // Select opens the chosen slot's level, and back in the list the slot is still marked.
+    pad(PadButton::A);
+    ASSERT_TRUE(shown(host, "SaveFileInfoPanel"));
+    EXPECT_EQ(text(host, "lvlMoreInfoNameTextDisplay"), "Farm");
+    host.click("SaveFileInfoBackButton");
+    EXPECT_EQ(slotLooks(host).tinted, std::vector<int>{1});
+    // A tap on another slot moves the mark.
+    host.click("SaveFileButton4");
+    EXPECT_EQ(slotLooks(host), (SlotLooks{{4}, "SaveFileButton4"}));
 }
 
 TEST_F(MenuNavigation, TheStickMovesPastItsDeadZoneAndRepeatsLikeAHeldKey) {
