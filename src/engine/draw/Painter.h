@@ -47,6 +47,9 @@ public:
     // UTF-8 text laid out inside the box (wrapped at its width if asked, fitted as the style
     // says), clipped to the box.
     virtual void text(std::string_view utf8, Rect box, const TextStyle& style) = 0;
+    // Makes ready what text() needs to draw this text in this box and style, drawing nothing,
+    // so its first drawing costs no more than any other. By default nothing is kept to make.
+    virtual void prepareText(std::string_view /*utf8*/, Rect /*box*/, const TextStyle& /*style*/) {}
     // Size in pixels the text takes on one line.
     virtual Vec2 measureText(std::string_view utf8, float size) = 0;
     virtual void pushClip(Rect screen) = 0;

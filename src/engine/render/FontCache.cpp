@@ -153,6 +153,7 @@ FontCache::Line FontCache::line(std::string_view utf8, float pixelHeight, bool b
         return it->second->second;
     }
     Line line;
+    ++linesMade_;
     if (SDL_Surface* s = renderLine(utf8, pixelHeight, bold, colour)) {
         line.texture = SDL_CreateTextureFromSurface(renderer_, s);
         line.width = s->w;

@@ -55,6 +55,8 @@ public:
 
     // How many line textures are kept at most.
     static constexpr std::size_t maxLines = 600;
+    // Line textures made since the cache was created (each a text rendered anew).
+    std::size_t linesMade() const { return linesMade_; }
 
 private:
     static constexpr SDL_Color white{255, 255, 255, 255};
@@ -92,6 +94,7 @@ private:
     std::list<std::pair<Key, Line>> lru_;
     std::map<Key, std::list<std::pair<Key, Line>>::iterator> lines_;
     std::unordered_map<std::string, TextLines> layouts_;
+    std::size_t linesMade_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/render/Camera.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/SdlPainter.h"
 #include "engine/render/Sky.h"
 #include "engine/render/SpriteAtlas.h"
@@ -42,10 +43,12 @@ void SceneRenderer::render(Scene& scene, const Runtime& runtime, int width, int 
     if (id != sceneId_) {
         chunks_.clear();
         sceneId_ = id;
+        uiPrepared_ = false;
     }
     device_.resetDrawCalls();
     device_.syncAtlas();
     stats_ = {};
+    const std::size_t linesBefore = device_.fonts().linesMade();
     chunks_.beginFrame(runtime.time.time());
 
     // An opaque panel over the whole screen (the pause menu) hides the world and the UI
@@ -71,12 +74,20 @@ void SceneRenderer::render(Scene& scene, const Runtime& runtime, int width, int 
     SDL_RenderSetClipRect(device_.sdl(), nullptr);
     {
         SdlPainter painter(device_, height);
+        // The first time a cover hides the scene (the black panel a level starts behind), the
+        // text of every panel, palette and menu is made as well, shown or not yet, so the
+        // first frame of draw mode or of a menu makes none.
+        if (stats_.worldHidden && !uiPrepared_) {
+            ui::prepareCanvases(scene, painter);
+            uiPrepared_ = stats_.uiPrepared = true;
+        }
         ui::drawCanvases(scene, painter, cover);
     }
     SDL_RenderSetClipRect(device_.sdl(), nullptr);
     chunks_.endFrame();
     stats_.tiles = chunks_.stats();
     stats_.drawCalls = device_.drawCalls();
+    stats_.textLinesMade = static_cast<int>(device_.fonts().linesMade() - linesBefore);
 }
 
 std::vector<const CellLayer*> SceneRenderer::layersOf(Scene& scene, bool moved) {

@@ -34,6 +34,8 @@ public:
         int cameras = 0;           // cameras that drew the world
         int skies = 0;             // cameras that drew the sky (the others' tiles hid it)
         bool worldHidden = false;  // an opaque panel covered the screen; no camera drew
+        bool uiPrepared = false;   // this frame made the UI's text pictures, shown or hidden
+        int textLinesMade = 0;     // lines of text rendered anew this frame
         TileChunkCache::Stats tiles;
     };
     const Stats& stats() const { return stats_; }
@@ -54,6 +56,8 @@ private:
     TileChunkCache chunks_;
     QuadBatch batch_;
     std::uint64_t sceneId_ = 0;
+    // The scene's UI has been made ready under a cover (once a scene).
+    bool uiPrepared_ = false;
     Stats stats_;
 };
 

@@ -69,15 +69,31 @@ void SdlPainter::spritePart(SpriteId id, Rect r, Rect part, Color tint) {
 
 Vec2 SdlPainter::measureText(std::string_view utf8, float size) { return device_.fonts().measure(utf8, size, false); }
 
-void SdlPainter::text(std::string_view utf8, Rect box, const TextStyle& style) {
-    if (utf8.empty() || style.size <= 0 || style.color.a <= 0) return;
-    flush();
-    FontCache& fonts = device_.fonts();
+namespace {
+
+const TextLines& layoutOf(FontCache& fonts, std::string_view utf8, Rect box, const TextStyle& style) {
     TextFit fit;
     fit.wrap = style.wrap;
     fit.minScale = style.minScale;
     fit.ellipsis = style.ellipsis;
-    const TextLines& laid = fonts.layout(utf8, {box.w, box.h}, style.size, style.bold, fit);
+    return fonts.layout(utf8, {box.w, box.h}, style.size, style.bold, fit);
+}
+
+}  // namespace
+
+void SdlPainter::prepareText(std::string_view utf8, Rect box, const TextStyle& style) {
+    if (utf8.empty() || style.size <= 0 || style.color.a <= 0) return;
+    FontCache& fonts = device_.fonts();
+    const TextLines& laid = layoutOf(fonts, utf8, box, style);
+    const SDL_Color c = RenderDevice::toSdl(style.color);
+    for (const std::string& l : laid.lines) fonts.line(l, laid.size, style.bold, c);
+}
+
+void SdlPainter::text(std::string_view utf8, Rect box, const TextStyle& style) {
+    if (utf8.empty() || style.size <= 0 || style.color.a <= 0) return;
+    flush();
+    FontCache& fonts = device_.fonts();
+    const TextLines& laid = layoutOf(fonts, utf8, box, style);
 
     const float lineHeight = laid.size;
     const float total = lineHeight * static_cast<float>(laid.lines.size());

@@ -23,6 +23,8 @@ public:
     // The part's own texels, batched with the rest: no clipping, no extra draw call.
     void spritePart(SpriteId id, Rect screen, Rect part, Color tint) override;
     void text(std::string_view utf8, Rect box, const TextStyle& style) override;
+    // The text's layout and the pictures of its lines, made and kept in the font cache.
+    void prepareText(std::string_view utf8, Rect box, const TextStyle& style) override;
     Vec2 measureText(std::string_view utf8, float size) override;
     void pushClip(Rect screen) override;
     void popClip() override;

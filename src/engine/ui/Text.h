@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/draw/Painter.h"
 #include "engine/scene/Component.h"
@@ -28,9 +29,16 @@ public:
     float scrollX = 0;
     // Labels let touches through to what lies under them.
     bool receivesPointer = false;
+    // Other texts the label is given at times (the other word of a two-way button): made ready
+    // along with its own (see prepareUi).
+    std::vector<std::string> alsoShown;
 
     void drawUi(const DrawContext& ctx) override;
+    void prepareUi(const DrawContext& ctx) override;
     bool catchesPointer() const override { return receivesPointer; }
+
+private:
+    TextStyle styleFor(const DrawContext& ctx) const;
 };
 
 }  // namespace engine::ui

@@ -33,6 +33,25 @@ void drawCanvases(Scene& scene, Painter& painter, const SceneObject* from) {
     }
 }
 
+void prepareCanvases(Scene& scene, Painter& painter) {
+    for (Canvas* canvas : rootCanvases(scene)) {
+        const float scale = canvas->scaleFactor();
+        walkCanvas(
+            *canvas,
+            [&](SceneObject& o, const UiWalkState& s) {
+                if (!s.hasRect) return;
+                const Rect r = onScreen(s, scale);
+                // A group faded out to nothing for now (a picture being dragged) is made ready
+                // as it shows when it comes back.
+                for (auto& c : o.components())
+                    if (c->isEnabled())
+                        if (auto* v = dynamic_cast<UiVisual*>(c.get()))
+                            v->prepareUi(DrawContext{painter, r, s.alpha > 0 ? s.alpha : 1, scale});
+            },
+            /*hiddenToo*/ true);
+    }
+}
+
 const SceneObject* screenCover(Scene& scene, float width, float height) {
     const SceneObject* cover = nullptr;
     for (Canvas* canvas : rootCanvases(scene)) {

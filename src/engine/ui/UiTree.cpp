@@ -19,8 +19,8 @@ UiWalkState apply(UiWalkState s, const SceneObject& o) {
 }
 
 void walk(SceneObject& o, UiWalkState s, std::vector<std::pair<SceneObject*, UiWalkState>>& overlays,
-          const std::function<void(SceneObject&, const UiWalkState&)>& visit, bool isRoot) {
-    if (!o.activeSelf() || o.isDestroyed()) return;
+          const std::function<void(SceneObject&, const UiWalkState&)>& visit, bool isRoot, bool hiddenToo) {
+    if ((!o.activeSelf() && !hiddenToo) || o.isDestroyed()) return;
     auto* rt = o.getComponent<RectLayout>();
     if (!isRoot && rt && rt->overlay) {
         overlays.emplace_back(&o, s);
@@ -34,7 +34,7 @@ void walk(SceneObject& o, UiWalkState s, std::vector<std::pair<SceneObject*, UiW
     visit(o, s);
     // Handlers may change the tree while it is drawn or hit; walk a copy of the child list.
     const std::vector<SceneObject*> children = o.children();
-    for (SceneObject* c : children) walk(*c, s, overlays, visit, false);
+    for (SceneObject* c : children) walk(*c, s, overlays, visit, false, hiddenToo);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ std::vector<Canvas*> rootCanvases(const Scene& scene) {
     return out;
 }
 
-void walkCanvas(Canvas& canvas, const std::function<void(SceneObject&, const UiWalkState&)>& visit) {
+void walkCanvas(Canvas& canvas, const std::function<void(SceneObject&, const UiWalkState&)>& visit, bool hiddenToo) {
     SceneObject& root = canvas.object();
     if (!root.activeInHierarchy()) return;
     std::vector<std::pair<SceneObject*, UiWalkState>> overlays;
@@ -62,10 +62,10 @@ void walkCanvas(Canvas& canvas, const std::function<void(SceneObject&, const UiW
     top.hasRect = true;
     visit(root, top);
     const std::vector<SceneObject*> children = root.children();
-    for (SceneObject* c : children) walk(*c, top, overlays, visit, false);
+    for (SceneObject* c : children) walk(*c, top, overlays, visit, false, hiddenToo);
     // An overlay may open another overlay (a list inside a list): keep going until none is left.
     for (std::size_t i = 0; i < overlays.size(); ++i)
-        walk(*overlays[i].first, overlays[i].second, overlays, visit, true);
+        walk(*overlays[i].first, overlays[i].second, overlays, visit, true, hiddenToo);
 }
 
 UiWalkState groupStateOf(const SceneObject& object) {

@@ -31,8 +31,10 @@ struct UiWalkState {
 std::vector<Canvas*> rootCanvases(const Scene& scene);
 
 // Calls `visit` for every shown object of the canvas's tree in drawing order, with the
-// combined panel-group state above and at it.
-void walkCanvas(Canvas& canvas, const std::function<void(SceneObject&, const UiWalkState&)>& visit);
+// combined panel-group state above and at it. With `hiddenToo`, hidden objects and what lies
+// under them are visited as well, laid out where they would be shown.
+void walkCanvas(Canvas& canvas, const std::function<void(SceneObject&, const UiWalkState&)>& visit,
+                bool hiddenToo = false);
 
 // The panel-group state that applies to one object.
 UiWalkState groupStateOf(const SceneObject& object);

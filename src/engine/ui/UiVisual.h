@@ -21,6 +21,9 @@ class UiVisual {
 public:
     virtual ~UiVisual() = default;
     virtual void drawUi(const DrawContext& ctx) = 0;
+    // Makes ready what drawUi will need, drawing nothing (see prepareCanvases); most visuals
+    // need nothing made.
+    virtual void prepareUi(const DrawContext& /*ctx*/) {}
     // Whether a touch on this object's rectangle hits it.
     virtual bool catchesPointer() const { return false; }
     // Whether it paints every pixel of its rectangle without letting anything under it show,

@@ -137,6 +137,7 @@ void setUpAvatarPhysics(engine::Scene& scene, std::initializer_list<engine::Body
 std::function<void()> drawModeButton(engine::SceneObject& parent, const std::string& name, engine::Rect rect,
                                      std::function<bool()> toggle) {
     auto& draw = ui::button(parent, name, rect, "Draw");
+    if (engine::ui::Text* label = ui::buttonLabel(draw)) label->alsoShown = {"Play"};
     std::function<void()> handler = [toggle = std::move(toggle), &draw] {
         const bool drawing = toggle();
         if (engine::ui::Text* label = ui::buttonLabel(draw)) label->text = drawing ? "Play" : "Draw";

@@ -3,12 +3,15 @@
 // panel. Whatever shows through must still be drawn.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "RenderFixture.h"
 #include "engine/render/Sky.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 
 namespace render_test {
 namespace {
@@ -156,6 +159,58 @@ TEST_F(CoverTest, UnderACoverThePicturesOfEveryViewAreMadeAheadOfTheirFirstFrame
         draw();
         EXPECT_GT(stats().tiles.chunksDrawn, 0);
         EXPECT_EQ(stats().tiles.picturesDrawn, 0) << "the draw camera's first frame";
+    }
+}
+
+// Under a cover the text of every panel is made too, the hidden ones' (a palette, a menu not
+// yet opened) and the other word of a two-way button, once for the scene: the first frame a
+// panel shows renders no line of text anew. A text nobody gave beforehand is made when shown.
+TEST_F(CoverTest, UnderACoverTheTextOfEveryPanelShownOrHiddenIsMadeAheadOfItsFirstFrame) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "a scene" : "the next scene, in the same renderer");
+        loadWorld();
+        engine::SceneObject& canvas = *host.scene().find("Canvas");
+        // Words of this run only: the font cache outlives the scene.
+        const std::string n = std::to_string(run);
+        auto label = [&](engine::SceneObject& parent, const char* name, const std::string& text) -> engine::ui::Text& {
+            engine::SceneObject& o = host.scene().createObject(name, &parent);
+            o.addComponent<engine::ui::RectLayout>().setFixed({0.5f, 0.5f}, {400, 100});
+            auto& t = o.addComponent<engine::ui::Text>();
+            t.text = text;
+            return t;
+        };
+        label(*panelObject, "Title", "Paused " + n);
+        engine::SceneObject& palette = host.scene().createObject("Palette", &canvas);
+        palette.addComponent<engine::ui::RectLayout>().stretchToParent();
+        engine::ui::Text& chosen = label(palette, "ChosenName", "Grass " + n);
+        engine::ui::Text& draw = label(palette, "DrawLabel", "Draw " + n);
+        draw.alsoShown = {"Play " + n};
+        engine::SceneObject& page = host.scene().createObject("Page", &palette);
+        page.addComponent<engine::ui::RectLayout>().stretchToParent();
+        label(page, "PageNumber", "1 / 9 " + n).bold = true;
+        page.setActive(false);
+        palette.setActive(false);
+
+        this->draw();
+        EXPECT_TRUE(stats().worldHidden);
+        EXPECT_TRUE(stats().uiPrepared);
+        EXPECT_EQ(stats().textLinesMade, 5);
+        this->draw();
+        EXPECT_FALSE(stats().uiPrepared) << "once a scene";
+        EXPECT_EQ(stats().textLinesMade, 0);
+
+        panelObject->setActive(false);
+        palette.setActive(true);
+        page.setActive(true);
+        this->draw();
+        EXPECT_FALSE(stats().worldHidden);
+        EXPECT_EQ(stats().textLinesMade, 0) << "the palette's first frame";
+        draw.text = "Play " + n;
+        this->draw();
+        EXPECT_EQ(stats().textLinesMade, 0) << "the button's other word";
+        chosen.text = "Sand " + n;
+        this->draw();
+        EXPECT_EQ(stats().textLinesMade, 1) << "a name the palette had not shown before";
     }
 }
 

@@ -19,6 +19,9 @@ public:
     const TileSlotFocus* focus = nullptr;
     engine::ui::Text* label = nullptr;
 
+    // The slot chosen as the scene is built is named at once, so the label has its text before
+    // the palette is first shown.
+    void awake() override { update(); }
     // Every frame, so a slot chosen by a tap or by a drop is named alike.
     void update() override;
 
