@@ -57,10 +57,18 @@ std::string levelReplay(std::mt19937_64& random, bool shared, int frames) {
     const std::string p = shared ? "P1" : "";
     const int cx = 270, cy = shared ? 240 : 480, spread = shared ? 60 : 100;
     std::uniform_int_distribution<int> offset(-spread, spread), slot(1, 7), gap(4, 20);
-    // The pause menu's save, when there is one, clear of the autosaves' covering panel (one
-    // frame in every 50) and after the last stroke.
+    // The pause menu's save, when there is one, clear of the autosaves' covering panel and after
+    // the last stroke. An autosave comes after every 50 frames of play, and its panel holds the
+    // game still for two frames more: it covers frames 52k - 3 and 52k - 2, and a click there is
+    // lost. The two clicks (pause, pause + 1 and pause + 3, pause + 4) keep a frame clear of it.
+    auto nearAutosave = [](int f) { return f % 52 >= 48; };
+    auto clear = [&](int from) {
+        for (int f = from; f <= from + 4; ++f)
+            if (nearAutosave(f)) return false;
+        return true;
+    };
     int pause = frames - 8;
-    while (pause > 30 && (pause % 50 < 10 || pause % 50 > 40)) --pause;
+    while (pause > 30 && !clear(pause)) --pause;
     const bool pauseSave = pause > 30 && random() % 2 == 0;
     const int strokesEnd = pauseSave ? pause - 4 : frames - 4;
     std::ostringstream r;
