@@ -187,6 +187,10 @@ ConcurrencySoakReport runConcurrencySoak(const ConcurrencySoakOptions& o, std::o
     }
     for (int s = 0; s < slots; ++s)
         writeAll(data + "/SaveFileSlot" + std::to_string(s) + "_json.txt", soakLevel(s % levelFiles));
+    // The preferences a game that has shown its menu leaves. Only the menu writes them, and a
+    // short soak may kill every menu before it does: the file is there from the start, so it
+    // gone or cut at the end is a fault whatever ran.
+    writeAll(data + "/preferences.json", R"({"1v2PlayerMode":1,"watchAdOrNot":1})");
 
     std::array<std::optional<Child>, 3> running;  // two games and an import
     auto start = [&](int place) {
@@ -318,11 +322,16 @@ ConcurrencySoakReport runConcurrencySoak(const ConcurrencySoakOptions& o, std::o
         for (const char* bak : {".bak", ".bak.1", ".bak.2"})
             if (fs::exists(slot + bak)) checkWhole(slot + bak);
     }
-    const nlohmann::json prefs = nlohmann::json::parse(readAll(data + "/preferences.json"), nullptr, false);
+    const std::string prefsText = readAll(data + "/preferences.json");
+    const nlohmann::json prefs = nlohmann::json::parse(prefsText, nullptr, false);
     bool prefsWhole = prefs.is_object();
     if (prefsWhole)
         for (const auto& [key, value] : prefs.items()) prefsWhole &= value.is_number_integer();
-    if (!prefsWhole) report.faults.push_back("preferences.json is not whole: " + readAll(data + "/preferences.json"));
+    if (!fs::exists(data + "/preferences.json"))
+        report.faults.push_back("preferences.json is gone");
+    else if (!prefsWhole)
+        report.faults.push_back("preferences.json is not whole (" + std::to_string(prefsText.size()) +
+                                " bytes): " + prefsText.substr(0, 300));
 
     // The cache may lag a slot whose last writer a kill caught between its two files (the
     // menu's start mends that); behind a writer that ended by itself it must not: that would
