@@ -157,17 +157,37 @@ TEST(Messages, HandMadePacketsThatNoWriterMakesAreRefused) {
 }
 
 TEST(Messages, TheLargestListsFitAPacket) {
-    // Every cell in a run of its own, each far from the last.
+    // Every cell in a run of its own, each as far from the last as a step reaches: each step
+    // takes the five bytes of the longest number, and the lists still read back.
+    constexpr std::int32_t low = INT32_MIN / 2, high = INT32_MAX / 2;
+    static_assert(std::int64_t{high} - low == INT32_MAX, "the widest step a message carries");
     CellChanges worst;
     for (std::uint32_t i = 0; i < maxCellChanges; ++i)
         worst.changes.push_back({static_cast<std::uint8_t>(i % 6), static_cast<std::int32_t>(i % 2 ? 999999 : -999999),
-                                 i % 2 ? INT32_MAX : INT32_MIN, i % 2 ? INT32_MIN : INT32_MAX});
-    EXPECT_LE(encode(HostMessage{worst}).size(), maxPacketBytes);
+                                 i % 2 ? high : low, i % 2 ? low : high});
+    const std::vector<std::uint8_t> changes = encode(HostMessage{worst});
+    EXPECT_LE(changes.size(), maxPacketBytes);
+    EXPECT_GE(changes.size(), maxCellChanges * 10) << "ten bytes of steps a cell";
+    EXPECT_EQ(readHostMessage(changes), std::optional<HostMessage>(worst));
     CellWrites writes{UINT32_MAX, worst.changes};
-    EXPECT_LE(encode(GuestMessage{writes}).size(), maxPacketBytes);
+    const std::vector<std::uint8_t> writesBytes = encode(GuestMessage{writes});
+    EXPECT_LE(writesBytes.size(), maxPacketBytes);
+    EXPECT_EQ(readGuestMessage(writesBytes), std::optional<GuestMessage>(writes));
     Stamp stamp{UINT32_MAX, 3, 4, INT32_MIN, {}};
-    for (std::uint32_t i = 0; i < maxStampCentres; ++i) stamp.centres.push_back({i % 2 ? INT32_MAX : INT32_MIN, 0});
-    EXPECT_LE(encode(GuestMessage{stamp}).size(), maxPacketBytes);
+    for (std::uint32_t i = 0; i < maxStampCentres; ++i)
+        stamp.centres.push_back({i % 2 ? high : low, i % 2 ? low : high});
+    const std::vector<std::uint8_t> stampBytes = encode(GuestMessage{stamp});
+    EXPECT_LE(stampBytes.size(), maxPacketBytes);
+    EXPECT_EQ(readGuestMessage(stampBytes), std::optional<GuestMessage>(stamp));
+}
+
+TEST(Messages, CellsTooFarApartForAStepAreWrittenAsAStepTheReaderRefuses) {
+    // Farther apart than any level reaches: the step wraps (without overflowing in the writer)
+    // and the list reads as no message, never as other cells.
+    Stamp stamp{1, 3, 4, 11, {{INT32_MIN, 0}, {INT32_MAX, 0}}};
+    EXPECT_FALSE(readGuestMessage(encode(GuestMessage{stamp})));
+    CellChanges changes{{{0, 11, 0, INT32_MAX}, {0, 11, 0, INT32_MIN}}};
+    EXPECT_FALSE(readHostMessage(encode(HostMessage{changes})));
 }
 
 TEST(Messages, ATwentyCellStampsChangesTakeAFewBytesACell) {
