@@ -175,14 +175,22 @@ TEST_F(WritersFixture, ALockCanBeAskedAboutWithoutTakingIt) {
     }
     EXPECT_FALSE(FileLock::heldElsewhere(lockFile));
 
-    // A holder in another process, and its end by kill -9.
+    // A holder in another process, and its end by kill -9. The child says through a pipe once
+    // it holds the lock (or closes it unsaid when it could not take it), so no clock is raced.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::close(ready[0]);
         FileLock lock;
         if (lock.tryLock(lockFile) != FileLock::Result::taken) ::_exit(1);
+        (void)!::write(ready[1], "x", 1);
         for (;;) ::pause();
     }
-    for (int i = 0; i < 500 && !FileLock::heldElsewhere(lockFile); ++i) ::usleep(2000);
+    ::close(ready[1]);
+    char said = 0;
+    EXPECT_EQ(::read(ready[0], &said, 1), 1) << "the child took the lock";
+    ::close(ready[0]);
     EXPECT_TRUE(FileLock::heldElsewhere(lockFile));
     kill9(pid);
     FileLock after;
