@@ -69,13 +69,16 @@ struct QuitSignals : ::testing::Test {
 };
 
 TEST_F(QuitSignals, AHeadlessRunEndedByEachSignalKeepsItsPaint) {
-    // Draws a closed door three cells above the avatar, then marks that it has with a
-    // screenshot, and would run on for days of frames.
+    // Draws a closed door three cells above the avatar, opens the pause menu, then marks that
+    // it has with a screenshot, and would run on for days of frames. The game's clock stands
+    // still in the pause menu, so however long the signal takes to come (a loaded machine runs
+    // the test late, while headless frames run on), no autosave can save the door first.
     const std::string replay = dir + "/paint.txt";
     const std::string marker = dir + "/painted.png";
     std::ofstream(replay) << "90 click DrawModeToggle\n93 click PaletteSlot7\n"
                           << "96 mouse down 286 592\n97 mouse up 286 592\n"
-                          << "100 screenshot " << marker << "\n";
+                          << "100 click PauseMenuToggle\n"
+                          << "105 screenshot " << marker << "\n";
     const struct {
         int signal;
         const char* name;
@@ -93,16 +96,22 @@ TEST_F(QuitSignals, AHeadlessRunEndedByEachSignalKeepsItsPaint) {
         const std::string lines = text(log);
         const std::size_t quitting = lines.find(std::string("quitting on signal ") + c.name);
         ASSERT_NE(quitting, std::string::npos) << c.name;
-        // Saved once, after the signal, by the quit save: the run ended long before its first
-        // autosave (500 s of play, 30,000 frames) could have saved the door instead.
-        int saves = 0;
-        for (std::size_t at = quitting; (at = lines.find("SaveLvlInfo(): lvlStructString:", at)) != std::string::npos;
-             ++at)
-            ++saves;
-        EXPECT_EQ(saves, 1) << c.name;
-        const std::size_t ran = lines.find("headless run: ");
-        ASSERT_NE(ran, std::string::npos);
-        EXPECT_LT(std::stol(lines.substr(ran + 14)), 30000) << c.name;
+        // The door was saved by the quit save, once, after the signal: no save before it (the
+        // new level's first save, an autosave) held the door.
+        const std::string save = "SaveLvlInfo(): lvlStructString:";
+        int savesAfter = 0, doorsBefore = 0;
+        for (std::size_t at = 0; (at = lines.find(save, at)) != std::string::npos; ++at) {
+            if (at > quitting) {
+                ++savesAfter;
+                continue;
+            }
+            const std::size_t end = lines.find('\n', at);
+            doorsBefore +=
+                lines.substr(at, end == std::string::npos ? end : end - at).find(",130.0.3,") != std::string::npos;
+        }
+        EXPECT_EQ(savesAfter, 1) << c.name;
+        EXPECT_EQ(doorsBefore, 0) << c.name << ": a save before the signal held the door";
+        EXPECT_NE(lines.find("headless run: "), std::string::npos) << c.name << ": the run ended as a run does";
     }
 }
 
