@@ -155,14 +155,19 @@ TEST_F(StagedInstall, FontsInItsOwnPrefixComeBeforeTheSystems) {
 TEST_F(StagedInstall, ItsWindowCarriesTheLaunchersNameAndIcon) {
     ASSERT_TRUE(haveTool("xvfb-run") && haveTool("xprop") && haveTool("xwininfo"))
         << "xvfb and x11-utils are missing: scripts/install-deps.sh installs them";
+    // The game runs until it is killed, and the window is looked for for as long as the game
+    // runs without one: a loaded machine may take many seconds to open it. The ten minutes are
+    // only a bound for a game that hangs before its window.
     const std::string script = *root + "/window.sh";
-    std::ofstream(script) << "'" << binary().string() << "' --data-dir '" << *root << "/wdata' --frames 600 "
-                          << ">/dev/null 2>&1 &\ngame=$!\n"
-                          << "for i in $(seq 50); do\n"
+    std::ofstream(script) << "'" << binary().string() << "' --data-dir '" << *root << "/wdata' --frames 100000000 "
+                          << ">/dev/null 2>&1 &\ngame=$!\nid=\n"
+                          << "for i in $(seq 6000); do\n"
                           << "  id=$(xwininfo -root -tree | grep '\"Tile Garden\"' | awk '{print $1}' | head -1)\n"
-                          << "  [ -n \"$id\" ] && break; sleep 0.1\n"
+                          << "  [ -n \"$id\" ] && break\n"
+                          << "  kill -0 $game 2>/dev/null || { echo 'the game ended without a window'; break; }\n"
+                          << "  sleep 0.1\n"
                           << "done\n"
-                          << "xprop -id \"$id\" WM_CLASS _NET_WM_ICON | head -2\n"
+                          << "[ -n \"$id\" ] && xprop -id \"$id\" WM_CLASS _NET_WM_ICON | head -2\n"
                           << "kill $game; wait\n";
     // The X and GL libraries keep some memory to the end of the process (see WindowRunTest).
     const Shell r = shell(
