@@ -155,14 +155,16 @@ TEST_F(StagedInstall, FontsInItsOwnPrefixComeBeforeTheSystems) {
 TEST_F(StagedInstall, ItsWindowCarriesTheLaunchersNameAndIcon) {
     ASSERT_TRUE(haveTool("xvfb-run") && haveTool("xprop") && haveTool("xwininfo"))
         << "xvfb and x11-utils are missing: scripts/install-deps.sh installs them";
-    // The game runs until it is killed, and the window is looked for for as long as the game
-    // runs without one: a loaded machine may take many seconds to open it. The ten minutes are
-    // only a bound for a game that hangs before its window.
-    const std::string script = *root + "/window.sh";
-    std::ofstream(script) << "'" << binary().string() << "' --data-dir '" << *root << "/wdata' --frames 100000000 "
-                          << ">/dev/null 2>&1 &\ngame=$!\nid=\n"
+    // The game runs until it is killed. Its window is looked for once the game says its
+    // renderer is made: SDL makes the window anew for an OpenGL renderer, so a window seen
+    // before that may be gone when it is asked about. Both waits last as long as the game runs
+    // (a loaded machine may take many seconds); the ten minutes only bound a game that hangs.
+    const std::string script = *root + "/window.sh", log = *root + "/window.log";
+    std::ofstream(script) << "'" << binary().string() << "' --data-dir '" << *root << "/wdata' --log '" << log
+                          << "' --frames 100000000 >/dev/null 2>&1 &\ngame=$!\nid=\n"
                           << "for i in $(seq 6000); do\n"
-                          << "  id=$(xwininfo -root -tree | grep '\"Tile Garden\"' | awk '{print $1}' | head -1)\n"
+                          << "  grep -q 'window: video driver' '" << log << "' 2>/dev/null &&\n"
+                          << "    id=$(xwininfo -root -tree | grep '\"Tile Garden\"' | awk '{print $1}' | head -1)\n"
                           << "  [ -n \"$id\" ] && break\n"
                           << "  kill -0 $game 2>/dev/null || { echo 'the game ended without a window'; break; }\n"
                           << "  sleep 0.1\n"
