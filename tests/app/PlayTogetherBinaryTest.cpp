@@ -60,6 +60,10 @@ public:
         ::waitpid(pid_, nullptr, 0);
         status_ = -1;
     }
+    // Asks it to quit, as closing its terminal would: it ends through its quit save.
+    void quit() {
+        if (pid_ > 0 && status_ == unknown) ::kill(pid_, SIGTERM);
+    }
     // The exit status, waiting at most `seconds` (then the child is killed: -1).
     int wait(double seconds) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -101,6 +105,11 @@ std::string lastSeen(const std::string& log) {
     return text.substr(at + mark.size(), end - at - mark.size());
 }
 
+// A host plays in real time until the test asks it to quit, once its guests are done: a host
+// that ended at a set frame could end before a guest that a loaded machine started late had
+// played its part. The frames only bound a test that never asks.
+constexpr const char* hostFrames = "36000";
+
 class PlayTogetherBinary : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -135,7 +144,7 @@ protected:
 
 TEST_F(PlayTogetherBinary, TwoGuestsPaintTapAndUndoAndTheHostsSlotHoldsIt) {
     Child host({"--headless", "--data-dir", dir + "/host", "--scene", "1", "--host", "--port", "0", "--join-code",
-                "123456", "--frames", "480", "--log", dir + "/host.log"},
+                "123456", "--frames", hostFrames, "--log", dir + "/host.log"},
                dir + "/host.out");
     const int port = portOf(dir + "/host.log");
     ASSERT_NE(port, 0) << readAll(dir + "/host.out");
@@ -167,6 +176,7 @@ TEST_F(PlayTogetherBinary, TwoGuestsPaintTapAndUndoAndTheHostsSlotHoldsIt) {
     Child adaRun(ada, dir + "/ada.out"), boRun(bo, dir + "/bo.out");
     EXPECT_EQ(adaRun.wait(30), 0) << readAll(dir + "/ada.out");
     EXPECT_EQ(boRun.wait(30), 0) << readAll(dir + "/bo.out");
+    host.quit();
     ASSERT_EQ(host.wait(30), 0) << readAll(dir + "/host.out");
 
     const std::string saved = entries(readAll(dir + "/host/SaveFileSlot0_json.txt"));
@@ -184,7 +194,7 @@ TEST_F(PlayTogetherBinary, TwoGuestsPaintTapAndUndoAndTheHostsSlotHoldsIt) {
 
 TEST_F(PlayTogetherBinary, AWrongCodeIsRefusedWithStatusTwoAndChangesNothing) {
     Child host({"--headless", "--data-dir", dir + "/host", "--scene", "1", "--host", "--port", "0", "--join-code",
-                "123456", "--frames", "150", "--log", dir + "/host.log"},
+                "123456", "--frames", hostFrames, "--log", dir + "/host.log"},
                dir + "/host.out");
     const int port = portOf(dir + "/host.log");
     ASSERT_NE(port, 0);
@@ -194,6 +204,7 @@ TEST_F(PlayTogetherBinary, AWrongCodeIsRefusedWithStatusTwoAndChangesNothing) {
     EXPECT_EQ(guest.wait(20), 2);
     const std::string out = readAll(dir + "/ada.out");
     EXPECT_EQ(out, "tilegarden: error: cannot join 127.0.0.1:" + std::to_string(port) + ": the join code is wrong\n");
+    host.quit();
     ASSERT_EQ(host.wait(20), 0);
     EXPECT_EQ(entries(readAll(dir + "/host/SaveFileSlot0_json.txt")), entries(level));
     EXPECT_NE(readAll(dir + "/host.log").find("wrong join code"), std::string::npos);
