@@ -8,6 +8,7 @@
 #include "TogetherWorld.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
+#include "game/painting/painters/TileClipboard.h"
 #include "game/sound/GameSound.h"
 #include "game/world/TileAssets.h"
 #include "game/world/TileLayer.h"
@@ -119,6 +120,60 @@ TEST_F(TogetherUndo, AGuestJoiningLeavesTheHostsHistoryWhole) {
     ctrl(host, engine::Key::Z);
     EXPECT_EQ(row(host), "GGGGG");
     ASSERT_TRUE(until([&] { return row(ada) == "GGGGG"; }));
+}
+
+// A house the host built, copied by a guest and pasted turned beside it: walls, an open door, a
+// lit fireplace and a crop at its stage land on the host as one step, and the guest's undo takes
+// the whole of it back everywhere.
+TEST_F(TogetherUndo, AGuestsPastedHouseLandsOnTheHostTileByTileAndIsUndoneWhole) {
+    game::builderClipboard(0).clear();
+    engine::CellLayer &ground = layerOf(host, game::TileLayer::ground),
+                      &collider = layerOf(host, game::TileLayer::collider);
+    for (int x = 2; x <= 6; ++x)
+        for (int y = 8; y <= 11; ++y) {
+            ground.set({x, y, 0}, &tiles.DiagonalWoodFloor);
+            if (x == 2 || x == 6 || y == 8 || y == 11) collider.set({x, y, 0}, &tiles.GreyWallRuleTile);
+        }
+    collider.set({4, 8, 0}, &tiles.rightHingeWoodenDoorOpenTile);
+    collider.set({3, 10, 0}, &tiles.FireplaceAlmostGoneAniTile);
+    collider.set({5, 9, 0}, &tiles.crop(0, 2));
+    TestHost& ada = join("Ada");
+    ASSERT_TRUE(until([&] { return sameLevel(ada); }));
+    const std::string before = entriesOf(host);
+
+    ada.click("DrawModeToggle");
+    ada.click("SelectButton");
+    auto drag = [&](engine::CellCoord from, engine::CellCoord to) {
+        ada.mouseDown(ada.cellToScreen("DrawCamera", from.x, from.y));
+        frames(1);
+        ada.mouseMove(ada.cellToScreen("DrawCamera", to.x, to.y));
+        frames(1);
+        ada.mouseUp(ada.cellToScreen("DrawCamera", to.x, to.y));
+        frames(1);
+    };
+    drag({2, 8, 0}, {6, 11, 0});
+    ada.click("CopyButton");
+    ada.click("PasteButton");
+    drag({-5, 8, 0}, {-5, 8, 0});  // brought under the finger
+    ada.click("RotateButton");
+    ada.click("PlaceButton");
+    ASSERT_TRUE(until([&] { return entriesOf(host) != before && sameLevel(ada); }));
+    int doors = 0, fires = 0, crops = 0, walls = 0;
+    collider.forEachInOrder([&](engine::CellCoord c, const engine::TileAsset* t) {
+        if (c.x >= 0) return;  // the pasted copy only
+        doors += t == &tiles.rightHingeWoodenDoorOpenTile || t == &tiles.leftHingeWoodenDoorOpenTile;
+        fires += t == &tiles.FireplaceAlmostGoneAniTile;
+        crops += t == &tiles.crop(0, 2);
+        walls += t == &tiles.GreyWallRuleTile;
+    });
+    EXPECT_EQ(doors, 1) << "the door, still open";
+    EXPECT_EQ(fires, 1) << "the fireplace, burning as it was";
+    EXPECT_EQ(crops, 1) << "the turnip, at its stage";
+    EXPECT_EQ(walls, 13) << "the walls";
+
+    ASSERT_TRUE(until([&] { return undoable(ada); }));
+    ada.click("UndoButton");
+    ASSERT_TRUE(until([&] { return entriesOf(host) == before && sameLevel(ada); })) << "the whole paste taken back";
 }
 
 TEST_F(TogetherUndo, EachPlayerHearsTheirOwnStrokesAndUndosAndNoOneElses) {
