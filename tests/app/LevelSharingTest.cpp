@@ -73,6 +73,9 @@ TEST_F(Sharing, ImportsThatAreRefusedChangeNothing) {
     write(dir + "/empty.txt", "");
     write(dir + "/binary.bin", std::string("PK\3\4\0\0garbage", 14));
     write(dir + "/words.txt", "just some words");
+    // A NUL past the name and description is binary data even when the texts are sound.
+    write(dir + "/nul-in-spawn.txt", std::string("Pond|d|0Q0\0Q-10|15|11.0.0,", 26));
+    write(dir + "/nul-in-entries.txt", std::string("Pond|d|0Q0Q-10|15|11.0.0,\0\0\0", 28));
     std::filesystem::create_directories(dir + "/folder");
     struct Case {
         std::string args;
@@ -85,6 +88,8 @@ TEST_F(Sharing, ImportsThatAreRefusedChangeNothing) {
         {"'" + dir + "/faulty.txt' -1", 2, "expects a save slot from 0 to 6"},
         {"'" + dir + "/empty.txt' 2", 2, "is not a level: the file is empty"},
         {"'" + dir + "/binary.bin' 2", 2, "is not a level: it holds binary data"},
+        {"'" + dir + "/nul-in-spawn.txt' 2", 2, "is not a level: it holds binary data"},
+        {"'" + dir + "/nul-in-entries.txt' 2", 2, "is not a level: it holds binary data"},
         {"'" + dir + "/words.txt' 2", 2, "is not a level: piece 1: missing"},
         {"'" + dir + "/folder' 2", 2, "is not a level file: a directory"},
         {"'" + dir + "/missing.txt' 2", 2, "no such file"},
@@ -119,6 +124,36 @@ TEST_F(Sharing, ImportsThatAreRefusedChangeNothing) {
     ASSERT_EQ(run("--import-level '" + dir + "/faulty.txt' 2 --force").status, 0);
     EXPECT_EQ(read(slot(2) + ".bak"), kPond);
     EXPECT_EQ(read(slot(2) + ".bak.1"), "Mine again|d|0Q0Q-10|15|12.0.0,");
+}
+
+TEST_F(Sharing, ALevelWhoseNameHoldsANulImportsMendedAsTheGameOpensIt) {
+    // The game opens such a level and drops the NULs; an import does the same, so the level can
+    // be shared, and everything after the two texts goes in byte for byte.
+    const std::string withNuls("Po\0nd|wa\0ter|1Q2Q-10|15|11.0.0,13.5.5,", 38);
+    const std::string mended = "Pond|water|1Q2Q-10|15|11.0.0,13.5.5,";
+    write(dir + "/nul.txt", withNuls);
+    write(slot(3), kPond);
+    const auto imported = run("--import-level '" + dir + "/nul.txt' 3");
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.err, "");
+    EXPECT_NE(imported.out.find("(\"Pond\") into slot 3, its name and description mended"), std::string::npos)
+        << imported.out;
+    EXPECT_EQ(read(slot(3)), mended);
+    EXPECT_EQ(read(slot(3) + ".bak"), kPond);
+    EXPECT_EQ(read(dir + "/nul.txt"), withNuls) << "the player's file is left as it is";
+    game::ScriptableLvlStringsCache cache;
+    game::readLvlStringsCache(cache, read(data + "/LvlNamesCache_json.txt"));
+    EXPECT_EQ(cache.saveFileLvlNames[3], "Pond");
+    EXPECT_EQ(cache.saveFileLvlDescriptions[3], "water");
+    {
+        // Opened, it needs no mending: no fault, and no original kept beside the backup.
+        testing_support::TestHost game(testing_support::HostOptions{.dataDir = data});
+        game.load(7);  // slot 3's level
+        game.frame();
+        EXPECT_TRUE(game.rt().runFaults().empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(slot(3) + ".bak.1"));
+    EXPECT_EQ(read(slot(3)), mended);
 }
 
 TEST_F(Sharing, ASlotOpenInARunningGameIsNotReplaced) {

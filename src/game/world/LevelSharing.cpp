@@ -41,9 +41,31 @@ public:
 
 struct LevelFile {
     std::string text;
-    std::string name, description;
+    std::string name, description;  // as a level scene holds them once opened
+    bool headMended = false;        // the file's own name or description is not that
     LevelTextReport report;
 };
+
+// A NUL byte is binary data unless it stands in the name or the description: the game opens
+// a level with a NUL there and mends the text (levelTextAsLoaded), but a NUL in the numbers
+// and entries, or in a file without the two bars that end those texts, is no level text.
+bool holdsBinaryData(std::string_view text) {
+    const std::size_t firstBar = text.find('|');
+    const std::size_t secondBar = firstBar == std::string_view::npos ? firstBar : text.find('|', firstBar + 1);
+    if (secondBar == std::string_view::npos) return text.find('\0') != std::string_view::npos;
+    return text.find('\0', secondBar) != std::string_view::npos;
+}
+
+// `text` with its name and description as the game opens them and every byte after them as
+// it is. Only for a text that has both pieces (holdsBinaryData let it through with a NUL, or
+// it had none).
+std::string withMendedHead(std::string_view text, const LevelFile& file) {
+    const std::size_t firstBar = text.find('|');
+    const std::size_t secondBar = text.find('|', firstBar + 1);
+    std::string mended = file.name;
+    mended.append("|").append(file.description).append(text.substr(secondBar));
+    return mended;
+}
 
 // Reads a file a player hands over. Nothing when it is no level at all (missing, not a
 // regular file, empty, binary, or broken before its tiles begin), with the reason in `why`.
@@ -67,7 +89,7 @@ std::optional<LevelFile> readLevelFile(const std::string& path, std::string& why
         why = path + " is not a level: the file is empty";
         return std::nullopt;
     }
-    if (read.text.find('\0') != std::string::npos) {
+    if (holdsBinaryData(read.text)) {
         why = path + " is not a level: it holds binary data, not level text";
         return std::nullopt;
     }
@@ -79,9 +101,12 @@ std::optional<LevelFile> readLevelFile(const std::string& path, std::string& why
         why = path + " is not a level: " + file.report.fault->what;
         return std::nullopt;
     }
-    file.text = std::move(read.text);
-    file.name = std::move(head.name);
-    file.description = std::move(head.description);
+    file.name = levelTextAsLoaded(head.name, true);
+    file.description = levelTextAsLoaded(head.description, false);
+    // Mended here as opening mends it (a NUL, broken UTF-8, a text past the longest), so the
+    // level goes in as the game would save it and its first opening keeps no original.
+    file.headMended = file.name != head.name || file.description != head.description;
+    file.text = file.headMended && !file.report.fault ? withMendedHead(read.text, file) : std::move(read.text);
     return file;
 }
 
@@ -228,6 +253,7 @@ int importLevel(const engine::Files& data, const std::string& file, int slot, bo
 
     out << "imported " << file << " (" << std::quoted(level->name) << ") into slot " << slot;
     if (mended) out << ", as far as it loads";
+    if (level->headMended) out << ", its name and description mended as the game opens them";
     if (!kept.empty()) out << "; the level it replaced is kept as " << kept;
     out << '\n';
     return levelShared;

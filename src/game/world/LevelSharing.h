@@ -6,10 +6,10 @@
 //
 // None changes a slot unless asked to. An import checks the file with the game's own reader
 // first, refuses a faulty level (unless forced, then installing it as the game opens it) and
-// keeps the level it replaces as a backup. Outputs are written only as regular files, never
-// over the file read and never into the data folder's slot files; a slot open in a running
-// game is neither exported nor replaced.
-// Each refusal is one line on standard error; the result is one line on `out`.
+// keeps the level it replaces as a backup. A name or description the game mends on opening
+// (a NUL, broken UTF-8, too long) goes in mended the same way; a NUL after them is binary. Outputs are written only as
+// regular files, never over the file read and never into the data folder's slot files; a slot open in a running game is
+// neither exported nor replaced. Each refusal is one line on standard error; the result is one line on `out`.
 #pragma once
 
 #include <ostream>
