@@ -14,6 +14,8 @@
 #include "game/painting/painters/StrokeHistory.h"
 #include "game/painting/painters/TileClipboard.h"
 #include "game/painting/painters/ToolCodes.h"
+#include "game/painting/palette/P1PaletteTilesUIButton.h"
+#include "game/painting/palette/P2PaletteTilesUIButton.h"
 #include "game/shared/SharedScene.h"
 #include "game/world/TileAssets.h"
 #include "game/world/TileLayer.h"
@@ -149,6 +151,55 @@ TEST_F(SharedTools, TheKeysActForThePlayerWhoseHalfTheMouseIsOver) {
     EXPECT_EQ(game::builderClipboard(0).width(), 2);
     EXPECT_EQ(game::builderClipboard(0).at(static_cast<int>(game::TileLayer::collider), 0, 0), &tiles().Chair);
     EXPECT_TRUE(game::builderClipboard(1).empty());
+}
+
+TEST_F(SharedTools, AnAltPickOnEachHalfFillsThatPlayersChosenSlotOnly) {
+    s.layer("collider").set({1, 2, 0}, &tiles().Table);
+    s.layer("collider").set({4, 2, 0}, &tiles().Chair);
+    s.host.click("P1PaletteSlot1");  // sand
+    s.host.click("P2PaletteSlot2");  // water
+    auto slotTile = [&](int player, int n) {
+        const std::string name = "P" + std::to_string(player) + "PaletteSlot" + std::to_string(n);
+        engine::SceneObject* o = s.scene().find(name);
+        const game::TileInfoAsset* in = player == 1 ? o->getComponent<game::P1PaletteTilesUIButton>()->tileInSlot
+                                                    : o->getComponent<game::P2PaletteTilesUIButton>()->tileInSlot;
+        return in ? in->tile : nullptr;
+    };
+    const engine::TileAsset* p1Slot2 = slotTile(1, 2);
+    const engine::TileAsset* p2Slot1 = slotTile(2, 1);
+    // The mouse pressed with Alt held, once over each half.
+    auto altPress = [&](engine::Vec2 at) {
+        s.host.mouseMove(at);
+        s.host.keyDown(engine::Key::Alt);
+        s.host.frame();
+        s.host.mouseDown(at);
+        s.host.frame();
+        s.host.mouseUp(at);
+        s.host.frame();
+        s.host.keyUp(engine::Key::Alt);
+        s.host.frame();
+    };
+    altPress(s.cell(1, 1, 2));
+    EXPECT_EQ(slotTile(1, 1), &tiles().Table);
+    EXPECT_EQ(slotTile(2, 2), &tiles().WaterBase) << "player 2's chosen slot is not player 1's to fill";
+    altPress(s.cell(2, 4, 2));
+    EXPECT_EQ(slotTile(2, 2), &tiles().Chair);
+    EXPECT_EQ(slotTile(1, 1), &tiles().Table) << "player 2's pick left player 1's slot alone";
+    EXPECT_EQ(slotTile(1, 2), p1Slot2);
+    EXPECT_EQ(slotTile(2, 1), p2Slot1);
+    EXPECT_EQ(notice(1), "Picked " + tiles().Table.name);
+    EXPECT_EQ(notice(2), "Picked " + tiles().Chair.name);
+    // The picks painted nothing; each player's next stamp paints what they picked.
+    EXPECT_EQ(painter.p1StrokeHistory->undoSteps(), 0);
+    EXPECT_EQ(painter.p2StrokeHistory->undoSteps(), 0);
+    EXPECT_EQ(s.at("collider", 1, 2), &tiles().Table);
+    EXPECT_EQ(s.at("collider", 4, 2), &tiles().Chair);
+    s.tap(3, s.cell(1, 0, 4));
+    s.tap(4, s.cell(2, 5, 4));
+    EXPECT_EQ(s.at("collider", 0, 4), &tiles().Table);
+    EXPECT_EQ(s.at("collider", 5, 4), &tiles().Chair);
+    EXPECT_EQ(painter.p1StrokeHistory->undoSteps(), 1);
+    EXPECT_EQ(painter.p2StrokeHistory->undoSteps(), 1);
 }
 
 }  // namespace
