@@ -8,6 +8,7 @@
 #include "engine/render/SpriteView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
@@ -55,8 +56,13 @@ void OtherPlayers::show(std::uint8_t id, const std::string& name, net::Rgb colou
 
 void OtherPlayers::place(std::uint8_t id, engine::Vec2 at) {
     auto it = players_.find(id);
-    if (it != players_.end()) it->second.avatar->setPosition({at.x, at.y, avatarDepth});
+    if (it == players_.end()) return;
+    Player& p = it->second;
+    p.track.arrive(time().realtime(), at);
+    draw(p, p.track.drawnAt(time().realtime()));
 }
+
+void OtherPlayers::draw(Player& p, engine::Vec2 at) { p.avatar->setPosition({at.x, at.y, avatarDepth}); }
 
 void OtherPlayers::remove(std::uint8_t id) {
     auto it = players_.find(id);
@@ -79,7 +85,9 @@ std::string OtherPlayers::nameOf(std::uint8_t id) const {
 void OtherPlayers::update() {
     engine::Camera* camera = drawCamera && drawCamera->object().activeInHierarchy() ? drawCamera : playCamera;
     const engine::ui::Canvas* canvas = nameTags ? nameTags->getComponent<engine::ui::RectLayout>()->canvas() : nullptr;
+    const double now = time().realtime();
     for (auto& [id, p] : players_) {
+        if (!p.track.empty()) draw(p, p.track.drawnAt(now));
         if (!p.tag) continue;
         if (!camera || !canvas) {
             p.tag->setActive(false);

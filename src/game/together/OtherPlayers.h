@@ -1,7 +1,7 @@
 // The other players of a game played together, as this device shows them: each one's avatar
-// in their own colour where they last said they stand, with their name above it. The avatars
-// are pictures only: they never push this player's avatar or touch the terrain (each device
-// runs the terrain for its own avatar).
+// in their own colour, gliding along the positions the network brings a moment behind the
+// newest (see AvatarTrack.h), with their name above it. The avatars are pictures only: they never push this player's
+// avatar or touch the terrain (each device runs the terrain for its own avatar).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
+#include "game/together/AvatarTrack.h"
 #include "net/Messages.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ public:
 
     // Shows player `id` (creating its avatar the first time), named and coloured so.
     void show(std::uint8_t id, const std::string& name, net::Rgb colour);
+    // Player `id` said it stands at `at` now (a first position or a jump is drawn at once).
     void place(std::uint8_t id, engine::Vec2 at);
     void remove(std::uint8_t id);
     // Keeps only the players for whom `keep` says so.
@@ -62,7 +64,9 @@ private:
         engine::SceneObject* tag = nullptr;
         engine::ui::Text* label = nullptr;
         engine::ui::RectLayout* tagRect = nullptr;
+        AvatarTrack track;
     };
+    void draw(Player& p, engine::Vec2 at);
     std::map<std::uint8_t, Player> players_;
 };
 
