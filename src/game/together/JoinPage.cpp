@@ -1,11 +1,11 @@
 #include "game/together/JoinPage.h"
 
-#include <chrono>
 #include <cstdlib>
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -24,10 +24,6 @@ namespace game::together {
 using engine::Log;
 
 namespace {
-
-double realSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 std::string setting(const engine::Runtime& rt, const char* key, const std::string& fallback = "") {
     auto it = rt.settings.find(key);
@@ -87,6 +83,16 @@ void JoinPage::startSearch() {
 
 void JoinPage::SearchAgainButton() { startSearch(); }
 
+void JoinPage::BackButton() {
+    if (joining_) {
+        joining_ = false;
+        Log::info("stopped joining");
+        runtime().runObjects.end<GuestSession>();  // says goodbye to the host, if it answered
+    }
+    say("");
+    if (page) page->setActive(false);
+}
+
 void JoinPage::DiscoveredGame(int index) {
     if (index < 0 || index >= static_cast<int>(shown_.size()) || !addressField) return;
     addressField->setText(shown_[index].host.text());
@@ -121,7 +127,8 @@ void JoinPage::JoinButton() {
 }
 
 void JoinPage::update() {
-    const double now = realSeconds();
+    // The run's clock: a window's real time, a test's virtual one; the join gives up on it.
+    const double now = time().realtime();
     if (joining_) {
         GuestSession* s = runtime().runObjects.find<GuestSession>();
         if (!s) {

@@ -1,7 +1,9 @@
 // The main menu's "Join a game" page: it lists the games hosted on the local network (found
 // by discovery while the page is open: a probe a second for half a minute, then on the player's
 // "Search again"), takes an address for a game not listed and the join code, and joins. While
-// it joins it says so; a join that fails says why on the page. Joined, the game's level opens.
+// it joins it says so; a join that fails says why on the page (one nobody answers gives up
+// after GuestSession::answerSeconds of the run's clock), and "Back" gives up a join under way.
+// Joined, the game's level opens.
 //
 // It also shows, when a game ended because the host left, "The host has left" with the way to
 // keep the level as the player last saw it in a slot of their choice (the level it replaces is
@@ -48,6 +50,7 @@ public:
     void JoinGameButton();     // opens the page
     void JoinButton();         // joins the game in the fields
     void SearchAgainButton();  // probes for another half minute
+    void BackButton();         // closes the page, giving up a join under way
     void DiscoveredGame(int index);
     void KeepCopyButton();
     void CloseHostLeftButton();

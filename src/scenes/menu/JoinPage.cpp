@@ -60,7 +60,7 @@ game::together::JoinPage& buildJoinPage(engine::Scene& scene, SceneObject& canva
     join.codeField->characterLimit = 6;
     join.statusLabel = &ui::label(page, "JoinStatusText", {90, 290, 900, 100}, "", 44, ui::style::text);
     auto& back = ui::button(page, "JoinBackButton", {90, 90, 430, 180}, "Back");
-    back.onClick.push_back([&page] { page.setActive(false); });
+    back.onClick.push_back([&join] { join.BackButton(); });
     join.joinButton = &ui::button(page, "JoinButton", {560, 90, 430, 180}, "Join");
     join.joinButton->onClick.push_back([&join] { join.JoinButton(); });
     page.setActive(false);

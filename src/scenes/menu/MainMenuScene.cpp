@@ -283,7 +283,7 @@ void buildMainMenu(engine::Scene& scene) {
     auto& escape = logic.addComponent<game::EscapeKeyScript>();
     MainMenuSaveFileManager* m = b.menu;
     escape.panels = {{join.hostLeftPanel, [&join] { join.CloseHostLeftButton(); }},
-                     {join.page, [&join] { join.page->setActive(false); }},
+                     {join.page, [&join] { join.BackButton(); }},
                      {m->popUpMessagePanel, [m] { m->popUpMessagePanel->setActive(false); }},
                      {m->deleteLvlPanel, [m] { m->deleteLvlPanel->setActive(false); }},
                      {m->saveFileInfoPanel, [m] { m->SaveFileInfoBackButton(); }},
