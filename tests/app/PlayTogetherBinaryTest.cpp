@@ -1,10 +1,14 @@
 // The real game binary playing together over loopback: a host and two guests, each its own
 // process driven by a replay, paint, tap a door and undo; when it is over the host's slot file
 // holds every change and each guest saw the host's level. A guest with a wrong code is refused
-// with exit status 2 and one line, and leaves the host's level as it was.
+// with exit status 2 and one line, and leaves the host's level as it was. A host that starts
+// from its pause menu is paced to real time too, so a guest can join it.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +95,19 @@ int portOf(const std::string& log) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return 0;
+}
+
+// A UDP port on loopback that nothing uses at this moment (for a host that --port 0 cannot serve).
+int freeUdpPort() {
+    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    const bool bound = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                       ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &length) == 0;
+    ::close(s);
+    return bound ? ntohs(a.sin_port) : 0;
 }
 
 std::string entries(const std::string& levelText) { return levelText.substr(levelText.rfind('|') + 1); }
@@ -208,6 +225,29 @@ TEST_F(PlayTogetherBinary, AWrongCodeIsRefusedWithStatusTwoAndChangesNothing) {
     ASSERT_EQ(host.wait(20), 0);
     EXPECT_EQ(entries(readAll(dir + "/host/SaveFileSlot0_json.txt")), entries(level));
     EXPECT_NE(readAll(dir + "/host.log").find("wrong join code"), std::string::npos);
+}
+
+// A player's way to host: the pause menu's "Play together", here from a replay. The run is paced
+// to real time from then on, as a --host run is, so a guest that joins a moment later finds it
+// still there: bounded at 1,200 frames, an unpaced host would be gone in well under a second.
+TEST_F(PlayTogetherBinary, HostingFromThePauseMenuPacesTheRunSoAGuestCanJoin) {
+    const int freePort = freeUdpPort();
+    ASSERT_NE(freePort, 0);
+    Child host({"--headless", "--data-dir", dir + "/host", "--scene", "1", "--port", std::to_string(freePort),
+                "--join-code", "123456", "--frames", "1200", "--log", dir + "/host.log", "--replay",
+                replay("host", "100 click PauseMenuToggle\n110 click PlayTogetherButton\n120 click ResumeButton\n")},
+               dir + "/host.out");
+    const int port = portOf(dir + "/host.log");
+    ASSERT_NE(port, 0) << readAll(dir + "/host.out");
+    // Bo taps the door at (3, 3) open.
+    std::vector<std::string> bo = guestArgs("bo", port, "123456", 150);
+    bo.insert(bo.end(), {"--replay", replay("bo", "80 mouse down 318 592\n81 mouse up 318 592\n")});
+    Child boRun(bo, dir + "/bo.out");
+    EXPECT_EQ(boRun.wait(30), 0) << readAll(dir + "/bo.out");
+    host.quit();
+    ASSERT_EQ(host.wait(30), 0) << readAll(dir + "/host.out");
+    EXPECT_NE(entries(readAll(dir + "/host/SaveFileSlot0_json.txt")).find("133.3.3,"), std::string::npos)
+        << "Bo opened the door";
 }
 
 TEST_F(PlayTogetherBinary, AKilledGuestLeavesTheHostRunningAndAKilledHostItsSlotWhole) {

@@ -187,9 +187,11 @@ int runApp(const std::vector<std::string>& args) {
         return !frames || frame < *frames || (untilReplayEnds && runtime.input.waitingEvents() > 0);
     };
     int status = 0;
+    // Paced once the run plays together, so the replays of several processes meet, also when
+    // a replay hosts from the pause menu or joins from the join page.
     std::optional<FramePacer> pacer;
-    if (o.headless && o.together.any()) pacer.emplace(o.frameTime);
     for (int frame = 0; goesOn(frame); ++frame) {
+        if (o.headless && !pacer && (o.together.any() || playsTogether(runtime))) pacer.emplace(o.frameTime);
         if (pacer) pacer->waitFor(frame);
         if (replay && headless && !replay->run(frame, engine, *headless, error)) {
             engine::Log::error(error);

@@ -5,8 +5,10 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "game/menu/PrefsColorScript.h"
 #include "game/together/GuestSession.h"
+#include "game/together/HostSession.h"
 #include "game/together/OtherPlayers.h"
 #include "game/together/TogetherRules.h"
 #include "net/Discovery.h"
@@ -61,9 +63,19 @@ int joinBeforeFirstFrame(const Options& o, engine::Runtime& rt, std::string& err
     return scenes::guestLevelScene;
 }
 
+bool playsTogether(const engine::Runtime& rt) {
+    if (rt.runObjects.find<game::together::GuestSession>()) return true;
+    const engine::Scene* scene = rt.activeScene();
+    const auto* host = scene ? scene->findComponent<game::together::HostSession>() : nullptr;
+    return host && host->hosting();
+}
+
 void FramePacer::waitFor(int frame) {
-    if (start_ < 0) start_ = now();
-    const double due = start_ + frame * frameSeconds_;
+    if (start_ < 0) {
+        start_ = now();
+        firstFrame_ = frame;
+    }
+    const double due = start_ + (frame - firstFrame_) * frameSeconds_;
     const double wait = due - now();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
