@@ -2,7 +2,8 @@
 // process driven by a replay, paint, tap a door and undo; when it is over the host's slot file
 // holds every change and each guest saw the host's level. A guest with a wrong code is refused
 // with exit status 2 and one line, and leaves the host's level as it was. A host that starts
-// from its pause menu is paced to real time too, so a guest can join it.
+// from its pause menu is paced to real time too, so a guest can join it, and so is a guest that
+// joins through the menu's join page.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -248,6 +249,36 @@ TEST_F(PlayTogetherBinary, HostingFromThePauseMenuPacesTheRunSoAGuestCanJoin) {
     ASSERT_EQ(host.wait(30), 0) << readAll(dir + "/host.out");
     EXPECT_NE(entries(readAll(dir + "/host/SaveFileSlot0_json.txt")).find("133.3.3,"), std::string::npos)
         << "Bo opened the door";
+}
+
+TEST_F(PlayTogetherBinary, AHeadlessReplayJoinsThroughTheMenusPage) {
+    // A run that starts on the menu is not paced; once its page joins, it keeps to real time,
+    // so its replay meets the host instead of racing past it.
+    Child host({"--headless", "--data-dir", dir + "/host", "--scene", "1", "--host", "--port", "0", "--join-code",
+                "123456", "--frames", hostFrames, "--log", dir + "/host.log"},
+               dir + "/host.out");
+    const int port = portOf(dir + "/host.log");
+    ASSERT_NE(port, 0);
+    const std::string page =
+        "5 click JoinGameButton\n"
+        "10 click JoinAddressInputField\n"
+        "14 type 127.0.0.1:" +
+        std::to_string(port) +
+        "\n"
+        "18 click JoinCodeInputField\n"
+        "22 type 123456\n"
+        "26 click JoinButton\n"
+        "200 quit\n";
+    Child ada({"--headless", "--data-dir", dir + "/ada", "--player-name", "ada", "--log", dir + "/ada.log", "--replay",
+               replay("ada", page)},
+              dir + "/ada.out");
+    EXPECT_EQ(ada.wait(30), 0) << readAll(dir + "/ada.out");
+    host.quit();
+    ASSERT_EQ(host.wait(30), 0) << readAll(dir + "/host.out");
+    EXPECT_NE(readAll(dir + "/ada.log").find("joined 127.0.0.1:" + std::to_string(port) + " as player 1"),
+              std::string::npos)
+        << readAll(dir + "/ada.out");
+    EXPECT_EQ(entries(lastSeen(dir + "/ada.log")), entries(level));
 }
 
 TEST_F(PlayTogetherBinary, AKilledGuestLeavesTheHostRunningAndAKilledHostItsSlotWhole) {
