@@ -2,6 +2,7 @@
 // code typed into their fields, "Join". A host that never answers is given up after the time
 // the game waits, with the reason on the page, and the page joins afterwards; a wrong code says
 // why and the right one opens the host's level; "Back" (or Escape) gives up a join under way.
+// A window started with --join opens the page and joins from it.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -125,6 +126,21 @@ TEST_F(JoinPage, AWrongCodeSaysWhyAndTheRightOneOpensTheHostsLevel) {
     typeInto(g, "JoinCodeInputField", code);
     g.click("JoinButton");
     expectInTheHostsLevel(g);
+}
+
+TEST_F(JoinPage, AWindowStartedWithJoinOpensThePageAndJoinsFromIt) {
+    // What --join, --join-code and --player-name leave for a run in a window.
+    guests.push_back(std::make_unique<TestHost>());
+    TestHost& g = *guests.back();
+    g.rt().settings["joinAddress"] = hostAddress();
+    g.rt().settings["joinCode"] = code;
+    g.rt().settings["playerName"] = "Ada";
+    g.load(0);
+    frames(2);
+    EXPECT_TRUE(g.scene().find("JoinGamePanel")->activeInHierarchy());
+    EXPECT_EQ(g.scene().find("JoinAddressInputField")->getComponent<engine::ui::InputField>()->text(), hostAddress());
+    expectInTheHostsLevel(g);
+    EXPECT_TRUE(host.log().contains("Ada joined from 127.0.0.1 as player 1"));
 }
 
 TEST_F(JoinPage, BackOrEscapeGivesUpAJoinUnderWay) {
