@@ -95,6 +95,9 @@ public:
     void SaveFileNewStartButton();
     void SaveFileNewBackButton();
     void DeleteLvl();
+    // Lists slot p afresh from its file, mending the cache if it was wrong (also after
+    // something else on the menu put a level there, as Keep a copy does).
+    void refreshSlot(int p);
     // The dropdown handlers run on every option the player picks, also the one already shown.
     void OnDefaultBackgroundValueChanged();
     void OnDefault1Versus2PlayerValueChanged();
@@ -153,8 +156,6 @@ private:
     // cache disagrees.
     bool listSlotFromFile(int i, const ScriptableLvlStringsCache& cache, std::string& disagreement);
     void showSlot(int i);
-    // Lists slot p afresh from its file, mending the cache if it was wrong.
-    void refreshSlot(int p);
     // True (the player told why) when another running game has slot p open.
     bool refusedAsHeld(int p);
     // Holds slot p's lock while the menu writes its file; false (the player told why) when

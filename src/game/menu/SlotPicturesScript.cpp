@@ -89,6 +89,12 @@ engine::Routine SlotPicturesScript::drawPictures() {
     }
 }
 
+void SlotPicturesScript::renewPicture(int slot) {
+    if (slot < 0 || slot >= slotCount) return;
+    ready_[slot] = saveFileManagerScript && saveFileManagerScript->slotHoldsLevel(slot) && preparePicture(slot);
+    showPictures();
+}
+
 bool SlotPicturesScript::preparePicture(int slot) {
     const engine::Files& files = runtime().files;
     const std::string slotFile = files.path(slotFileName(slot));

@@ -34,6 +34,9 @@ public:
 
     // Whether slot `slot` has its picture on its button.
     bool showsPicture(int slot) const;
+    // Draws slot `slot`'s picture again now, from what its file holds (after the menu itself
+    // put a level there, as Keep a copy does).
+    void renewPicture(int slot);
 
 private:
     engine::Routine drawPictures();

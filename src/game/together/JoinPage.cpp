@@ -197,6 +197,7 @@ void JoinPage::KeepCopyButton() {
         hostLeftLabel->text = "The host has left\nKept in save slot " + std::to_string(slot + 1) +
                               (kept.empty() ? "" : " (its old level is backed up)");
     runtime().runObjects.end<GuestSession>();
+    if (onLevelKept) onLevelKept(slot);
 }
 
 void JoinPage::CloseHostLeftButton() {

@@ -10,6 +10,7 @@
 // kept as a backup, as an import does).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     engine::SceneObject* hostLeftPanel = nullptr;
     engine::ui::Text* hostLeftLabel = nullptr;
     engine::ui::Dropdown* keepCopySlot = nullptr;
+    // Told the slot a kept copy went into, so the menu lists that slot as it now is.
+    std::function<void(int slot)> onLevelKept;
 
     void JoinGameButton();     // opens the page
     void JoinButton();         // joins the game in the fields

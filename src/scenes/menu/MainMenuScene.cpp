@@ -278,6 +278,11 @@ void buildMainMenu(engine::Scene& scene) {
     game::together::JoinPage& join = buildJoinPage(scene, *b.canvas, logic, kMenuBackground);
     if (engine::SceneObject* open = scene.find("JoinGameButton"))
         open->getComponent<engine::ui::Button>()->onClick.push_back([&join] { join.JoinGameButton(); });
+    // A copy kept from a game whose host left shows on its slot at once, name and picture.
+    join.onLevelKept = [menu = b.menu, pictures = b.pictures](int slot) {
+        menu->refreshSlot(slot);
+        pictures->renewPicture(slot);
+    };
 
     // Escape steps back one panel at a time, as each panel's own back button does.
     auto& escape = logic.addComponent<game::EscapeKeyScript>();

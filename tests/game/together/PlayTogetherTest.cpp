@@ -11,9 +11,12 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/menu/SlotPictureFile.h"
+#include "game/menu/SlotPicturesScript.h"
 #include "game/together/OtherPlayers.h"
 #include "game/world/TileAssets.h"
 #include "game/world/TileLayer.h"
+#include "game/world/WorldBounds.h"
 
 namespace together_test {
 namespace {
@@ -145,6 +148,17 @@ TEST_F(TogetherWorld, TheHostLeavingSendsGuestsToTheMenuWithTheLevelToKeep) {
     EXPECT_NE(kept.find("130.3.3,"), std::string::npos) << "the host's door";
     EXPECT_EQ(ada.readFile("SaveFileSlot2_json.txt.bak"), "Old|level|0Q0Q-10|15|11.0.0,");
     EXPECT_NE(ada.readFile("LvlNamesCache_json.txt").find("Farm"), std::string::npos);
+    // The menu behind the notice lists the slot as it now is, the kept level's own picture too
+    // (not the old level's name and picture until the next visit).
+    ada.frame();
+    EXPECT_EQ(ada.scene().find("SaveFileButton2")->findChild("Name")->getComponent<engine::ui::Text>()->text, "Farm");
+    EXPECT_TRUE(ada.scene().find("MainMenu")->getComponent<game::SlotPicturesScript>()->showsPicture(2));
+    const std::string slotFile = ada.path("SaveFileSlot2_json.txt");
+    EXPECT_EQ(game::readSlotPicture(ada.path("SaveFileSlot2_picture.png"), game::slotFileFingerprint(slotFile),
+                                    game::worldSide)
+                  .kind,
+              game::KeptPicture::usable)
+        << "the picture is drawn from the kept level";
 }
 
 TEST_F(TogetherWorld, AWrongCodeIsRefusedAndFiveRefuseTheAddressForAMinute) {
