@@ -174,13 +174,28 @@ TEST(SdlPadsTest, AVirtualPadIsOpenedReadAndLetGo) {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-TEST(WindowShape, OrientationRequestsShapeTheDesktopWindow) {
+TEST(WindowShape, OrientationRequestsShapeTheDesktopWindowAndKeepItsSize) {
     using O = engine::Orientation;
-    EXPECT_EQ(engine::windowSizeFor(O::Portrait), (std::pair{540, 960}));
-    EXPECT_EQ(engine::windowSizeFor(O::PortraitUpsideDown), (std::pair{540, 960}));
-    EXPECT_EQ(engine::windowSizeFor(O::LandscapeLeft), (std::pair{960, 540}));
-    EXPECT_EQ(engine::windowSizeFor(O::LandscapeRight), (std::pair{960, 540}));
-    EXPECT_FALSE(engine::windowSizeFor(O::AutoRotation).has_value());
+    using Size = std::optional<std::pair<int, int>>;
+    const struct {
+        O requested;
+        int width, height;
+        Size size;
+    } cases[] = {
+        // The default window, and a larger one the player asked for: already upright, kept.
+        {O::Portrait, 540, 960, std::nullopt},
+        {O::Portrait, 720, 1280, std::nullopt},
+        // A landscape window asked to stand upright turns on its side, its size kept.
+        {O::Portrait, 960, 540, std::pair{540, 960}},
+        {O::PortraitUpsideDown, 1280, 720, std::pair{720, 1280}},
+        {O::LandscapeLeft, 540, 960, std::pair{960, 540}},
+        {O::LandscapeRight, 960, 540, std::nullopt},
+        {O::AutoRotation, 960, 540, std::nullopt},
+        {O::AutoRotation, 540, 960, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::windowSizeFor(c.requested, c.width, c.height), c.size)
+            << static_cast<int>(c.requested) << " " << c.width << "x" << c.height;
 }
 
 }  // namespace

@@ -92,11 +92,14 @@ public:
 
 private:
     // A desktop window stands in for the phone turning: portrait and landscape give the
-    // window that shape; automatic rotation leaves it as the player sized it.
+    // window that shape (turning it if it has the other one, keeping its size otherwise);
+    // automatic rotation leaves it as the player sized it.
     void applyOrientation(Orientation requested) {
         if (requested == appliedOrientation_) return;
         appliedOrientation_ = requested;
-        if (auto size = windowSizeFor(requested)) SDL_SetWindowSize(window_, size->first, size->second);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (auto size = windowSizeFor(requested, w, h)) SDL_SetWindowSize(window_, size->first, size->second);
     }
 
     void followKeyboard(bool open) {

@@ -153,14 +153,16 @@ SdlEventTranslator::Effect SdlEventTranslator::translate(const SDL_Event& ev, In
     return Effect::None;
 }
 
-std::optional<std::pair<int, int>> windowSizeFor(Orientation requested) {
+std::optional<std::pair<int, int>> windowSizeFor(Orientation requested, int width, int height) {
     switch (requested) {
         case Orientation::Portrait:
         case Orientation::PortraitUpsideDown:
-            return std::pair{540, 960};
+            if (width > height) return std::pair{height, width};
+            return std::nullopt;
         case Orientation::LandscapeLeft:
         case Orientation::LandscapeRight:
-            return std::pair{960, 540};
+            if (height > width) return std::pair{height, width};
+            return std::nullopt;
         case Orientation::AutoRotation:
             return std::nullopt;
     }

@@ -32,8 +32,9 @@ private:
     SdlPads pads_;
 };
 
-// The window size a requested orientation gives a desktop window; none for automatic
-// rotation, which leaves the window as the player sized it.
-std::optional<std::pair<int, int>> windowSizeFor(Orientation requested);
+// The size a requested orientation gives a desktop window of `width` x `height`: the same
+// window turned on its side when it has the other shape; none when it has the shape already
+// (the size the player chose, with --size or by hand, is kept) or for automatic rotation.
+std::optional<std::pair<int, int>> windowSizeFor(Orientation requested, int width, int height);
 
 }  // namespace engine
