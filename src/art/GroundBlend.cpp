@@ -107,6 +107,23 @@ struct KeyHash {
 class Painter final : public engine::GroundPainter {
 public:
     std::span<const engine::SpriteId> pictures(const engine::GroundCell& cell) const override;
+    // Lets go of the least recently asked blended pictures that nothing holds, until at most
+    // `keep` are kept (fewer cannot be kept while held). Their ids are drawn over by the next
+    // pictures made.
+    void trim(std::size_t keep) const;
+    // Between frames: trims to the cap when more pictures were made beyond it or some were
+    // let go by their holders since the last time. True while more than the cap are held.
+    bool trimBetweenFrames() const;
+    std::size_t blended() const {
+        std::lock_guard lock(mutex_);
+        return blended_;
+    }
+    void setCap(std::size_t cap) {
+        std::lock_guard lock(mutex_);
+        cap_ = cap;
+        trimmedAt_ = 0;
+        releasesAt_ = 0;
+    }
 
     // Filled once, before any picture is asked for.
     std::map<const engine::GroundLook*, int> codes;     // ground -> its tile code
@@ -114,8 +131,24 @@ public:
 
 private:
     engine::Image blend(const engine::GroundCell& cell, engine::SpriteId base) const;
+    void trimLocked(std::size_t keep) const;
+    struct Made {
+        std::vector<engine::SpriteId> ids;
+        bool blended = false;  // drawn for this key (else the ground's own pictures)
+        std::uint64_t lastAsked = 0;
+    };
     mutable std::mutex mutex_;
-    mutable std::unordered_map<Key, std::vector<engine::SpriteId>, KeyHash> made_;
+    mutable std::unordered_map<Key, Made, KeyHash> made_;
+    mutable std::vector<engine::SpriteId> free_;  // ids of pictures let go, to draw over
+    mutable std::size_t blended_ = 0;             // blended pictures kept in made_
+    mutable std::uint64_t asked_ = 0;
+    // blended_ and the atlas's releases after the last trim between frames, and whether it
+    // left more than the cap.
+    mutable std::size_t trimmedAt_ = 0;
+    mutable std::uint64_t releasesAt_ = 0;
+    mutable bool over_ = false;
+    mutable std::size_t named_ = 0;
+    std::size_t cap_ = blendedGroundPictureCap;
 };
 
 // How much of pixel (x, y) a spill with neighbour mask `m` covers, and how far inside its
@@ -302,19 +335,68 @@ std::span<const engine::SpriteId> Painter::pictures(const engine::GroundCell& ce
     std::copy(std::begin(casts), std::end(casts), key.casts);
     std::lock_guard lock(mutex_);
     auto found = made_.find(key);
-    if (found != made_.end()) return found->second;
-    std::vector<engine::SpriteId> ids;
+    if (found != made_.end()) {
+        found->second.lastAsked = ++asked_;
+        return found->second.ids;
+    }
+    Made made;
+    made.lastAsked = ++asked_;
     if (key.spillCount == 0 && key.openSides == 0 &&
         std::all_of(std::begin(casts), std::end(casts), [](auto s) { return s == engine::noSprite; })) {
-        ids.assign(cell.base.begin(), cell.base.end());
+        made.ids.assign(cell.base.begin(), cell.base.end());
     } else {
         engine::GroundCell c = cell;
         c.tallBelow = tall;
-        for (engine::SpriteId frame : cell.base)
-            ids.push_back(
-                engine::SpriteAtlas::shared().add(blend(c, frame), "ground/blend" + std::to_string(made_.size())));
+        engine::SpriteAtlas& atlas = engine::SpriteAtlas::shared();
+        made.blended = true;
+        for (engine::SpriteId frame : cell.base) {
+            // A picture depends only on its key, so drawing it over a let-go one's id, or
+            // again after it was let go itself, gives the same pixels.
+            engine::Image picture = blend(c, frame);
+            if (!free_.empty() && atlas.replace(free_.back(), picture)) {
+                made.ids.push_back(free_.back());
+                free_.pop_back();
+            } else {
+                made.ids.push_back(atlas.add(std::move(picture), "ground/blend" + std::to_string(named_++)));
+            }
+        }
+        blended_ += made.ids.size();
     }
-    return made_.emplace(key, std::move(ids)).first->second;
+    return made_.emplace(key, std::move(made)).first->second.ids;
+}
+
+void Painter::trimLocked(std::size_t keep) const {
+    if (blended_ <= keep) return;
+    const engine::SpriteAtlas& atlas = engine::SpriteAtlas::shared();
+    std::vector<std::pair<std::uint64_t, const Key*>> idle;
+    for (const auto& [key, made] : made_)
+        if (made.blended && !atlas.anyHeld(made.ids)) idle.push_back({made.lastAsked, &key});
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [asked, key] : idle) {
+        if (blended_ <= keep) break;
+        auto it = made_.find(*key);
+        free_.insert(free_.end(), it->second.ids.begin(), it->second.ids.end());
+        blended_ -= it->second.ids.size();
+        made_.erase(it);
+    }
+}
+
+void Painter::trim(std::size_t keep) const {
+    std::lock_guard lock(mutex_);
+    trimLocked(keep);
+}
+
+bool Painter::trimBetweenFrames() const {
+    std::lock_guard lock(mutex_);
+    if (blended_ <= cap_) return over_ = false;
+    // Nothing new and nothing let go since the last trim: what is beyond the cap is held.
+    const std::uint64_t releases = engine::SpriteAtlas::shared().releases();
+    if (blended_ == trimmedAt_ && releases == releasesAt_) return over_;
+    // Down to seven eighths of the cap, so the next trim waits for a good number of new ones.
+    trimLocked(cap_ - cap_ / 8);
+    trimmedAt_ = blended_;
+    releasesAt_ = releases;
+    return over_ = blended_ > cap_;
 }
 
 struct Looks {
@@ -347,6 +429,7 @@ Looks& looks() {
         cliff->runEndsShow = true;
         for (int v = 0; v < 16; ++v) cliff->variants.push_back({groundVariantSprite(15, v)});
         all->painter.codes[cliff.get()] = 15;
+        engine::SpriteAtlas::shared().addTrim([painter = &all->painter] { return painter->trimBetweenFrames(); });
         all->byCode[15] = std::move(cliff);
         for (int code : {30, 38}) all->painter.tops[tileSprite(code)] = tallTopSprite(code);
         for (int type : {0, 1}) {
@@ -370,6 +453,12 @@ const engine::GroundLook* groundLook(int code) {
     auto it = l.byCode.find(code);
     return it == l.byCode.end() ? nullptr : it->second.get();
 }
+
+std::size_t blendedGroundPictures() { return looks().painter.blended(); }
+
+void trimBlendedGroundPictures(std::size_t keep) { looks().painter.trim(keep); }
+
+void setBlendedGroundPictureCap(std::size_t cap) { looks().painter.setCap(cap); }
 
 std::vector<int> groundOverlapOrder() { return {std::begin(overlapOrder), std::end(overlapOrder)}; }
 

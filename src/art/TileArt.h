@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/tiles/GroundLook.h"
@@ -31,6 +32,19 @@ std::vector<engine::SpriteId> lavaVariantFrames(int variant);
 // How a ground tile blends with its neighbours (engine/tiles/GroundLook.h): the grounds, water,
 // lava (74) and the cliff face; null for other codes. Process-wide, never freed.
 const engine::GroundLook* groundLook(int tileTypeCode);
+// Blended ground pictures (a ground with its neighbours' borders, shadows or a tall top) are
+// made on first need. Between frames, once more than the cap are kept, the least recently
+// asked of those no chunk holds are let go (down to seven eighths of it) and their atlas
+// places drawn over by later ones; a picture let go is drawn again when next needed, the same
+// to the pixel. The cap bounds the atlas (2048 pictures: 8 MB, and about 9.5 MB of each
+// renderer's atlas texture); pictures held by chunks are never let go, so a view that shows
+// more keeps them all.
+inline constexpr std::size_t blendedGroundPictureCap = 2048;
+std::size_t blendedGroundPictures();
+// Lets go at once of all but `keep` unheld blended pictures (tests and tools).
+void trimBlendedGroundPictures(std::size_t keep);
+// Another cap than blendedGroundPictureCap (tests and benchmarks).
+void setBlendedGroundPictureCap(std::size_t cap);
 // The codes of the grounds in their overlap order, lowest first: each reaches over those
 // before it.
 std::vector<int> groundOverlapOrder();

@@ -64,6 +64,8 @@ struct ChunkBatch {
         Cells stale;  // cells changed since the picture was drawn, to be drawn again
     };
     std::vector<Picture> pictures;
+    // The cache's frame in which the chunk was last drawn or prepared.
+    std::uint64_t lastSeen = 0;
 };
 
 }  // namespace engine

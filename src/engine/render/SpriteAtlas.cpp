@@ -81,8 +81,8 @@ bool SpriteAtlas::replace(SpriteId id, const Image& picture) {
         // In place: whoever holds the image keeps a valid reference.
         std::copy(picture.pixels.begin(), picture.pixels.end(), e.image.pixels.begin());
         e.replacedAt = ++version_;
-        for (const auto& [key, copy] : reduced_)
-            if (key.first == id) copies.push_back({copy, key.second});
+        for (auto it = reduced_.lower_bound({id, 0}); it != reduced_.end() && it->first.first == id; ++it)
+            copies.push_back({it->second, it->first.second});
     }
     for (const auto& [copy, size] : copies) {
         Image small = picture;
@@ -98,6 +98,52 @@ std::vector<SpriteId> SpriteAtlas::replacedSince(std::uint64_t since) const {
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i]->replacedAt > since) out.push_back(static_cast<SpriteId>(i));
     return out;
+}
+
+void SpriteAtlas::hold(std::span<const SpriteId> ids) {
+    std::lock_guard lock(mutex_);
+    for (SpriteId id : ids) {
+        if (id < 0) continue;
+        if (static_cast<std::size_t>(id) >= holds_.size()) holds_.resize(static_cast<std::size_t>(id) + 1, 0);
+        ++holds_[static_cast<std::size_t>(id)];
+    }
+}
+
+void SpriteAtlas::release(std::span<const SpriteId> ids) {
+    std::lock_guard lock(mutex_);
+    ++releases_;
+    for (SpriteId id : ids)
+        if (id >= 0 && static_cast<std::size_t>(id) < holds_.size() && holds_[static_cast<std::size_t>(id)] > 0)
+            --holds_[static_cast<std::size_t>(id)];
+}
+
+bool SpriteAtlas::anyHeld(std::span<const SpriteId> ids) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(ids.begin(), ids.end(), [&](SpriteId id) {
+        return id >= 0 && static_cast<std::size_t>(id) < holds_.size() && holds_[static_cast<std::size_t>(id)] > 0;
+    });
+}
+
+std::uint64_t SpriteAtlas::releases() const {
+    std::lock_guard lock(mutex_);
+    return releases_;
+}
+
+void SpriteAtlas::addTrim(std::function<bool()> trim) {
+    std::lock_guard lock(mutex_);
+    trims_.push_back(std::move(trim));
+}
+
+bool SpriteAtlas::trimBetweenFrames() {
+    std::vector<std::function<bool()>> trims;
+    {
+        std::lock_guard lock(mutex_);
+        trims = trims_;
+    }
+    // Outside the lock: a trim asks which pictures are held and draws over others.
+    bool over = false;
+    for (const auto& trim : trims) over |= trim();
+    return over;
 }
 
 std::uint64_t SpriteAtlas::version() const {

@@ -3,13 +3,19 @@
 // itself never touches a GPU.
 //
 // One atlas is shared by the whole process (SpriteAtlas::shared()): tile assets live as long
-// as the process and carry SpriteIds, so the pictures they name must too.
+// as the process and carry SpriteIds, so the pictures they name must too. Pictures made on
+// first need (a ground blended with its neighbours) are the exception: their maker may draw
+// another picture over one that nothing holds (hold, release), between frames
+// (trimBetweenFrames), so that a long session does not fill the atlas with pictures no chunk
+// shows any more.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +73,21 @@ public:
     // Sprites whose picture was replaced after the atlas had version `since`.
     std::vector<SpriteId> replacedSince(std::uint64_t since) const;
 
+    // Whoever keeps sprite ids to draw them later (a chunk's quads) holds them until it lets
+    // them go; a picture that is held is never drawn over. Ids may repeat and may be noSprite.
+    void hold(std::span<const SpriteId> ids);
+    void release(std::span<const SpriteId> ids);
+    bool anyHeld(std::span<const SpriteId> ids) const;
+    // Counts every release, so a maker can tell whether pictures may have been let go since.
+    std::uint64_t releases() const;
+    // A maker of pictures on first need lets go of those it keeps beyond its bound in `trim`,
+    // run by trimBetweenFrames: after a frame is drawn, when no ids from a cell's look are in
+    // use but those held. A trim returns whether it keeps more than its bound because they
+    // are held; trimBetweenFrames whether any does (holders should let go of what is not
+    // shown).
+    void addTrim(std::function<bool()> trim);
+    bool trimBetweenFrames();
+
     // Bumped by every add, so renderers know to pack and upload again.
     std::uint64_t version() const;
 
@@ -96,6 +117,9 @@ private:
     // Entries never move once added (deque-like growth through unique blocks).
     std::vector<std::unique_ptr<Entry>> entries_;
     std::map<std::pair<SpriteId, int>, SpriteId> reduced_;
+    std::vector<std::uint32_t> holds_;  // by id, grown as ids are held
+    std::vector<std::function<bool()>> trims_;
+    std::uint64_t releases_ = 0;
     std::uint64_t version_ = 0;
 };
 

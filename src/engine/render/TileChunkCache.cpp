@@ -48,7 +48,10 @@ void TileChunkCache::clear() {
     copyIndices_.clear();
     copyTexture_ = nullptr;
     for (auto& [layer, cache] : layers_)
-        for (auto& [key, batch] : cache.batches) dropPictures(batch);
+        for (auto& [key, batch] : cache.batches) {
+            dropPictures(batch);
+            holdPictures(batch, false);
+        }
     layers_.clear();
     for (Page& page : pages_) SDL_DestroyTexture(page.texture);
     pages_.clear();
@@ -123,6 +126,20 @@ void TileChunkCache::dropPicture(ChunkBatch::Picture& p) {
     p.texture = nullptr;
     const std::size_t side = static_cast<std::size_t>(p.side);
     texturePixels_ -= std::min(texturePixels_, side * side);
+}
+
+void TileChunkCache::holdPictures(const ChunkBatch& b, bool hold) {
+    // The batch draws its chunk's pictures again whenever a size or frame is first needed, so
+    // it holds every picture it names, each animated cell's frames too. A batch never built
+    // names nothing.
+    if (!b.chunk) return;
+    heldIds_.assign(b.sprites.begin(), b.sprites.end());
+    for (const ChunkBatch::Animated& a : b.animated) heldIds_.insert(heldIds_.end(), a.frames.begin(), a.frames.end());
+    SpriteAtlas& atlas = SpriteAtlas::shared();
+    if (hold)
+        atlas.hold(heldIds_);
+    else
+        atlas.release(heldIds_);
 }
 
 void TileChunkCache::dropPictures(ChunkBatch& batch) {
@@ -241,6 +258,7 @@ void TileChunkCache::buildPrepared(const ViewMapping& map) {
 
 ChunkBatch& TileChunkCache::batchFor(const CellLayer& layer, const CellLayer::Chunk& chunk) {
     ChunkBatch& b = layers_[&layer].batches[keyOf(chunk.coord)];
+    b.lastSeen = frame_;
     if (b.chunk != &chunk || b.version != chunk.version() || b.lookVersion != chunk.lookVersion() ||
         b.atlasGeneration != device_.atlasGeneration())
         build(layer, chunk, b);
@@ -267,6 +285,8 @@ void TileChunkCache::build(const CellLayer& layer, const CellLayer::Chunk& chunk
     const bool samePlaces = b.chunk == &chunk && b.atlasGeneration == device_.atlasGeneration();
     const std::array<std::uint64_t, ChunkBatch::cellCount> oldLooks = b.looks;
     const std::vector<const AnimatedTile*> oldAssets = b.animatedAssets;
+    // Let go before the new looks are taken: nothing is drawn over until the frame is done.
+    holdPictures(b, false);
     b.chunk = &chunk;
     b.version = chunk.version();
     b.lookVersion = chunk.lookVersion();
@@ -283,6 +303,9 @@ void TileChunkCache::build(const CellLayer& layer, const CellLayer::Chunk& chunk
     const int baseX = chunk.coord.x * CS, baseY = chunk.coord.y * CS;
     // Every cell's look first: blended ground pictures may be new to the atlas, which is then
     // brought up to date once for the whole chunk.
+    // A picture drawn over a let-go one keeps its id, so a changed atlas version also means the
+    // device must bring its texture up to date.
+    const std::uint64_t atlasVersion = SpriteAtlas::shared().version();
     bool unsynced = false;
     for (int cell = 0; cell < CS * CS; ++cell) {
         const TileAsset* t = chunk.cells[static_cast<std::size_t>(cell)];
@@ -292,7 +315,7 @@ void TileChunkCache::build(const CellLayer& layer, const CellLayer::Chunk& chunk
         if (s != noSprite && !device_.hasSprite(s)) unsynced = true;
         for (SpriteId f : cellLooks_[static_cast<std::size_t>(cell)].frames) unsynced |= !device_.hasSprite(f);
     }
-    if (unsynced) device_.syncAtlas();
+    if (unsynced || SpriteAtlas::shared().version() != atlasVersion) device_.syncAtlas();
     for (int ly = 0; ly < CS; ++ly)
         for (int lx = 0; lx < CS; ++lx) {
             const TileAsset* t = chunk.at(lx, ly);
@@ -329,6 +352,7 @@ void TileChunkCache::build(const CellLayer& layer, const CellLayer::Chunk& chunk
             b.indices.insert(b.indices.end(), idx, idx + 6);
         }
     b.opaque = b.covering.all();
+    holdPictures(b, true);
     if (samePlaces && oldAssets == b.animatedAssets) {
         ChunkBatch::Cells changed;
         for (std::size_t cell = 0; cell < ChunkBatch::cellCount; ++cell)
@@ -495,7 +519,32 @@ void TileChunkCache::drawChunk(ChunkBatch& b, const CellLayer::Chunk& chunk, con
     device_.countDraw();
 }
 
+bool TileChunkCache::letGoUnseenBatches() {
+    bool any = false;
+    for (auto& [layer, cache] : layers_)
+        for (auto it = cache.batches.begin(); it != cache.batches.end();) {
+            ChunkBatch& b = it->second;
+            if (b.lastSeen + letGoEvery > frame_) {
+                ++it;
+                continue;
+            }
+            dropPictures(b);
+            holdPictures(b, false);
+            it = cache.batches.erase(it);
+            any = true;
+        }
+    return any;
+}
+
 void TileChunkCache::endFrame() {
+    // Every batch now holds what it names: pictures made on first need that none holds may go.
+    // When more than their bound are held, the batches of chunks not seen for a while let go
+    // of theirs (each is built again when next seen), at most every so many frames.
+    SpriteAtlas& atlas = SpriteAtlas::shared();
+    if (atlas.trimBetweenFrames() && frame_ >= nextLetGo_) {
+        nextLetGo_ = frame_ + letGoEvery;
+        if (letGoUnseenBatches()) atlas.trimBetweenFrames();
+    }
     if (texturePixels_ <= budgetPixels) return;
     std::vector<std::pair<std::uint64_t, std::pair<ChunkBatch*, std::size_t>>> idle;
     for (auto& [layer, cache] : layers_)

@@ -8,7 +8,10 @@
 // exact size on screen, which it does fastest. A chunk is built again
 // only when its own cells, or the rule-tile neighbours across its border, changed; animated
 // cells change which texture is shown (one per frame combination, drawn on first need)
-// without rebuilding anything. Textures not seen for a while are let go within a budget.
+// without rebuilding anything. Textures not seen for a while are let go within a budget. A
+// batch holds the atlas pictures it names (SpriteAtlas::hold) for as long as it may draw them;
+// when more pictures made on first need are held than their bound, the batches of chunks not
+// seen for a while are let go, and built again when next seen.
 #pragma once
 
 #include <array>
@@ -105,6 +108,14 @@ private:
     // Draws the picture's stale cells again.
     void freshen(ChunkBatch& batch, ChunkBatch::Picture& picture);
     void dropPictures(ChunkBatch& batch);
+    // Holds (or lets go of) the atlas pictures the batch names, so none is drawn over while a
+    // chunk may still draw it.
+    void holdPictures(const ChunkBatch& batch, bool hold);
+    // Forgets the batches of chunks not seen for letGoEvery frames, with their pictures and
+    // holds; whether there were any.
+    bool letGoUnseenBatches();
+    static constexpr std::uint64_t letGoEvery = 30;
+    std::uint64_t nextLetGo_ = 0;
     void dropPicture(ChunkBatch::Picture& p);
 
     // The pyramid's small pictures share large textures, so that a far zoom copies its many
@@ -136,6 +147,7 @@ private:
     bool textureFailureLogged_ = false;
     Stats stats_;
     std::vector<SpriteId> frames_;
+    std::vector<SpriteId> heldIds_;
     std::array<CellLook, ChunkBatch::cellCount> cellLooks_{};
     std::vector<CellLayer::ChunkCoord> coords_;
     struct Spot {

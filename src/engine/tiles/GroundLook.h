@@ -5,7 +5,8 @@
 // ground to their lower right, and tall ones reach a little into the cell above them.
 //
 // The engine only works out what a cell's neighbourhood is (GroundCell); the pictures for it
-// are drawn by a GroundPainter that the game's art supplies, on first need, and kept.
+// are drawn by a GroundPainter that the game's art supplies, on first need, and kept while
+// anything may draw them (see SpriteAtlas::hold).
 #pragma once
 
 #include <array>
@@ -58,7 +59,9 @@ struct GroundCell {
 class GroundPainter {
 public:
     // The pictures of a cell as `cell` describes it, as many as cell.base holds, made on the
-    // first call and the same ids ever after. Safe to call from one thread at a time.
+    // first call. A painter may let go of pictures nothing holds between frames; asked again,
+    // it draws them again the same to the pixel, perhaps under other ids. The span is valid
+    // until then. Safe to call from one thread at a time.
     virtual std::span<const SpriteId> pictures(const GroundCell& cell) const = 0;
 
 protected:
