@@ -42,6 +42,12 @@ TEST(CommandLine, HelpPrintsTheReadmesFlagsAndExitsZero) {
     ASSERT_FALSE(readme.empty()) << "README.md has no Command line section";
     EXPECT_EQ(flagsIn(help.out), flagsIn(readme)) << help.out;
     EXPECT_TRUE(flagsIn(help.out).count("--version"));
+    // The usage lines at the top name what the README's synopsis names, not only the list.
+    const std::string helpUsage = help.out.substr(0, help.out.find("\n\n"));
+    const auto block = readme.find("```\n");
+    ASSERT_NE(block, std::string::npos) << "the Command line section has no synopsis";
+    const std::string readmeUsage = readme.substr(block + 4, readme.find("```", block + 4) - block - 4);
+    EXPECT_EQ(flagsIn(helpUsage), flagsIn(readmeUsage)) << helpUsage;
 }
 
 TEST(CommandLine, VersionPrintsOneLineAndExitsZero) {

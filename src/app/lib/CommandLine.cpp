@@ -18,7 +18,7 @@ std::string usage() {
         "       tilegarden [--data-dir DIR] --import-level FILE SLOT [--force]\n"
         "       tilegarden --render-level FILE OUT.png [--cell-pixels N]\n"
         "       tilegarden ... [--host] [--port N] [--join-code CODE] [--join ADDRESS[:PORT]]\n"
-        "                  [--player-name NAME]\n"
+        "                  [--player-name NAME] [--discovery-address ADDR]\n"
         "\n";
     // Each flag with its values, then its help in a column of its own; a flag too long for the
     // first column has its help start on the next line.
