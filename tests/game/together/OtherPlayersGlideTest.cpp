@@ -1,11 +1,13 @@
 // Another player's avatar as this device draws it, on the virtual clock: positions come every
 // other frame (thirty a second at sixty frames), as the network brings them. Between two of them
 // the avatar glides, a little every frame; a jump no walk makes, or a first sighting, is drawn
-// at once; when positions stop it stands where the last one put it.
+// at once; when positions stop it stands where the last one put it. And over loopback, a guest
+// sees the host walk and stop.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "TogetherWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/together/OtherPlayers.h"
@@ -140,3 +142,39 @@ TEST_F(OtherPlayersGlide, APlayerWhoLeavesAndComesBackIsFirstSeenAgain) {
 }
 
 }  // namespace
+
+namespace together_test {
+namespace {
+
+// Over loopback: the host walks left; its guest sees the host's avatar follow
+// a moment behind, never ahead of it, and stand where the host stops.
+TEST_F(TogetherWorld, AGuestSeesTheHostWalkAndStopWhereItStops) {
+    TestHost& guest = join("Ada");
+    auto* others = guest.scene().findComponent<OtherPlayers>();
+    ASSERT_TRUE(others);
+    ASSERT_TRUE(until([&] { return others->avatarOf(0) != nullptr; }));
+    engine::SceneObject& walker = *host.scene().find("Avatar");
+    const float startX = walker.position().x;
+    ASSERT_TRUE(until([&] { return std::abs(others->avatarOf(0)->position().x - startX) < 1e-3f; }));
+
+    // Three cells a second to the left, then a stop (moved as a drag on the ground moves it).
+    float leastSeen = startX;
+    for (int f = 0; f < 60; ++f) {
+        const engine::Vec3 at = walker.position();
+        walker.setPosition({at.x - 0.05f, at.y, at.z});
+        frames(1);
+        const float seen = others->avatarOf(0)->position().x;
+        EXPECT_GE(seen, walker.position().x - 1e-3f) << "frame " << f << ": drawn ahead of the host";
+        leastSeen = std::min(leastSeen, seen);
+    }
+    const float stopX = walker.position().x;
+    ASSERT_LT(stopX, startX - 0.5f) << "the host did not walk";
+    EXPECT_LT(leastSeen, startX) << "the guest saw the host move while it walked";
+    ASSERT_TRUE(until([&] { return std::abs(others->avatarOf(0)->position().x - stopX) < 1e-3f; }))
+        << "the host's avatar is drawn at " << others->avatarOf(0)->position().x << ", the host stands at " << stopX;
+    frames(30);
+    EXPECT_NEAR(others->avatarOf(0)->position().x, stopX, 1e-3f) << "held where the host stands";
+}
+
+}  // namespace
+}  // namespace together_test
