@@ -4,6 +4,33 @@
 
 namespace game {
 
+namespace {
+
+template <class Number, std::size_t count>
+constexpr std::array<Number, count> numbersFrom(std::int32_t first) {
+    std::array<Number, count> all{};
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t value = first + static_cast<std::int32_t>(i);
+        Number& n = all[i];
+        std::uint32_t v = static_cast<std::uint32_t>(value < 0 ? -value : value), at = 0;
+        if (value < 0) n.text[at++] = '-';
+        char digits[10] = {};
+        std::uint32_t k = 0;
+        do {
+            digits[k++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v);
+        while (k) n.text[at++] = digits[--k];
+        n.length = static_cast<std::uint8_t>(at);
+    }
+    return all;
+}
+
+}  // namespace
+
+constinit const std::array<LevelEntryWriter::ReachNumber, 2 * levelReach + 1> LevelEntryWriter::reachNumbers_ =
+    numbersFrom<LevelEntryWriter::ReachNumber, 2 * levelReach + 1>(-levelReach);
+
 void appendLevelHead(const Level& level, std::string& out) {
     out += level.levelName;
     out += '|';

@@ -1,6 +1,10 @@
 // The level text: the writer, the layer walk and the reader.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <span>
+#include <string>
+
 #include "WorldLayers.h"
 #include "game/world/Level.h"
 #include "game/world/LevelLayers.h"
@@ -236,6 +240,61 @@ TEST(LevelText, RunsAlongRowsWriteAndReadBackWhateverTheirDigits) {
     const LevelTextReport report = readLevelText(text, r);
     EXPECT_FALSE(report.fault);
     EXPECT_EQ(r.entries, expected);
+}
+
+TEST(LevelText, EveryTargetGetsThePlainTextWhateverTheNumbers) {
+    // x within the world's reach comes from a table, x beyond it is formatted; a target may
+    // take pieces or lend the writer room of its own, up to a few entries at a time.
+    struct Pieces : LevelEntryWriter::Target {
+        std::string text;
+        void take(std::string_view piece) override { text += piece; }
+    };
+    struct Lender : LevelEntryWriter::Target {
+        std::size_t lent;
+        std::string text, room;
+        explicit Lender(std::size_t bytes) : lent(bytes) {}
+        void take(std::string_view piece) override { text += piece; }
+        std::span<char> space() override {
+            room.assign(lent, '#');
+            return room;
+        }
+        void filled(std::size_t bytes) override {
+            ASSERT_LE(bytes, lent);
+            text.append(room, 0, bytes);
+        }
+    };
+    const std::int32_t xs[] = {INT32_MIN, -100000, -1000, -513, -512, -511, -100, -99, -10,  -9,    -1,       0,
+                               1,         9,       10,    99,   100,  511,  512,  513, 1000, 99999, INT32_MAX};
+    std::vector<std::array<std::int32_t, 3>> entries;
+    for (int i = 0; i < 300; ++i)
+        for (std::int32_t x : xs) entries.push_back({i % 3 ? 11 : 2000000000, x, i % 5 ? i : INT32_MIN});
+    std::string plain;
+    for (const auto& e : entries)
+        plain += std::to_string(e[0]) + "." + std::to_string(e[1]) + "." + std::to_string(e[2]) + ",";
+    auto write = [&](LevelEntryWriter& writer) {
+        for (const auto& e : entries) writer.add(e[0], e[1], e[2]);
+        writer.flush();
+    };
+    std::string text;
+    {
+        LevelEntryWriter writer(text);
+        write(writer);
+    }
+    EXPECT_TRUE(text == plain) << "into a text";
+    Pieces pieces;
+    {
+        LevelEntryWriter writer(pieces);
+        write(writer);
+    }
+    EXPECT_TRUE(pieces.text == plain) << "in pieces";
+    for (std::size_t lent : {std::size_t{20}, std::size_t{43}, std::size_t{100}, std::size_t{70000}}) {
+        Lender lender(lent);
+        {
+            LevelEntryWriter writer(lender);
+            write(writer);
+        }
+        EXPECT_TRUE(lender.text == plain) << "in the target's room of " << lent << " bytes";
+    }
 }
 
 TEST(LevelText, AnEntryGoingOnAlongTheRowAfterAnotherCodeReadsAsWritten) {
