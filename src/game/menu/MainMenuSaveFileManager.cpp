@@ -434,6 +434,12 @@ void MainMenuSaveFileManager::SaveFileNewStartButton() {
     runtime().scenes.load(sceneNumber);
 }
 
+void MainMenuSaveFileManager::OpenDeleteLvlPanel() {
+    const int p = focusedSlot();
+    if (p >= 0 && refusedAsHeld(p)) return;
+    engine::show(deleteLvlPanel, true);
+}
+
 void MainMenuSaveFileManager::DeleteLvl() {
     const int p = focusedSlot();
     if (p < 0) return;

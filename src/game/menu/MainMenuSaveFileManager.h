@@ -94,6 +94,9 @@ public:
     void SaveFileInfoStartButton();
     void SaveFileNewStartButton();
     void SaveFileNewBackButton();
+    // Asks "Delete this level?", unless another running game has the slot open: then it is
+    // refused at once, as Start is, rather than after the player confirmed.
+    void OpenDeleteLvlPanel();
     void DeleteLvl();
     // Lists slot p afresh from its file, mending the cache if it was wrong (also after
     // something else on the menu put a level there, as Keep a copy does).

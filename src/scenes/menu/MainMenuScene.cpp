@@ -182,7 +182,7 @@ void buildInfoPage(MenuBuild& b) {
     b.menu->oneVsTwoPlayerDropdown = &mode;
 
     auto& del = ui::button(info, "OpenDeleteLvlPanelButton", {240, 310, 600, 160}, "Delete level");
-    del.onClick.push_back([m = b.menu] { m->deleteLvlPanel->setActive(true); });
+    del.onClick.push_back([m = b.menu] { m->OpenDeleteLvlPanel(); });
     auto& back = ui::button(info, "SaveFileInfoBackButton", kBackButton, "Back");
     back.onClick.push_back([m = b.menu] { m->SaveFileInfoBackButton(); });
     ui::soundsAs(back, sound::names::uiPage);

@@ -1,8 +1,8 @@
 // One game at a time writes a slot, and the player sees which: a slot another running game has
 // open says so on its button, and opening it, creating over it and deleting it are refused on
-// screen with the reason; a level scene started on such a slot shows a notice and saves
-// nothing. The other game is played here by a second holder of the slot's lock, which is what
-// a running level scene holds.
+// screen with the reason (delete at its first press, before the player is asked to confirm); a
+// level scene started on such a slot shows a notice and saves nothing. The other game is played
+// here by a second holder of the slot's lock, which is what a running level scene holds.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -61,8 +61,10 @@ TEST_F(OtherGame, ASlotOpenElsewhereIsShownSoAndNeitherOpenedNorDeleted) {
     host.frame();
     EXPECT_EQ(host.scene().buildIndex(), 0) << "the level is not opened";
     expectRefused();
+    // Delete is refused at the first press: the player is not asked to confirm a deletion that
+    // cannot happen.
     host.click("OpenDeleteLvlPanelButton");
-    host.click("DeleteLvl");
+    EXPECT_FALSE(shown(host, "DeleteLvlPanel"));
     expectRefused();
     EXPECT_EQ(host.readFile("SaveFileSlot2_json.txt"), kFarm) << "not deleted";
 
@@ -76,6 +78,20 @@ TEST_F(OtherGame, ASlotOpenElsewhereIsShownSoAndNeitherOpenedNorDeleted) {
     host.frame();
     EXPECT_EQ(host.scene().buildIndex(), 5);
     EXPECT_FALSE(shown(host, "UnreadableSlotPanel"));
+}
+
+TEST_F(OtherGame, ASlotOpenedElsewhereWhileTheDeleteQuestionIsShownIsRefusedAtTheConfirm) {
+    host.writeFile("SaveFileSlot3_json.txt", kFarm);
+    openMenu();
+    select(3);
+    host.click("OpenDeleteLvlPanelButton");
+    ASSERT_TRUE(shown(host, "DeleteLvlPanel"));
+    holdSlot(3);
+    host.click("DeleteLvl");
+    EXPECT_FALSE(shown(host, "DeleteLvlPanel"));
+    expectRefused();
+    EXPECT_EQ(host.readFile("SaveFileSlot3_json.txt"), kFarm) << "not deleted";
+    EXPECT_EQ(slotLabels(host, 3)[2], "Open in another game");
 }
 
 TEST_F(OtherGame, TheListFollowsGamesOpeningAndClosingSlotsWhileItIsShown) {
