@@ -214,7 +214,10 @@ void GuestLink::afterToolStep() {
 // Heard here at once, as a single player's undo is, when there is a step to take back.
 void GuestLink::UndoButton() {
     if (GuestSession* s = session(); s && s->playing()) {
-        if (undoable() > 0) runtime().audio.play(sound::names::paintUndo);
+        if (undoable() > 0) {
+            runtime().audio.play(sound::names::paintUndo);
+            if (tools) tools->historyMoved(true);
+        }
         s->send(net::Undo{});
         undosInFlight_.push_back(s->sent());
     }
@@ -222,7 +225,10 @@ void GuestLink::UndoButton() {
 
 void GuestLink::RedoButton() {
     if (GuestSession* s = session(); s && s->playing()) {
-        if (redoable() > 0) runtime().audio.play(sound::names::paintRedo);
+        if (redoable() > 0) {
+            runtime().audio.play(sound::names::paintRedo);
+            if (tools) tools->historyMoved(false);
+        }
         s->send(net::Redo{});
     }
 }

@@ -49,6 +49,9 @@ public:
     OtherPlayers* others = nullptr;
     engine::ui::Button* undoButton = nullptr;
     engine::ui::Button* redoButton = nullptr;
+    // This player's tools, told of each undo and redo sent (a paste in hand is put away then);
+    // none: no one is.
+    PlayerTools* tools = nullptr;
     // A line over the level for the host's word (a warning, the host's leaving).
     engine::ui::Text* notice = nullptr;
 

@@ -85,7 +85,10 @@ void buildGuestLink(LevelSceneParts& parts) {
         parts.painter->strokeHistory = nullptr;
     }
     if (parts.interact) parts.interact->tapListener = &link;
-    if (game::PlayerTools* tools = parts.players[0].tools) tools->stepListener = &link;
+    if (game::PlayerTools* tools = parts.players[0].tools) {
+        tools->stepListener = &link;
+        link.tools = tools;
+    }
     if (game::StrokeHistory* history = parts.players[0].strokeHistory) {
         history->keyboardShortcuts = false;
         history->layers.clear();

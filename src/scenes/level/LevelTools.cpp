@@ -14,6 +14,7 @@
 #include "game/painting/painters/PlayerTools.h"
 #include "game/painting/painters/PointerToolInput.h"
 #include "game/painting/painters/SharedModeCreateTilesScript.h"
+#include "game/painting/painters/StrokeHistory.h"
 #include "game/painting/painters/TileClipboard.h"
 #include "game/painting/painters/ToolCodes.h"
 #include "game/painting/painters/ToolNotice.h"
@@ -66,6 +67,7 @@ void buildLevelTools(LevelSceneParts& parts) {
                 return who == game::SharedPlayer::one ? painter->p1DrawEnabled : painter->p2DrawEnabled;
             });
             tools.history = player.strokeHistory;
+            if (tools.history) tools.history->onUndoOrRedo = [&tools](bool undone) { tools.historyMoved(undone); };
             tools.clipboardOfSeat = &game::builderClipboard(i);
             // The keys act for the player in draw mode whose half the mouse is over.
             tools.shortcutsApply = [&tools, painter, who] {
@@ -82,6 +84,7 @@ void buildLevelTools(LevelSceneParts& parts) {
     auto& tools = makeTools(*parts.drawCameraObject, std::make_unique<game::SoloToolTarget>(*painter), parts, "");
     tools.pointer = std::make_unique<game::PointerToolInput>(*parts.scene, *parts.drawCamera);
     tools.history = parts.players[0].strokeHistory;
+    if (tools.history) tools.history->onUndoOrRedo = [&tools](bool undone) { tools.historyMoved(undone); };
     tools.clipboardOfSeat = &game::builderClipboard(0);
     parts.players[0].tools = &tools;
 }

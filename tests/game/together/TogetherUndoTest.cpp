@@ -8,6 +8,7 @@
 #include "TogetherWorld.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
+#include "game/painting/painters/PlayerTools.h"
 #include "game/painting/painters/TileClipboard.h"
 #include "game/sound/GameSound.h"
 #include "game/world/TileAssets.h"
@@ -172,7 +173,13 @@ TEST_F(TogetherUndo, AGuestsPastedHouseLandsOnTheHostTileByTileAndIsUndoneWhole)
     EXPECT_EQ(walls, 13) << "the walls";
 
     ASSERT_TRUE(until([&] { return undoable(ada); }));
+    auto* tools = ada.scene().findComponent<game::PlayerTools>();
+    ASSERT_TRUE(tools->pasteTool().showing()) << "kept in hand for more copies";
     ada.click("UndoButton");
+    // The paste still in hand is put away, so Ada sees the cells go back.
+    EXPECT_FALSE(tools->pasteTool().showing());
+    for (int l = 0; l < game::ToolPreview::layerCount; ++l)
+        EXPECT_EQ(tools->shownPreview().layer(l)->tileCount(), 0) << l;
     ASSERT_TRUE(until([&] { return entriesOf(host) == before && sameLevel(ada); })) << "the whole paste taken back";
 }
 

@@ -115,6 +115,49 @@ TEST_F(SharedTools, EachPlayerCopiesAndPastesWithTheirOwnSelectionClipboardAndUn
     EXPECT_EQ(s.at("collider", 2, 1), &tiles().GreyWallRuleTile) << "the house the copy came from stays";
 }
 
+// Each player's undo puts away their own paste still in hand over what it placed, so the cells
+// show what the undo gave back; the other player's paste stays where it is.
+TEST_F(SharedTools, AnUndoPutsAwayThatPlayersPasteOnlySoTheirCellsShowTheChange) {
+    s.layer("collider").set({0, 3, 0}, &tiles().Chair);
+    s.layer("collider").set({4, 2, 0}, &tiles().Table);
+    s.host.click("P1SelectButton");
+    drag(1, {0, 3, 0}, {0, 3, 0});
+    s.host.click("P2SelectButton");
+    drag(2, {4, 2, 0}, {4, 2, 0});
+    s.host.click("P1CopyButton");
+    s.host.click("P2CopyButton");
+    s.host.click("P1PasteButton");
+    s.host.click("P2PasteButton");
+    drag(1, {-3, 1, 0}, {-3, 1, 0});  // beside each area: it comes under the finger
+    drag(2, {7, 1, 0}, {7, 1, 0});
+    s.host.click("P1PlaceButton");
+    s.host.click("P2PlaceButton");
+    ASSERT_EQ(s.at("collider", -3, 1), &tiles().Chair);
+    ASSERT_EQ(s.at("collider", 7, 1), &tiles().Table);
+    // Whether the player's preview draws a tile over the cell (a carried area is drawn shifted).
+    auto previewAt = [&](int player, int x, int y) {
+        const engine::CellLayer& l = *of(player).shownPreview().layer(static_cast<int>(game::TileLayer::collider));
+        return l.has({x - l.drawShift.x, y - l.drawShift.y, 0});
+    };
+    ASSERT_TRUE(previewAt(1, -3, 1));
+
+    s.host.click("P1UndoButton");
+    EXPECT_FALSE(s.layer("collider").has({-3, 1, 0}));
+    EXPECT_FALSE(previewAt(1, -3, 1)) << "player 1's paste no longer covers the cell";
+    EXPECT_FALSE(of(1).pasteTool().showing());
+    EXPECT_EQ(notice(1), "Undone; Paste brings the area back");
+    EXPECT_TRUE(of(2).pasteTool().showing()) << "player 2's paste is not player 1's to put away";
+    EXPECT_TRUE(previewAt(2, 7, 1));
+    EXPECT_EQ(notice(2), "Placed 1 x 1 cells");
+
+    s.host.click("P2UndoButton");
+    s.host.click("P2RedoButton");
+    EXPECT_EQ(s.at("collider", 7, 1), &tiles().Table);
+    EXPECT_FALSE(of(2).pasteTool().showing());
+    EXPECT_FALSE(previewAt(2, 7, 1));
+    EXPECT_EQ(notice(2), "Undone; Paste brings the area back") << "the redo came with no paste in hand";
+}
+
 TEST_F(SharedTools, APlayersLineIsTheirsAndTheOtherPlayerPaintsOnWithTheirBrush) {
     s.host.click("P2PaletteSlot1");  // sand
     s.host.click("P2BrushSizeLine");

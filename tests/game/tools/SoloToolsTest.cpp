@@ -353,6 +353,71 @@ TEST_F(SoloToolsTest, TheAreaUnderTheFingerIsCarriedWithoutBeingWrittenAgain) {
     EXPECT_EQ(marks.tileCount(), 0);
 }
 
+// Nothing of the preview is left on the map: what the player sees there is the level itself.
+int previewCellsShown(const game::PlayerTools& t) {
+    int n = 0;
+    for (int l = 0; l < game::ToolPreview::layerCount; ++l) n += t.shownPreview().layer(l)->tileCount();
+    return n;
+}
+
+// After Place the area stays in hand over the cells it wrote; an undo or a redo puts it away,
+// so the player sees the cells go back or come again, and the notice says what happened.
+TEST_F(SoloToolsTest, AnUndoOrRedoWithAPasteInHandPutsItAwaySoTheMapShowsTheChange) {
+    House::build(*this, layer(TileLayer::ground), layer(TileLayer::collider));
+    host.click("SelectButton");
+    drag({2, 1, 0}, {6, 4, 0});
+    host.click("CopyButton");
+    host.click("PasteButton");
+    drag({-5, 8, 0}, {-5, 8, 0});  // off the area: it comes under the finger, lower-left (-7, 6)
+    ASSERT_EQ(tools().pasteTool().origin(), (engine::CellCoord{-7, 6, 0}));
+    const Snapshot before = snapshot();
+    host.click("PlaceButton");
+    const Snapshot placed = snapshot();
+    ASSERT_EQ(notice(), "Placed 5 x 4 cells");
+    ASSERT_TRUE(tools().pasteTool().showing()) << "kept in hand for more copies";
+
+    host.click("UndoButton");
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(tools().pasteTool().showing());
+    EXPECT_EQ(previewCellsShown(tools()), 0) << "no preview covers the cells the undo gave back";
+    EXPECT_EQ(tools().held(), game::brush::select) << "the tool held before the paste";
+    EXPECT_EQ(notice(), "Undone; Paste brings the area back");
+    EXPECT_FALSE(usable("PlaceButton"));
+
+    // Paste brings the area back from the clipboard; a redo by the keys puts it away again.
+    host.click("PasteButton");
+    ASSERT_TRUE(tools().pasteTool().showing());
+    EXPECT_GT(previewCellsShown(tools()), 0);
+    ctrl(Key::Y);
+    EXPECT_EQ(snapshot(), placed);
+    EXPECT_FALSE(tools().pasteTool().showing());
+    EXPECT_EQ(previewCellsShown(tools()), 0);
+    EXPECT_EQ(notice(), "Redone; Paste brings the area back");
+
+    // With no paste in hand an undo is as it always was: Ctrl+Z takes the placing back.
+    ctrl(Key::Z);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(tools().held(), game::brush::select);
+}
+
+// Taken up again after a pick, the paste was the last brush before the pick: putting it away
+// hands back the one-cell brush rather than the paste itself, which would leave it shown.
+TEST_F(SoloToolsTest, APasteTakenUpAgainAfterAPickIsPutAwayByAnUndoToo) {
+    House::build(*this, layer(TileLayer::ground), layer(TileLayer::collider));
+    host.click("SelectButton");
+    drag({2, 1, 0}, {6, 4, 0});
+    host.click("CopyButton");
+    host.click("PasteButton");
+    host.click("PickTileButton");
+    tap(3, 2);
+    ASSERT_EQ(tools().held(), game::brush::paste) << "the pick hands back the paste";
+    host.click("PlaceButton");
+    host.click("UndoButton");
+    EXPECT_FALSE(tools().pasteTool().showing());
+    EXPECT_EQ(previewCellsShown(tools()), 0);
+    EXPECT_EQ(tools().held(), game::brush::oneCell);
+}
+
 TEST_F(SoloToolsTest, TheClipboardGoesWithThePlayerToAnotherLevelAndToPlayerOne) {
     House::build(*this, layer(TileLayer::ground), layer(TileLayer::collider));
     host.click("SelectButton");

@@ -206,8 +206,16 @@ void PlayerTools::PlaceButton() {
 
 void PlayerTools::backToLastBrush() {
     int code = lastBrush_;
-    if (code == brush::paste && clipboard().empty()) code = brush::oneCell;
+    // Handing back the paste while it is in hand would hand back nothing.
+    if (code == brush::paste && (clipboard().empty() || held_ == brush::paste)) code = brush::oneCell;
     if (chooseBrush) chooseBrush(code);
+}
+
+void PlayerTools::historyMoved(bool undone) {
+    if (held_ != brush::paste || !paste_.showing()) return;
+    backToLastBrush();
+    followBrush();
+    say(std::string(undone ? "Undone" : "Redone") + "; Paste brings the area back");
 }
 
 void PlayerTools::copySelection(bool cut) {

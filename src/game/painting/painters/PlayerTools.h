@@ -118,6 +118,10 @@ public:
     void placeArea(engine::CellCoord origin);
     // Hands back the brush held before the pick or a paste with nothing to paste.
     void backToLastBrush();
+    // The player's history undid (true) or redid a step. A paste shown in hand would cover
+    // the cells that changed, and its notice still tell of the placing: it is put away (the
+    // clipboard keeps it, Paste brings it back) so that the map shows what the history did.
+    void historyMoved(bool undone);
 
 private:
     BuilderTool* toolFor(int code);

@@ -358,11 +358,15 @@ bool StrokeHistory::move(std::deque<Step>& from, std::deque<Step>& to, bool undo
 }
 
 void StrokeHistory::UndoButton() {
-    if (move(undo_, redo_, true)) runtime().audio.play(sound::names::paintUndo);
+    if (!move(undo_, redo_, true)) return;
+    runtime().audio.play(sound::names::paintUndo);
+    if (onUndoOrRedo) onUndoOrRedo(true);
 }
 
 void StrokeHistory::RedoButton() {
-    if (move(redo_, undo_, false)) runtime().audio.play(sound::names::paintRedo);
+    if (!move(redo_, undo_, false)) return;
+    runtime().audio.play(sound::names::paintRedo);
+    if (onUndoOrRedo) onUndoOrRedo(false);
 }
 
 void StrokeHistory::forget() {

@@ -58,6 +58,9 @@ public:
     // When set, the shortcuts act only while it says so: on the shared screen, for the player
     // in draw mode whose half the mouse pointer is over.
     std::function<bool()> shortcutsApply;
+    // Told after an undo (true) or a redo (false) took a step out or put it back; unset: no one
+    // is.
+    std::function<void(bool undone)> onUndoOrRedo;
 
     StrokeHistory();
     ~StrokeHistory() override;
