@@ -53,6 +53,9 @@ struct ChunkBatch {
     bool opaque = false;
     // The distinct animated assets of the chunk: their current frames pick the texture.
     std::vector<const AnimatedTile*> animatedAssets;
+    // The atlas pictures the batch holds, kept here so that letting go of them reads nothing
+    // of the assets (a cache may outlive the tiles it drew).
+    std::vector<SpriteId> held;
 
     struct Picture {
         SDL_Texture* texture = nullptr;

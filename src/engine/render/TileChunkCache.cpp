@@ -128,18 +128,21 @@ void TileChunkCache::dropPicture(ChunkBatch::Picture& p) {
     texturePixels_ -= std::min(texturePixels_, side * side);
 }
 
-void TileChunkCache::holdPictures(const ChunkBatch& b, bool hold) {
+void TileChunkCache::holdPictures(ChunkBatch& b, bool hold) {
     // The batch draws its chunk's pictures again whenever a size or frame is first needed, so
     // it holds every picture it names, each animated cell's frames too. A batch never built
-    // names nothing.
-    if (!b.chunk) return;
-    heldIds_.assign(b.sprites.begin(), b.sprites.end());
-    for (const ChunkBatch::Animated& a : b.animated) heldIds_.insert(heldIds_.end(), a.frames.begin(), a.frames.end());
+    // names nothing. It lets go of exactly what it took, from its own list.
     SpriteAtlas& atlas = SpriteAtlas::shared();
-    if (hold)
-        atlas.hold(heldIds_);
-    else
-        atlas.release(heldIds_);
+    if (!hold) {
+        if (b.held.empty()) return;
+        atlas.release(b.held);
+        b.held.clear();
+        return;
+    }
+    if (!b.chunk) return;
+    b.held.assign(b.sprites.begin(), b.sprites.end());
+    for (const ChunkBatch::Animated& a : b.animated) b.held.insert(b.held.end(), a.frames.begin(), a.frames.end());
+    atlas.hold(b.held);
 }
 
 void TileChunkCache::dropPictures(ChunkBatch& batch) {

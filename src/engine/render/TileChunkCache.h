@@ -110,7 +110,7 @@ private:
     void dropPictures(ChunkBatch& batch);
     // Holds (or lets go of) the atlas pictures the batch names, so none is drawn over while a
     // chunk may still draw it.
-    void holdPictures(const ChunkBatch& batch, bool hold);
+    void holdPictures(ChunkBatch& batch, bool hold);
     // Forgets the batches of chunks not seen for letGoEvery frames, with their pictures and
     // holds; whether there were any.
     bool letGoUnseenBatches();
@@ -147,7 +147,6 @@ private:
     bool textureFailureLogged_ = false;
     Stats stats_;
     std::vector<SpriteId> frames_;
-    std::vector<SpriteId> heldIds_;
     std::array<CellLook, ChunkBatch::cellCount> cellLooks_{};
     std::vector<CellLayer::ChunkCoord> coords_;
     struct Spot {
