@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libenet-dev zlib1g-dev
   nftables vde2 iproute2
+  mold
   fonts-dejavu-core fonts-droid-fallback fonts-symbola locales
   xvfb xauth x11-utils
   desktop-file-utils appstream
