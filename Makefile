@@ -10,8 +10,11 @@ PREFIX ?= /usr/local
 deps:
 	@bash scripts/install-deps.sh
 
+# UNITY=ON compiles each test program's files in batches: a clean build of the tests takes half
+# the time, an edit of one test file recompiles its batch (CI's clean builds use it).
+UNITY ?= OFF
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) $(CMAKE_ARGS) > /dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DTG_UNITY=$(UNITY) $(CMAKE_ARGS) > /dev/null
 
 # BUILD_TARGET builds only one target (make asan builds tg_tests: what the tests need).
 BUILD_TARGET ?=

@@ -10,7 +10,6 @@ namespace art::draw {
 
 namespace {
 
-constexpr int N = Canvas::cell;
 constexpr float tau = 2 * std::numbers::pi_v<float>;
 
 struct FlameColours {

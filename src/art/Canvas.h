@@ -59,4 +59,7 @@ private:
     std::vector<Rgb> pixels_;
 };
 
+// The side of a tile picture, as every drawing of the art writes it.
+inline constexpr int N = Canvas::cell;
+
 }  // namespace art

@@ -41,7 +41,7 @@ const CropLook crops[] = {
 };
 
 const Rgb soil{110, 74, 46}, soilDark{80, 52, 32};
-const Rgb stem{70, 140, 50}, leafC{84, 164, 60}, leafDark{50, 110, 40};
+const Rgb stem{70, 140, 50}, leafC{84, 164, 60}, leafDarkC{50, 110, 40};
 
 void mound(Canvas& c) {
     c.ellipse(16, 26, 12, 4, soilDark);
@@ -50,7 +50,7 @@ void mound(Canvas& c) {
 
 void leafPair(Canvas& c, float x, float y, float len) {
     c.line(x, y, x - len, y - len * 0.6f, leafC, 2);
-    c.line(x, y, x + len, y - len * 0.6f, leafDark, 2);
+    c.line(x, y, x + len, y - len * 0.6f, leafDarkC, 2);
 }
 
 void fruit(Canvas& c, const CropLook& k, float x, float y, float r) {
@@ -75,7 +75,7 @@ void plant(Canvas& c, const CropLook& k, int stage) {
         case Habit::Flower:
             c.line(16, 24, 16, top, stem, 2);
             leafPair(c, 16, 20, 4 + stage);
-            if (stage == 3) c.disc(16, top, 2.5f, leafDark);
+            if (stage == 3) c.disc(16, top, 2.5f, leafDarkC);
             if (stage == 4) {
                 for (int p = 0; p < 6; ++p)
                     c.disc(16 + std::cos(p * 1.05f) * 3.5f, top + std::sin(p * 1.05f) * 3.5f, 2.5f, k.fruit);
@@ -92,12 +92,12 @@ void plant(Canvas& c, const CropLook& k, int stage) {
             if (stage == 4) fruit(c, k, 19, 19, 6);
             break;
         case Habit::Spiky:
-            for (int s = -2; s <= 2; ++s) c.line(16, 24, 16 + s * 3, top + std::abs(s) * 2, leafDark, 2);
+            for (int s = -2; s <= 2; ++s) c.line(16, 24, 16 + s * 3, top + std::abs(s) * 2, leafDarkC, 2);
             if (stage >= 3) fruit(c, k, 16, 17, stage == 4 ? 5.5f : 3);
             if (stage == 4) c.line(16, 12, 16, 6, leafC, 2);
             break;
         case Habit::Root:
-            for (int s = -1; s <= 1; ++s) c.line(16, 23, 16 + s * (2 + stage), top + 2, s ? leafC : leafDark, 2);
+            for (int s = -1; s <= 1; ++s) c.line(16, 23, 16 + s * (2 + stage), top + 2, s ? leafC : leafDarkC, 2);
             if (stage == 4) {
                 c.disc(16, 23, 4.5f, k.fruitDark);  // the root's shoulder peeking out
                 c.disc(15.5f, 22.5f, 3.5f, k.fruit);
@@ -105,7 +105,7 @@ void plant(Canvas& c, const CropLook& k, int stage) {
             break;
         case Habit::Bush:
             c.line(16, 24, 16, top + 2, stem, 2);
-            c.disc(16, top + 5, 3.0f + stage * 1.5f, leafDark);
+            c.disc(16, top + 5, 3.0f + stage * 1.5f, leafDarkC);
             c.disc(15, top + 4, 2.0f + stage * 1.4f, leafC);
             if (stage == 3) c.disc(12, top + 6, 1.5f, {250, 250, 240});  // blossom
             if (stage == 4)

@@ -10,8 +10,6 @@ namespace art::draw {
 
 namespace {
 
-constexpr int N = Canvas::cell;
-
 // Small things that make one variant of a ground differ from another, all away from the
 // cell's sides: soft darker or lighter patches, a pebble or two.
 void patches(Canvas& c, std::uint32_t seed, int count, Rgb dark, Rgb light) {

@@ -20,7 +20,6 @@ namespace art {
 
 namespace {
 
-constexpr int N = Canvas::cell;
 namespace nb = engine::neighbour;
 
 enum class Kind { Natural, Floor, Water, Lava, Rock };

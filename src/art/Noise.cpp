@@ -7,8 +7,6 @@ namespace art {
 
 namespace {
 
-constexpr int N = Canvas::cell;
-
 float lattice(std::uint32_t seed, int i, int j, int period) {
     i = ((i % period) + period) % period, j = ((j % period) + period) % period;
     return noise01(seed, i, j);

@@ -8,7 +8,6 @@ namespace art::draw {
 
 namespace {
 
-constexpr int N = Canvas::cell;
 const Rgb leaf{54, 120, 52}, leafLight{92, 160, 70}, leafDark{34, 84, 40};
 const Rgb bark{104, 70, 44}, woodC{156, 104, 58}, woodDark{108, 70, 38};
 const Rgb stone{150, 148, 140}, stoneDark{98, 96, 92};

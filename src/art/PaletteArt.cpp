@@ -9,7 +9,6 @@ namespace art::draw {
 
 namespace {
 
-constexpr int N = Canvas::cell;
 const Rgb stone{120, 118, 112}, stoneDark{78, 76, 72};
 const Rgb wood{164, 110, 60}, woodDark{104, 66, 34}, woodLight{200, 146, 88};
 const Rgb iron{150, 160, 176}, ironDark{84, 92, 108}, ironLight{206, 212, 222};

@@ -14,8 +14,6 @@ namespace nb = engine::neighbour;
 
 namespace {
 
-constexpr int N = Canvas::cell;
-
 struct WallLook {
     Rgb top, topLight, mortar, face, edge;
 };

@@ -15,6 +15,7 @@
 #include "game/painting/painters/CreateTilesScript.h"
 #include "game/together/GuestSession.h"
 #include "game/together/OtherPlayers.h"
+#include "game/together/Overloaded.h"
 #include "game/together/TogetherRules.h"
 #include "game/world/LevelDataManager.h"
 #include "game/world/LevelTiles.h"
@@ -23,13 +24,6 @@
 namespace game::together {
 
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 double realSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

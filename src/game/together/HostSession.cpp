@@ -19,6 +19,7 @@
 #include "game/play/taps/InteractWithTilemapScript.h"
 #include "game/play/taps/TapTiles.h"
 #include "game/together/OtherPlayers.h"
+#include "game/together/Overloaded.h"
 #include "game/world/LevelDataManager.h"
 #include "game/world/LevelReach.h"
 #include "game/world/WorldBounds.h"
@@ -30,13 +31,6 @@ namespace game::together {
 using engine::Log;
 
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 std::uint16_t portSetting(const std::map<std::string, std::string>& settings, const char* key, std::uint16_t fallback) {
     auto it = settings.find(key);

@@ -27,7 +27,7 @@ constexpr NamedCode crops[] = {TG_CROPS(TG_CROP_ROW)};
 static_assert(std::size(crops) == cropCount);
 
 // Names by code, built once; the catalogue is read on every tap and every loaded entry.
-const std::array<const char*, tileCodeLimit>& namesByCode() {
+const std::array<const char*, tileCodeLimit>& typeNamesByCode() {
     static const std::array<const char*, tileCodeLimit> table = [] {
         std::array<const char*, tileCodeLimit> t{};
         for (const NamedCode& n : namedCodes) t[n.code] = n.name;
@@ -40,7 +40,7 @@ const std::array<const char*, tileCodeLimit>& namesByCode() {
 
 const char* tileTypeName(int code) {
     if (code < 0 || code >= tileCodeLimit) return nullptr;
-    return namesByCode()[code];
+    return typeNamesByCode()[code];
 }
 
 std::optional<TileType> tileTypeFromName(std::string_view name) {

@@ -19,10 +19,6 @@ namespace scenes {
 namespace {
 
 // The level's six layers, in the order painters and undo histories take them.
-game::LevelLayers levelLayers(const LevelSceneParts& parts) {
-    return {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider};
-}
-
 void addPainter(LevelSceneParts& parts) {
     if (!parts.drawCameraObject || !parts.grid || !parts.collider) return;
     const game::LevelLayers layers = levelLayers(parts);

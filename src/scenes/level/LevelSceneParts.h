@@ -14,6 +14,8 @@
 
 #include <array>
 
+#include "game/world/LevelLayers.h"
+
 namespace engine {
 class Body;
 class Camera;
@@ -134,6 +136,11 @@ struct LevelSceneParts {
     game::together::GuestLink* guestLink = nullptr;
     game::together::OtherPlayers* otherPlayers = nullptr;
 };
+
+// The level's six layers, in the order its text writes them.
+inline game::LevelLayers levelLayers(const LevelSceneParts& parts) {
+    return {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider};
+}
 
 void buildLevelUiRoot(LevelSceneParts& parts);      // scenes/level/LevelUiRoot.cpp
 void buildLevelWorld(LevelSceneParts& parts);       // scenes/level/LevelWorld.cpp

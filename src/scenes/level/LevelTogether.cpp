@@ -31,10 +31,6 @@ using engine::SceneObject;
 // Over the map, under the HUD's buttons.
 constexpr engine::Rect kGuestNotice{60, 1580, 960, 120};
 
-game::LevelLayers levelLayers(const LevelSceneParts& parts) {
-    return {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider};
-}
-
 engine::ui::Button* buttonNamed(engine::Scene& scene, const char* name) {
     SceneObject* o = scene.find(name);
     return o ? o->getComponent<engine::ui::Button>() : nullptr;

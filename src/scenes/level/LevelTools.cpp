@@ -28,10 +28,6 @@ namespace scenes {
 
 namespace {
 
-game::LevelLayers levelLayers(const LevelSceneParts& parts) {
-    return {parts.ground, parts.liquid, parts.waterfall, parts.cliffFace, parts.cliffEdge, parts.collider};
-}
-
 // The painter adapters live as long as the toolbox that uses them.
 class OwnedTarget : public engine::Component {
 public:

@@ -20,7 +20,7 @@ namespace {
 using engine::SceneObject;
 
 // Canvas units of the 1080 x 1920 reference screen.
-constexpr engine::Rect kTitle{60, 1700, 960, 160};
+constexpr engine::Rect kJoinTitle{60, 1700, 960, 160};
 constexpr int kListed = 4;
 constexpr float kFirstGameY = 1440, kGameStep = 150;
 constexpr engine::Color kBox{0.86f, 0.9f, 0.8f, 1};
@@ -32,7 +32,7 @@ game::together::JoinPage& buildJoinPage(engine::Scene& scene, SceneObject& canva
     auto& join = logic.addComponent<game::together::JoinPage>();
     SceneObject& page = ui::screenPage(canvas, "JoinGamePanel", background);
     join.page = &page;
-    ui::label(page, "JoinGameTitle", kTitle, "Join a game", ui::style::titleSize, ui::style::text).bold = true;
+    ui::label(page, "JoinGameTitle", kJoinTitle, "Join a game", ui::style::titleSize, ui::style::text).bold = true;
     ui::label(page, "DiscoveredGamesLabel", {90, 1590, 900, 80}, "Games on this network", ui::style::labelSize,
               ui::style::text)
         .align = engine::TextAlign::Left;

@@ -12,7 +12,7 @@ using physics_test::PhysicsScene;
 
 namespace {
 
-constexpr float h = engine::Time::fixedDelta;
+constexpr float frameTime = engine::Time::fixedDelta;
 
 struct ShapeCase {
     const char* name;
@@ -30,7 +30,7 @@ struct Walls : PhysicsScene {
 };
 
 TEST_F(Walls, WallStopsTheBodyAndAnOpenedDoorLetsItThroughAtTheNextStep) {
-    host.backend().setFrameTime(h);
+    host.backend().setFrameTime(frameTime);
     // A wall down x = 5 with a closed door in cell (5, 0).
     fillRect(*walls, 5, -6, 5, 6, &tiles.wall);
     walls->set({5, 0, 0}, &tiles.closedDoor);
@@ -58,7 +58,7 @@ TEST_F(Walls, WallStopsTheBodyAndAnOpenedDoorLetsItThroughAtTheNextStep) {
 }
 
 TEST_F(Walls, BodySlidesAlongALongWallWithoutCatchingOnSeams) {
-    host.backend().setFrameTime(h);
+    host.backend().setFrameTime(frameTime);
     world().setGravity(20);
     avatar->setGravityScale(1);
     // A floor of 81 cells across five chunk borders, with a door and a stretch of a second
@@ -124,7 +124,7 @@ TEST_F(Walls, PointQueryFindsBodiesThenBlockingTiles) {
 }
 
 TEST_F(Walls, EditsRebuildOnlyTheChunksTheyTouch) {
-    host.backend().setFrameTime(h);
+    host.backend().setFrameTime(frameTime);
     place({100, 100});
     fillRect(*walls, 0, 0, 47, 15, &tiles.wall);  // chunks (0, 0), (1, 0) and (2, 0)
     host.frame();
@@ -160,7 +160,7 @@ TEST_F(Walls, EditsRebuildOnlyTheChunksTheyTouch) {
 }
 
 TEST_F(Walls, OnlyWallsNearABodyAreSimulatedAndAFastBodyStillMeetsThem) {
-    host.backend().setFrameTime(h);
+    host.backend().setFrameTime(frameTime);
     fillRect(*walls, 200, 1, 200, 30, &tiles.wall);  // far away, in chunks (12, 0) and (12, 1)
     fillRect(*walls, -3, 1, -3, 10, &tiles.wall);    // beside the avatar, in chunk (-1, 0)
     place({0, 5.5f});
@@ -192,7 +192,7 @@ TEST_F(Walls, ADoorShutByATriggerHandlerBlocksFromTheNextStepOfTheSameFrame) {
     };
     water->object().addComponent<ShutDoor>().shut = [&] { walls->set({5, 0, 0}, &tiles.closedDoor); };
     water->set({4, 0, 0}, &tiles.water);
-    host.backend().setFrameTime(2 * h);
+    host.backend().setFrameTime(2 * frameTime);
     place({4.5f, 0.5f});
     avatar->setVelocity({5, 0});
     host.frame();  // step one: into the water, the door shuts; step two: against the door
@@ -201,7 +201,7 @@ TEST_F(Walls, ADoorShutByATriggerHandlerBlocksFromTheNextStepOfTheSameFrame) {
 }
 
 TEST_F(Walls, ASolidLayerSwitchedOffOrNoLongerSolidStopsBlocking) {
-    host.backend().setFrameTime(h);
+    host.backend().setFrameTime(frameTime);
     fillRect(*walls, 3, -3, 3, 3, &tiles.wall);
     struct Case {
         const char* name;

@@ -19,8 +19,6 @@ using K = engine::RawEvent::Kind;
 using play_test::PlayHost;
 using play_test::PlayWorldOptions;
 
-const game::TileAssets& assets() { return game::tileAssets(); }
-
 PlayWorldOptions onGrass(int panSpeedUp = 1) {
     PlayWorldOptions o;
     o.panSpeedUp = panSpeedUp;
@@ -29,7 +27,7 @@ PlayWorldOptions onGrass(int panSpeedUp = 1) {
 
 struct GrassHost : PlayHost {
     explicit GrassHost(PlayWorldOptions o = onGrass()) : PlayHost(o) {
-        play_test::fill(*w.ground, -40, -40, 40, 40, &assets().Grass);
+        play_test::fill(*w.ground, -40, -40, 40, 40, &game::tileAssets().Grass);
         host.frame(2);  // the avatar lands on the grass
     }
     // Press at the avatar and slide the finger by `by` world units.
@@ -169,7 +167,7 @@ TEST(JustPan, ADisabledDragKeepsItsFlagsUntilTheNextPress) {
 TEST(JustPan, AWallStopsTheWalk) {
     GrassHost p;
     const engine::Vec2 from = p.avatarAt();  // (0.5, 0.5)
-    play_test::fill(*p.w.collider, 3, -5, 3, 5, &assets().GreyWallRuleTile);
+    play_test::fill(*p.w.collider, 3, -5, 3, 5, &game::tileAssets().GreyWallRuleTile);
     p.pressAndSlide({-6, 0});  // the avatar walks right, towards the wall
     p.host.wait(6);
     EXPECT_NEAR(p.avatarAt().x, 3 - 0.4f, 0.05f);

@@ -28,8 +28,6 @@ using engine::PadAxis;
 using engine::PadButton;
 using K = engine::RawEvent::Kind;
 
-const game::TileAssets& assets() { return game::tileAssets(); }
-
 class KeyPlay : public solo_test::SoloLevel {
 protected:
     void SetUp() override {
@@ -110,7 +108,7 @@ TEST_F(KeyPlay, HeldKeysWalkTheAvatarOverGrassAtASteadyPace) {
 TEST_F(KeyPlay, OffTheGrassKeysOnlyPushAsADragDoes) {
     // A lake: the push is slowed to a wade.
     fill("ground", -40, -40, 40, 40, nullptr);
-    fill("liquid", -40, -40, 40, 40, &assets().WaterBase);
+    fill("liquid", -40, -40, 40, 40, &game::tileAssets().WaterBase);
     placeAvatar({0, 0});
     hold(Key::D);
     host.wait(1);
@@ -122,7 +120,7 @@ TEST_F(KeyPlay, OffTheGrassKeysOnlyPushAsADragDoes) {
 
     // A cliff: pushing up the slope does not beat its pull.
     fill("liquid", -40, -40, 40, 40, nullptr);
-    fill("cliffFace", -40, -40, 40, 40, &assets().CliffFace);
+    fill("cliffFace", -40, -40, 40, 40, &game::tileAssets().CliffFace);
     placeAvatar({0, 0});
     hold(Key::W);
     host.wait(1);
@@ -158,7 +156,7 @@ TEST_F(KeyPlay, FarPastTheWorldTheAvatarStopsWhereALevelCanStillBeSaved) {
 TEST_F(KeyPlay, LeavingWaterStopsTheWalkUntilADirectionIsPressedAgain) {
     // A brook across the grass at x 2..5.
     fill("ground", 2, -10, 5, 10, nullptr);
-    fill("liquid", 2, -10, 5, 10, &assets().WaterBase);
+    fill("liquid", 2, -10, 5, 10, &game::tileAssets().WaterBase);
     placeAvatar({0.5f, 0.5f});
     hold(Key::D);
     host.wait(8);
@@ -176,19 +174,19 @@ TEST_F(KeyPlay, LeavingWaterStopsTheWalkUntilADirectionIsPressedAgain) {
 
 TEST_F(KeyPlay, SpaceTapsTheCellTheAvatarFacesAndTheMarkerShowsIt) {
     placeAvatar({0.5f, 0.5f});
-    fill("collider", 1, 0, 1, 0, &assets().leftHingeWoodenDoorClosedTile);
-    fill("collider", -1, 0, -1, 0, &assets().leftHingeMetalDoorClosedTile);
-    fill("collider", 0, 1, 0, 1, &assets().rightHingeWoodenDoorClosedTile);
-    fill("collider", 0, -1, 0, -1, &assets().rightHingeMetalDoorClosedTile);
+    fill("collider", 1, 0, 1, 0, &game::tileAssets().leftHingeWoodenDoorClosedTile);
+    fill("collider", -1, 0, -1, 0, &game::tileAssets().leftHingeMetalDoorClosedTile);
+    fill("collider", 0, 1, 0, 1, &game::tileAssets().rightHingeWoodenDoorClosedTile);
+    fill("collider", 0, -1, 0, -1, &game::tileAssets().rightHingeMetalDoorClosedTile);
     struct Case {
         Key turn;
         engine::CellCoord door;
         const engine::TileAsset* open;
     };
-    const Case cases[] = {{Key::D, {1, 0, 0}, &assets().leftHingeWoodenDoorOpenTile},
-                          {Key::A, {-1, 0, 0}, &assets().leftHingeMetalDoorOpenTile},
-                          {Key::Up, {0, 1, 0}, &assets().rightHingeWoodenDoorOpenTile},
-                          {Key::S, {0, -1, 0}, &assets().rightHingeMetalDoorOpenTile}};
+    const Case cases[] = {{Key::D, {1, 0, 0}, &game::tileAssets().leftHingeWoodenDoorOpenTile},
+                          {Key::A, {-1, 0, 0}, &game::tileAssets().leftHingeMetalDoorOpenTile},
+                          {Key::Up, {0, 1, 0}, &game::tileAssets().rightHingeWoodenDoorOpenTile},
+                          {Key::S, {0, -1, 0}, &game::tileAssets().rightHingeMetalDoorOpenTile}};
     engine::SceneObject* marker = host.scene().find("FacingMarker");
     ASSERT_TRUE(marker);
     EXPECT_FALSE(marker->activeInHierarchy()) << "no marker before the keys are used";
@@ -201,7 +199,8 @@ TEST_F(KeyPlay, SpaceTapsTheCellTheAvatarFacesAndTheMarkerShowsIt) {
         EXPECT_FLOAT_EQ(marker->position().y, c.door.y + 0.5f);
     }
     tapKey(Key::Space);
-    EXPECT_EQ(layer("collider").get({0, -1, 0}), &assets().rightHingeMetalDoorClosedTile) << "a second tap closes";
+    EXPECT_EQ(layer("collider").get({0, -1, 0}), &game::tileAssets().rightHingeMetalDoorClosedTile)
+        << "a second tap closes";
 
     // A mouse press is the pointer's play: the marker goes.
     host.mouseDown({270, 300});
@@ -328,9 +327,9 @@ TEST_F(KeyPlay, APadPluggedInWhilePlayingWalksTapsDrawsZoomsAndPauses) {
     EXPECT_EQ(at().x, stopped);
 
     placeAvatar({2.5f, 0.5f});
-    fill("collider", 3, 0, 3, 0, &assets().leftHingeWoodenDoorClosedTile);
+    fill("collider", 3, 0, 3, 0, &game::tileAssets().leftHingeWoodenDoorClosedTile);
     pressPad(9, PadButton::A);
-    EXPECT_EQ(layer("collider").get({3, 0, 0}), &assets().leftHingeWoodenDoorOpenTile)
+    EXPECT_EQ(layer("collider").get({3, 0, 0}), &game::tileAssets().leftHingeWoodenDoorOpenTile)
         << "A taps the cell the avatar faces after walking right";
 
     const float size = mainCam->orthographicSize;
@@ -381,7 +380,7 @@ TEST_F(KeyPlay, APadThatVanishesMidMoveOrReportsNonsenseLeavesTheAvatarStill) {
 TEST_F(KeyPlay, InThePauseMenuThePadMovesTheSelectionAndItsAResumesWithoutTapping) {
     placeAvatar({0.5f, 0.5f});
     const engine::CellCoord faced = keys->facing().facedCell(body);
-    fill("collider", faced.x, faced.y, faced.x, faced.y, &assets().leftHingeWoodenDoorClosedTile);
+    fill("collider", faced.x, faced.y, faced.x, faced.y, &game::tileAssets().leftHingeWoodenDoorClosedTile);
     host.padPlugged(4, true);
     auto& events = host.scene().service<engine::ui::EventSystem>();
     auto selected = [&] { return events.currentSelected() ? events.currentSelected()->name() : "<nothing>"; };
@@ -403,9 +402,9 @@ TEST_F(KeyPlay, InThePauseMenuThePadMovesTheSelectionAndItsAResumesWithoutTappin
     EXPECT_EQ(at(), before);
     step(PadButton::A);
     EXPECT_FALSE(modes->isPauseMenuOpen);
-    EXPECT_EQ(layer("collider").get(faced), &assets().leftHingeWoodenDoorClosedTile)
+    EXPECT_EQ(layer("collider").get(faced), &game::tileAssets().leftHingeWoodenDoorClosedTile)
         << "the A that pressed Resume does not also open the door";
     EXPECT_FALSE(events.sendNavigationEvents) << "the d-pad walks again";
     pressPad(4, PadButton::A);
-    EXPECT_EQ(layer("collider").get(faced), &assets().leftHingeWoodenDoorOpenTile);
+    EXPECT_EQ(layer("collider").get(faced), &game::tileAssets().leftHingeWoodenDoorOpenTile);
 }

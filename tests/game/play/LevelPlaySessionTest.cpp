@@ -22,8 +22,6 @@ namespace {
 using K = engine::RawEvent::Kind;
 using testing_support::TestHost;
 
-const game::TileAssets& assets() { return game::tileAssets(); }
-
 class Session : public solo_test::SoloLevel {
 protected:
     float ppu() { return mainCam->pixelsPerUnit(); }
@@ -85,7 +83,7 @@ TEST_F(Session, WaterClearlySlowsTheAvatar) {
     lift();
     const float onGrass = at().x;
     fill("ground", -30, -30, 30, 30, nullptr);
-    fill("liquid", -30, -30, 30, 30, &assets().WaterBase);
+    fill("liquid", -30, -30, 30, 30, &game::tileAssets().WaterBase);
     avatar->setPosition({0, 0, -10});
     host.frame(3);
     holdDrag({-4, 0});
@@ -98,7 +96,7 @@ TEST_F(Session, WaterClearlySlowsTheAvatar) {
 
 TEST_F(Session, ACliffSlidesTheAvatarDownToTheGrassBelow) {
     // A cliff face painted over the grass, the avatar set down near its top.
-    fill("cliffFace", -4, 2, 4, 8, &assets().CliffFace);
+    fill("cliffFace", -4, 2, 4, 8, &game::tileAssets().CliffFace);
     avatar->setPosition({0.5f, 7, -10});
     host.wait(2);
     EXPECT_LT(at().y, 2 - 0.4f);
@@ -123,8 +121,8 @@ TEST_F(Session, BuildAHouseOpenItsDoorsAndWalkIn) {
     stroke({{-1, 3}});
     stroke({{0, 3}});
     engine::CellLayer& collider = layer("collider");
-    EXPECT_EQ(collider.get({-3, 5, 0}), &assets().GreyWallRuleTile);
-    EXPECT_EQ(collider.get({-1, 3, 0}), &assets().rightHingeWoodenDoorClosedTile);
+    EXPECT_EQ(collider.get({-3, 5, 0}), &game::tileAssets().GreyWallRuleTile);
+    EXPECT_EQ(collider.get({-1, 3, 0}), &game::tileAssets().rightHingeWoodenDoorClosedTile);
     host.click("DrawModeToggle");
 
     // Closed doors stop the avatar in front of the house.
@@ -135,8 +133,8 @@ TEST_F(Session, BuildAHouseOpenItsDoorsAndWalkIn) {
 
     tapCell("MainCamera", -1, 3);
     tapCell("MainCamera", 0, 3);
-    EXPECT_EQ(collider.get({-1, 3, 0}), &assets().rightHingeWoodenDoorOpenTile);
-    EXPECT_EQ(collider.get({0, 3, 0}), &assets().rightHingeWoodenDoorOpenTile);
+    EXPECT_EQ(collider.get({-1, 3, 0}), &game::tileAssets().rightHingeWoodenDoorOpenTile);
+    EXPECT_EQ(collider.get({0, 3, 0}), &game::tileAssets().rightHingeWoodenDoorOpenTile);
 
     holdDrag({0, -3});
     host.wait(4);
@@ -153,7 +151,7 @@ TEST_F(Session, APressThatBeganOnAButtonNeitherWalksNorTaps) {
     lift();
     host.wait(3);
     const engine::Vec2 from = at();
-    layer("collider").set({3, -3, 0}, &assets().leftHingeMetalDoorClosedTile);
+    layer("collider").set({3, -3, 0}, &game::tileAssets().leftHingeMetalDoorClosedTile);
     const auto button = host.screenRectOf("PauseMenuToggle");
     ASSERT_TRUE(button.has_value());
     host.mouseDown(button->center());
@@ -163,14 +161,14 @@ TEST_F(Session, APressThatBeganOnAButtonNeitherWalksNorTaps) {
     lift();
     EXPECT_NEAR(at().x, from.x, 1e-3);
     EXPECT_NEAR(at().y, from.y, 1e-3);
-    EXPECT_EQ(layer("collider").get({3, -3, 0}), &assets().leftHingeMetalDoorClosedTile);
+    EXPECT_EQ(layer("collider").get({3, -3, 0}), &game::tileAssets().leftHingeMetalDoorClosedTile);
     EXPECT_FALSE(host.scene().findComponent<game::ToggleModesScript>()->isPauseMenuOpen);
 }
 
 TEST_F(Session, NothingReachesTheMapThroughThePauseMenu) {
     // A corner of the pause menu with no control on it.
     const int x = 2, y = -9;
-    layer("collider").set({x, y, 0}, &assets().leftHingeWoodenDoorClosedTile);
+    layer("collider").set({x, y, 0}, &game::tileAssets().leftHingeWoodenDoorClosedTile);
     host.click("PauseMenuToggle");
     const engine::Vec2 from = at();
     tapCell("MainCamera", x, y);
@@ -180,11 +178,11 @@ TEST_F(Session, NothingReachesTheMapThroughThePauseMenu) {
     host.mouseMove({p.x + 100, p.y});
     host.wait(1);
     lift();
-    EXPECT_EQ(layer("collider").get({x, y, 0}), &assets().leftHingeWoodenDoorClosedTile);
+    EXPECT_EQ(layer("collider").get({x, y, 0}), &game::tileAssets().leftHingeWoodenDoorClosedTile);
     EXPECT_EQ(at(), from);
     host.click("ResumeButton");
     tapCell("MainCamera", x, y);
-    EXPECT_EQ(layer("collider").get({x, y, 0}), &assets().leftHingeWoodenDoorOpenTile);
+    EXPECT_EQ(layer("collider").get({x, y, 0}), &game::tileAssets().leftHingeWoodenDoorOpenTile);
 }
 
 TEST_F(Session, BackToTheCentreFromThePauseMenu) {
@@ -281,9 +279,9 @@ TEST_F(Session, InDrawModeTheRightOrMiddleButtonDragsTheViewAndTheLeftOnePaints)
         EXPECT_NEAR(drawCam->position().x, from.x - 5, 1e-3);
         EXPECT_NEAR(drawCam->position().y, from.y + 3, 1e-3);
     }
-    EXPECT_EQ(layer("ground").get({0, 0, 0}), &assets().Grass) << "dragging the view paints nothing";
+    EXPECT_EQ(layer("ground").get({0, 0, 0}), &game::tileAssets().Grass) << "dragging the view paints nothing";
     stroke({{-10, 6}});
-    EXPECT_EQ(layer("ground").get({-10, 6, 0}), &assets().Sand);
+    EXPECT_EQ(layer("ground").get({-10, 6, 0}), &game::tileAssets().Sand);
 }
 
 TEST_F(Session, EscapeClosesTheTopmostPanelOrPausesTheGame) {
@@ -342,16 +340,17 @@ TEST_F(Session, FireplacesAndCropsFromThePaletteAnswerTaps) {
     stroke({{-2, 2}});
     host.click("DrawModeToggle");
     engine::CellLayer& collider = layer("collider");
-    const engine::TileAsset* fire[] = {&assets().FireplaceAlmostFullAniTile, &assets().FireplaceAlmostGoneAniTile,
-                                       &assets().FireplaceNoFire, &assets().FireplaceFullAniTile};
-    ASSERT_EQ(collider.get({2, 2, 0}), &assets().FireplaceFullAniTile);
+    const engine::TileAsset* fire[] = {&game::tileAssets().FireplaceAlmostFullAniTile,
+                                       &game::tileAssets().FireplaceAlmostGoneAniTile,
+                                       &game::tileAssets().FireplaceNoFire, &game::tileAssets().FireplaceFullAniTile};
+    ASSERT_EQ(collider.get({2, 2, 0}), &game::tileAssets().FireplaceFullAniTile);
     for (const engine::TileAsset* next : fire) {
         tapCell("MainCamera", 2, 2);
         EXPECT_EQ(collider.get({2, 2, 0}), next);
     }
     for (int stage = 1; stage <= 4; ++stage) {
         tapCell("MainCamera", -2, 2);
-        EXPECT_EQ(collider.get({-2, 2, 0}), &assets().crop(0, stage));
+        EXPECT_EQ(collider.get({-2, 2, 0}), &game::tileAssets().crop(0, stage));
     }
     // Hold the finger on the ripe turnip to pick it.
     const engine::Vec2 p = host.cellToScreen("MainCamera", -2, 2);
@@ -359,7 +358,7 @@ TEST_F(Session, FireplacesAndCropsFromThePaletteAnswerTaps) {
     host.wait(1.1);
     host.mouseUp(p);
     host.frame();
-    EXPECT_EQ(collider.get({-2, 2, 0}), &assets().crop(0, game::cropProductStage));
+    EXPECT_EQ(collider.get({-2, 2, 0}), &game::tileAssets().crop(0, game::cropProductStage));
 }
 
 // The black cover hides the level while it lays its tiles; what the player presses then is
@@ -369,7 +368,7 @@ TEST(StartCover, SwallowsDragsAndTapsWhileItIsShown) {
     host.load(1);
     host.frame(3);
     engine::CellLayer& collider = *host.scene().find("collider")->getComponent<engine::CellLayer>();
-    collider.set({2, 2, 0}, &assets().leftHingeWoodenDoorClosedTile);
+    collider.set({2, 2, 0}, &game::tileAssets().leftHingeWoodenDoorClosedTile);
     engine::Body* body = host.scene().find("Avatar")->getComponent<engine::Body>();
     ASSERT_TRUE(host.scene().find("BlackPanel")->activeInHierarchy());
     const engine::Vec2 from = body->position();
@@ -385,7 +384,7 @@ TEST(StartCover, SwallowsDragsAndTapsWhileItIsShown) {
     host.wait(0.3);
     host.mouseUp({400, 700});
     host.frame();
-    EXPECT_EQ(collider.get({2, 2, 0}), &assets().leftHingeWoodenDoorClosedTile);
+    EXPECT_EQ(collider.get({2, 2, 0}), &game::tileAssets().leftHingeWoodenDoorClosedTile);
     EXPECT_EQ(body->position(), from);
 
     host.wait(1);
@@ -394,7 +393,7 @@ TEST(StartCover, SwallowsDragsAndTapsWhileItIsShown) {
     host.frame();
     host.mouseUp(door);
     host.frame();
-    EXPECT_EQ(collider.get({2, 2, 0}), &assets().leftHingeWoodenDoorOpenTile);
+    EXPECT_EQ(collider.get({2, 2, 0}), &game::tileAssets().leftHingeWoodenDoorOpenTile);
 }
 
 // A new level on the cliffs background is one long cliff down to a strip of grass.

@@ -17,8 +17,6 @@ using engine::PadAxis;
 using engine::PadButton;
 using shared_test::SharedScene;
 
-const game::TileAssets& tiles() { return game::tileAssets(); }
-
 struct SharedKeys : ::testing::Test {
     SharedScene s;
     game::SharedModeToggleDrawingScript& modes = s.component<game::SharedModeToggleDrawingScript>();
@@ -70,12 +68,12 @@ TEST_F(SharedKeys, EachPlayerDrawsTapsAndZoomsWithTheirOwnKeys) {
     const engine::Vec2 one = body1.position(), two = body2.position();
     const engine::CellCoord door1{static_cast<int>(std::floor(one.x)) + 1, static_cast<int>(std::floor(one.y)), 0};
     const engine::CellCoord door2{static_cast<int>(std::floor(two.x)) + 1, static_cast<int>(std::floor(two.y)), 0};
-    s.layer("collider").set(door1, &tiles().leftHingeWoodenDoorClosedTile);
-    s.layer("collider").set(door2, &tiles().leftHingeMetalDoorClosedTile);
+    s.layer("collider").set(door1, &game::tileAssets().leftHingeWoodenDoorClosedTile);
+    s.layer("collider").set(door2, &game::tileAssets().leftHingeMetalDoorClosedTile);
     tapKey(Key::D);  // both turn to face their doors
     tapKey(Key::Right);
     tapKey(Key::Space);
-    EXPECT_EQ(s.layer("collider").get(door1), &tiles().leftHingeWoodenDoorClosedTile)
+    EXPECT_EQ(s.layer("collider").get(door1), &game::tileAssets().leftHingeWoodenDoorClosedTile)
         << "taps are off until the player has been in and out of draw mode";
 
     tapKey(Key::Tab);
@@ -87,10 +85,11 @@ TEST_F(SharedKeys, EachPlayerDrawsTapsAndZoomsWithTheirOwnKeys) {
     tapKey(Key::Backspace);
     EXPECT_FALSE(modes.p1DrawModeIsOn || modes.p2DrawModeIsOn);
     tapKey(Key::Space);
-    EXPECT_EQ(s.layer("collider").get(door1), &tiles().leftHingeWoodenDoorOpenTile);
-    EXPECT_EQ(s.layer("collider").get(door2), &tiles().leftHingeMetalDoorClosedTile) << "Space is player 1's";
+    EXPECT_EQ(s.layer("collider").get(door1), &game::tileAssets().leftHingeWoodenDoorOpenTile);
+    EXPECT_EQ(s.layer("collider").get(door2), &game::tileAssets().leftHingeMetalDoorClosedTile)
+        << "Space is player 1's";
     tapKey(Key::Return);
-    EXPECT_EQ(s.layer("collider").get(door2), &tiles().leftHingeMetalDoorOpenTile);
+    EXPECT_EQ(s.layer("collider").get(door2), &game::tileAssets().leftHingeMetalDoorOpenTile);
     EXPECT_TRUE(s.shown("P1FacingMarker") && s.shown("P2FacingMarker"));
 
     const float size1 = cam1.orthographicSize, size2 = cam2.orthographicSize;

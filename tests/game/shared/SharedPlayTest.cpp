@@ -21,8 +21,6 @@ namespace {
 using shared_test::K;
 using shared_test::SharedScene;
 
-const game::TileAssets& tiles() { return game::tileAssets(); }
-
 struct SharedPlay : ::testing::Test {
     SharedScene s;
     game::SharedModeToggleDrawingScript& modes = s.component<game::SharedModeToggleDrawingScript>();
@@ -120,7 +118,7 @@ TEST_F(SharedPlay, EscapeClosesTheTopmostPanelThenPauses) {
 // on one taps it once however long it stays.
 TEST_F(SharedPlay, TapsComeOnAfterDrawModeAndAFingerTapsEachNewCellOnce) {
     engine::CellLayer& collider = s.layer("collider");
-    for (int x = 2; x <= 4; ++x) collider.set({x, 3, 0}, &tiles().rightHingeWoodenDoorClosedTile);
+    for (int x = 2; x <= 4; ++x) collider.set({x, 3, 0}, &game::tileAssets().rightHingeWoodenDoorClosedTile);
     const int closed = game::code(game::TileType::RightHingeWoodenDoorClosed);
     const int open = game::code(game::TileType::RightHingeWoodenDoorOpen);
 
@@ -178,7 +176,7 @@ TEST_F(SharedPlay, ACliffPullsOnlyTheAvatarOnIt) {
     const int cx = static_cast<int>(std::floor(at2.x)), cy = static_cast<int>(std::floor(at2.y));
     engine::CellLayer& cliff = s.layer("cliffFace");
     for (int x = cx - 1; x <= cx + 1; ++x)
-        for (int y = cy - 2; y <= cy + 1; ++y) cliff.set({x, y, 0}, &tiles().CliffFace);
+        for (int y = cy - 2; y <= cy + 1; ++y) cliff.set({x, y, 0}, &game::tileAssets().CliffFace);
     s.host.frame(3);
     auto& cliffs = s.component<game::SharedModeCliffTilemapInterxnScript>();
     EXPECT_TRUE(cliffs.p2IsOnCliffTilemap);

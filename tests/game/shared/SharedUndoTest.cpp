@@ -15,8 +15,6 @@ namespace {
 using shared_test::K;
 using shared_test::SharedScene;
 
-const game::TileAssets& tiles() { return game::tileAssets(); }
-
 struct SharedUndo : ::testing::Test {
     SharedScene s;
     game::SharedModeCreateTilesScript& painter = s.component<game::SharedModeCreateTilesScript>();
@@ -26,7 +24,7 @@ struct SharedUndo : ::testing::Test {
         for (int x = -2; x <= 6; ++x)
             for (int y = -1; y <= 7; ++y) {
                 const bool ring = x == -2 || x == 6 || y == -1 || y == 7;
-                s.layer("ground").set({x, y, 0}, ring ? &tiles().Sand : &tiles().Grass);
+                s.layer("ground").set({x, y, 0}, ring ? &game::tileAssets().Sand : &game::tileAssets().Grass);
             }
         s.host.click("P1DrawModeToggle");
         s.host.click("P2DrawModeToggle");
@@ -54,8 +52,9 @@ TEST_F(SharedUndo, EachPlayerFillsAndUndoesOnlyTheirOwnStrokes) {
     EXPECT_NE(painter.p2BrushSize, game::brush::fill) << "player 2's brush is their own";
     s.tap(1, s.cell(1, 2, 3));
     for (int x = -1; x <= 5; ++x)
-        for (int y = 0; y <= 6; ++y) ASSERT_EQ(s.at("ground", x, y), &tiles().DiagonalWoodFloor) << x << ", " << y;
-    EXPECT_EQ(s.at("ground", 6, 3), &tiles().Sand) << "the ring bounds the fill";
+        for (int y = 0; y <= 6; ++y)
+            ASSERT_EQ(s.at("ground", x, y), &game::tileAssets().DiagonalWoodFloor) << x << ", " << y;
+    EXPECT_EQ(s.at("ground", 6, 3), &game::tileAssets().Sand) << "the ring bounds the fill";
 
     // Player 2 paints water on one cell of player 1's floor, with two fingers that overlap.
     s.host.click("P2PaletteSlot2");  // water
@@ -67,26 +66,26 @@ TEST_F(SharedUndo, EachPlayerFillsAndUndoesOnlyTheirOwnStrokes) {
     s.host.frame();
     s.touch(8, K::TouchUp, s.cell(2, 4, 3));
     s.host.frame();
-    ASSERT_EQ(s.at("liquid", 3, 3), &tiles().WaterBase);
-    ASSERT_EQ(s.at("liquid", 4, 3), &tiles().WaterBase);
+    ASSERT_EQ(s.at("liquid", 3, 3), &game::tileAssets().WaterBase);
+    ASSERT_EQ(s.at("liquid", 4, 3), &game::tileAssets().WaterBase);
     EXPECT_EQ(steps(1), 1);
     EXPECT_EQ(steps(2), 1) << "one stroke from the first finger down to the last one up";
 
     // Player 1's undo takes back the floor, not player 2's water, nor the floor under it.
     s.host.click("P1UndoButton");
-    EXPECT_EQ(s.at("ground", 0, 0), &tiles().Grass);
-    EXPECT_EQ(s.at("ground", 5, 6), &tiles().Grass);
-    EXPECT_EQ(s.at("liquid", 3, 3), &tiles().WaterBase);
-    EXPECT_EQ(s.at("liquid", 4, 3), &tiles().WaterBase);
+    EXPECT_EQ(s.at("ground", 0, 0), &game::tileAssets().Grass);
+    EXPECT_EQ(s.at("ground", 5, 6), &game::tileAssets().Grass);
+    EXPECT_EQ(s.at("liquid", 3, 3), &game::tileAssets().WaterBase);
+    EXPECT_EQ(s.at("liquid", 4, 3), &game::tileAssets().WaterBase);
     EXPECT_EQ(steps(2), 1);
 
     s.host.click("P2UndoButton");
     EXPECT_FALSE(s.layer("liquid").has({3, 3, 0}));
     EXPECT_FALSE(s.layer("liquid").has({4, 3, 0}));
     s.host.click("P2RedoButton");
-    EXPECT_EQ(s.at("liquid", 3, 3), &tiles().WaterBase);
+    EXPECT_EQ(s.at("liquid", 3, 3), &game::tileAssets().WaterBase);
     s.host.click("P1RedoButton");
-    EXPECT_EQ(s.at("ground", 0, 0), &tiles().DiagonalWoodFloor);
+    EXPECT_EQ(s.at("ground", 0, 0), &game::tileAssets().DiagonalWoodFloor);
 }
 
 TEST_F(SharedUndo, AFingerDraggedWithTheFillBrushFillsOnce) {
@@ -101,8 +100,8 @@ TEST_F(SharedUndo, AFingerDraggedWithTheFillBrushFillsOnce) {
     }
     s.touch(3, K::TouchUp, s.cell(2, 9, 2));
     s.host.frame();
-    EXPECT_EQ(s.at("ground", 2, 2), &tiles().Sand);
-    EXPECT_NE(s.at("ground", 9, 2), &tiles().Sand);
+    EXPECT_EQ(s.at("ground", 2, 2), &game::tileAssets().Sand);
+    EXPECT_NE(s.at("ground", 9, 2), &game::tileAssets().Sand);
     EXPECT_EQ(steps(2), 1);
     EXPECT_EQ(steps(1), 0);
 }
@@ -123,7 +122,7 @@ TEST_F(SharedUndo, TheKeyboardUndoesThePlayerUnderTheMouse) {
     EXPECT_EQ(steps(1), 1);
     EXPECT_FALSE(s.layer("liquid").has({1, 1, 0}));
     ctrl(engine::Key::Y);
-    EXPECT_EQ(s.at("liquid", 1, 1), &tiles().WaterBase);
+    EXPECT_EQ(s.at("liquid", 1, 1), &game::tileAssets().WaterBase);
 
     s.host.mouseMove({270, 100});  // over player 1's half, who then leaves draw mode
     s.host.frame();
@@ -144,10 +143,10 @@ TEST_F(SharedUndo, UndoAndRedoNeverBringBackWhatTheOtherPlayerTookBack) {
         std::string shown;
         for (int x = 0; x <= 4; ++x) {
             const engine::TileAsset *g = s.at("ground", x, 3), *l = s.at("liquid", x, 3);
-            shown += !l && g == &tiles().Grass       ? 'G'
-                     : !l && g == &tiles().Sand      ? 'S'
-                     : !g && l == &tiles().WaterBase ? 'W'
-                                                     : '?';
+            shown += !l && g == &game::tileAssets().Grass       ? 'G'
+                     : !l && g == &game::tileAssets().Sand      ? 'S'
+                     : !g && l == &game::tileAssets().WaterBase ? 'W'
+                                                                : '?';
         }
         return shown;
     };
@@ -212,8 +211,8 @@ TEST_F(SharedUndo, UndoAndRedoNeverBringBackWhatTheOtherPlayerTookBack) {
             act(step.action);
             EXPECT_EQ(row(), step.row) << "after " << step.action;
         }
-        EXPECT_EQ(s.at("ground", -1, 3), &tiles().Grass);
-        EXPECT_EQ(s.at("ground", 5, 3), &tiles().Grass);
+        EXPECT_EQ(s.at("ground", -1, 3), &game::tileAssets().Grass);
+        EXPECT_EQ(s.at("ground", 5, 3), &game::tileAssets().Grass);
     }
 }
 

@@ -21,12 +21,6 @@
 namespace together_test {
 namespace {
 
-const game::TileAssets& tiles = game::tileAssets();
-
-engine::CellLayer& layerOf(TestHost& h, game::TileLayer which) {
-    return *h.scene().findComponent<game::LevelDataManager>()->layers()[static_cast<int>(which)];
-}
-
 TEST_F(TogetherWorld, GuestsPaintTapAndUndoAndEveryoneEndsWithTheHostsLevel) {
     TestHost& ada = join("Ada");
     TestHost& bo = join("Bo");

@@ -17,12 +17,6 @@
 namespace together_test {
 namespace {
 
-const game::TileAssets& tiles = game::tileAssets();
-
-engine::CellLayer& layerOf(TestHost& h, game::TileLayer which) {
-    return *h.scene().findComponent<game::LevelDataManager>()->layers()[static_cast<int>(which)];
-}
-
 class TogetherUndo : public TogetherWorld {
 protected:
     // Row y = 8, x = 0..4 of a game's level: G grass, S sand, W water (no ground under it).

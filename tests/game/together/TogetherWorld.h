@@ -17,6 +17,8 @@
 #include "game/together/HostSession.h"
 #include "game/world/LevelDataManager.h"
 #include "game/world/LevelLayers.h"
+#include "game/world/TileAssets.h"
+#include "game/world/TileLayer.h"
 #include "support/TestHost.h"
 
 namespace together_test {
@@ -29,6 +31,13 @@ inline constexpr const char* code = "424242";
 
 inline double realSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The game's tiles, and one of a game's six layers.
+inline const game::TileAssets& tiles = game::tileAssets();
+
+inline engine::CellLayer& layerOf(TestHost& h, game::TileLayer which) {
+    return *h.scene().findComponent<game::LevelDataManager>()->layers()[static_cast<int>(which)];
 }
 
 // The tiles of the six layers, as a save would write them.

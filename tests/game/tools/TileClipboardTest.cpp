@@ -16,9 +16,7 @@ namespace {
 using engine::CellCoord;
 using game::TileLayer;
 
-const game::TileAssets& tiles() { return game::tileAssets(); }
-
-const engine::TileAsset* tileOfCode(int code) { return tiles().loadEntry(code)->tile; }
+const engine::TileAsset* tileOfCode(int code) { return game::tileAssets().loadEntry(code)->tile; }
 
 struct Layers {
     std::array<std::unique_ptr<engine::CellLayer>, game::tileLayerCount> own;
@@ -36,11 +34,11 @@ struct SmallArea : ::testing::Test {
     game::TileClipboard clip;
     void SetUp() override {
         for (int x = 10; x <= 12; ++x)
-            for (int y = 20; y <= 21; ++y) from[TileLayer::ground].set({x, y, 0}, &tiles().Grass);
-        from[TileLayer::collider].set({10, 21, 0}, &tiles().leftHingeWoodenDoorOpenTile);
-        from[TileLayer::collider].set({11, 20, 0}, &tiles().crop(2, 3));
-        from[TileLayer::cliffEdge].set({12, 20, 0}, &tiles().CliffLeftEdge);
-        from[TileLayer::liquid].set({11, 21, 0}, &tiles().WaterBase);
+            for (int y = 20; y <= 21; ++y) from[TileLayer::ground].set({x, y, 0}, &game::tileAssets().Grass);
+        from[TileLayer::collider].set({10, 21, 0}, &game::tileAssets().leftHingeWoodenDoorOpenTile);
+        from[TileLayer::collider].set({11, 20, 0}, &game::tileAssets().crop(2, 3));
+        from[TileLayer::cliffEdge].set({12, 20, 0}, &game::tileAssets().CliffLeftEdge);
+        from[TileLayer::liquid].set({11, 21, 0}, &game::tileAssets().WaterBase);
         clip.copyFrom(from.all, {{10, 20, 0}, {12, 21, 0}});
     }
     const engine::TileAsset* at(TileLayer l, int x, int y) { return clip.at(static_cast<int>(l), x, y); }
@@ -50,11 +48,11 @@ TEST_F(SmallArea, ACopyHoldsEveryLayerOfTheArea) {
     ASSERT_EQ(clip.width(), 3);
     ASSERT_EQ(clip.height(), 2);
     for (int x = 0; x < 3; ++x)
-        for (int y = 0; y < 2; ++y) EXPECT_EQ(at(TileLayer::ground, x, y), &tiles().Grass);
-    EXPECT_EQ(at(TileLayer::collider, 0, 1), &tiles().leftHingeWoodenDoorOpenTile) << "the door stays open";
-    EXPECT_EQ(at(TileLayer::collider, 1, 0), &tiles().crop(2, 3)) << "the crop keeps its stage";
-    EXPECT_EQ(at(TileLayer::cliffEdge, 2, 0), &tiles().CliffLeftEdge);
-    EXPECT_EQ(at(TileLayer::liquid, 1, 1), &tiles().WaterBase);
+        for (int y = 0; y < 2; ++y) EXPECT_EQ(at(TileLayer::ground, x, y), &game::tileAssets().Grass);
+    EXPECT_EQ(at(TileLayer::collider, 0, 1), &game::tileAssets().leftHingeWoodenDoorOpenTile) << "the door stays open";
+    EXPECT_EQ(at(TileLayer::collider, 1, 0), &game::tileAssets().crop(2, 3)) << "the crop keeps its stage";
+    EXPECT_EQ(at(TileLayer::cliffEdge, 2, 0), &game::tileAssets().CliffLeftEdge);
+    EXPECT_EQ(at(TileLayer::liquid, 1, 1), &game::tileAssets().WaterBase);
     EXPECT_EQ(at(TileLayer::waterfall, 1, 1), nullptr);
 }
 
@@ -65,41 +63,43 @@ TEST_F(SmallArea, AQuarterTurnClockwisePutsTheLeftColumnOnTop) {
     ASSERT_EQ(clip.width(), 2);
     ASSERT_EQ(clip.height(), 3);
     // (x, y) of the 3 x 2 area lands on (y, 2 - x).
-    EXPECT_EQ(at(TileLayer::collider, 1, 2), &tiles().leftHingeWoodenDoorOpenTile);
-    EXPECT_EQ(at(TileLayer::collider, 0, 1), &tiles().crop(2, 3));
-    EXPECT_EQ(at(TileLayer::liquid, 1, 1), &tiles().WaterBase);
-    EXPECT_EQ(at(TileLayer::cliffEdge, 0, 0), &tiles().CliffUpperEdge) << "a left rim drops upwards once turned";
+    EXPECT_EQ(at(TileLayer::collider, 1, 2), &game::tileAssets().leftHingeWoodenDoorOpenTile);
+    EXPECT_EQ(at(TileLayer::collider, 0, 1), &game::tileAssets().crop(2, 3));
+    EXPECT_EQ(at(TileLayer::liquid, 1, 1), &game::tileAssets().WaterBase);
+    EXPECT_EQ(at(TileLayer::cliffEdge, 0, 0), &game::tileAssets().CliffUpperEdge)
+        << "a left rim drops upwards once turned";
     for (int i = 0; i < 3; ++i) clip.turnClockwise();
     EXPECT_EQ(clip.width(), 3);
-    EXPECT_EQ(at(TileLayer::collider, 0, 1), &tiles().leftHingeWoodenDoorOpenTile) << "four turns, as it was";
-    EXPECT_EQ(at(TileLayer::cliffEdge, 2, 0), &tiles().CliffLeftEdge);
+    EXPECT_EQ(at(TileLayer::collider, 0, 1), &game::tileAssets().leftHingeWoodenDoorOpenTile)
+        << "four turns, as it was";
+    EXPECT_EQ(at(TileLayer::cliffEdge, 2, 0), &game::tileAssets().CliffLeftEdge);
 }
 
 TEST_F(SmallArea, AMirrorSwapsLeftAndRightAndTheDoorsHinges) {
     clip.mirrorSideways();
-    EXPECT_EQ(at(TileLayer::collider, 2, 1), &tiles().rightHingeWoodenDoorOpenTile);
-    EXPECT_EQ(at(TileLayer::collider, 1, 0), &tiles().crop(2, 3)) << "the middle column stays";
-    EXPECT_EQ(at(TileLayer::cliffEdge, 0, 0), &tiles().CliffRightEdge);
+    EXPECT_EQ(at(TileLayer::collider, 2, 1), &game::tileAssets().rightHingeWoodenDoorOpenTile);
+    EXPECT_EQ(at(TileLayer::collider, 1, 0), &game::tileAssets().crop(2, 3)) << "the middle column stays";
+    EXPECT_EQ(at(TileLayer::cliffEdge, 0, 0), &game::tileAssets().CliffRightEdge);
     EXPECT_EQ(at(TileLayer::collider, 0, 1), nullptr);
 }
 
 TEST_F(SmallArea, WrittenBackItEmptiesWhatTheCopyHeldEmptyAndStopsAtTheReach) {
     Layers to;
     for (int x = 96; x <= 101; ++x)
-        for (int y = 0; y <= 3; ++y) to[TileLayer::collider].set({x, y, 0}, &tiles().Table);
+        for (int y = 0; y <= 3; ++y) to[TileLayer::collider].set({x, y, 0}, &game::tileAssets().Table);
     clip.writeTo(to.all, {99, 1, 0}, {{-100, -100, 0}, {100, 100, 0}});
-    EXPECT_EQ(to[TileLayer::collider].get({99, 2, 0}), &tiles().leftHingeWoodenDoorOpenTile);
-    EXPECT_EQ(to[TileLayer::collider].get({100, 1, 0}), &tiles().crop(2, 3));
+    EXPECT_EQ(to[TileLayer::collider].get({99, 2, 0}), &game::tileAssets().leftHingeWoodenDoorOpenTile);
+    EXPECT_EQ(to[TileLayer::collider].get({100, 1, 0}), &game::tileAssets().crop(2, 3));
     EXPECT_EQ(to[TileLayer::collider].get({99, 1, 0}), nullptr) << "the copy held nothing there";
-    EXPECT_EQ(to[TileLayer::ground].get({100, 2, 0}), &tiles().Grass);
-    EXPECT_EQ(to[TileLayer::collider].get({101, 1, 0}), &tiles().Table) << "past the world: left as it was";
+    EXPECT_EQ(to[TileLayer::ground].get({100, 2, 0}), &game::tileAssets().Grass);
+    EXPECT_EQ(to[TileLayer::collider].get({101, 1, 0}), &game::tileAssets().Table) << "past the world: left as it was";
     EXPECT_FALSE(to[TileLayer::ground].has({101, 1, 0}));
-    EXPECT_EQ(to[TileLayer::collider].get({98, 1, 0}), &tiles().Table) << "beside the area: untouched";
+    EXPECT_EQ(to[TileLayer::collider].get({98, 1, 0}), &game::tileAssets().Table) << "beside the area: untouched";
 }
 
 TEST(TileClipboard, AnEmptyBoxCopiesNothing) {
     Layers from;
-    from[TileLayer::ground].set({0, 0, 0}, &tiles().Grass);
+    from[TileLayer::ground].set({0, 0, 0}, &game::tileAssets().Grass);
     game::TileClipboard clip;
     clip.copyFrom(from.all, {{0, 0, 0}, {0, 0, 0}});
     ASSERT_FALSE(clip.empty());
@@ -117,9 +117,11 @@ TEST(TileTurns, CliffRimsTurnAndMirrorAsTheirDropsFace) {
         EXPECT_EQ(game::turnedClockwise(tileOfCode(c[0])), tileOfCode(c[1])) << c[0];
         EXPECT_EQ(game::mirroredSideways(tileOfCode(c[0])), tileOfCode(c[2])) << c[0];
     }
-    EXPECT_EQ(game::turnedClockwise(&tiles().rightHingeMetalDoorClosedTile), &tiles().rightHingeMetalDoorClosedTile);
-    EXPECT_EQ(game::mirroredSideways(&tiles().rightHingeMetalDoorClosedTile), &tiles().leftHingeMetalDoorClosedTile);
-    EXPECT_EQ(game::mirroredSideways(&tiles().GreyWallRuleTile), &tiles().GreyWallRuleTile);
+    EXPECT_EQ(game::turnedClockwise(&game::tileAssets().rightHingeMetalDoorClosedTile),
+              &game::tileAssets().rightHingeMetalDoorClosedTile);
+    EXPECT_EQ(game::mirroredSideways(&game::tileAssets().rightHingeMetalDoorClosedTile),
+              &game::tileAssets().leftHingeMetalDoorClosedTile);
+    EXPECT_EQ(game::mirroredSideways(&game::tileAssets().GreyWallRuleTile), &game::tileAssets().GreyWallRuleTile);
     EXPECT_EQ(game::turnedClockwise(nullptr), nullptr);
 }
 
