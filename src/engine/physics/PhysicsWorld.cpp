@@ -23,11 +23,6 @@ namespace {
 constexpr int velocityIterations = 8;
 constexpr int positionIterations = 3;
 
-struct TriggerEvent {
-    Body* body;
-    CellLayer* layer;
-};
-
 // Copies the list first: a handler may add components to the object it is told about.
 template <class F>
 void tellComponents(SceneObject& object, F&& call) {
@@ -49,6 +44,12 @@ bool beingDestroyed(const SceneObject& object) {
 
 struct PhysicsWorld::Impl {
     explicit Impl(Scene& s) : scene(s), world(b2Vec2(0, -defaultGravity)) {}
+
+    // A body that began or stopped touching a trigger layer this step.
+    struct TriggerEvent {
+        Body* body;
+        CellLayer* layer;
+    };
 
     Scene& scene;
     b2World world;

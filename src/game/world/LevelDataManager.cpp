@@ -422,39 +422,46 @@ void LevelDataManager::LoadDefaultTiles() {
     SaveLvlInfo();
 }
 
+namespace {
+
+// The grass routine's brush centres, drawn at random inside the world.
+std::vector<CellCoord> randomCentres(engine::Random& random, int count) {
+    constexpr int centreMin = -99, centreMax = 98;
+    std::vector<CellCoord> centres(static_cast<std::size_t>(count));
+    for (CellCoord& c : centres) {
+        c.x = random.range(centreMin, centreMax);
+        c.y = random.range(centreMin, centreMax);
+    }
+    return centres;
+}
+
+// One brush of offsets laid around every centre, the cells past the world left alone.
+void stampAround(engine::CellLayer& ground, const std::vector<CellCoord>& centres,
+                 const std::vector<CellCoord>& offsets, const LevelTile& tile) {
+    for (CellCoord centre : centres)
+        for (CellCoord offset : offsets) {
+            const CellCoord cell = centre + offset;
+            if (LevelDataManager::IsCoordinateWithinBounds(cell)) ground.set(cell, &tile);
+        }
+}
+
+}  // namespace
+
 engine::Routine LevelDataManager::SetGrassTilemap() {
     constexpr double stepWait = 0.1;
-    constexpr int centreMin = -99, centreMax = 98;
     engine::CellLayer* ground = _groundTilemap;
     if (!ground) co_return;
-    auto drawCentres = [this](int count) {
-        std::vector<CellCoord> centres(static_cast<std::size_t>(count));
-        for (CellCoord& c : centres) {
-            c.x = runtime().random.range(centreMin, centreMax);
-            c.y = runtime().random.range(centreMin, centreMax);
-        }
-        return centres;
-    };
-    auto stamp = [&](const std::vector<CellCoord>& centres, const std::vector<CellCoord>& offsets,
-                     const LevelTile& tile) {
-        for (CellCoord centre : centres)
-            for (CellCoord offset : offsets) {
-                const CellCoord cell = centre + offset;
-                if (IsCoordinateWithinBounds(cell)) ground->set(cell, &tile);
-            }
-    };
-
     ground->fill(worldRect(), &tiles->Grass);
     co_await engine::waitRealtime(stepWait);
 
-    stamp(drawCentres(100), fivePtBrushCoordinates, tiles->GrassSparseTufts);
+    stampAround(*ground, randomCentres(runtime().random, 100), fivePtBrushCoordinates, tiles->GrassSparseTufts);
     co_await engine::waitRealtime(stepWait);
 
-    stamp(drawCentres(99), twentyPtBrushCoordinates, tiles->GrassSparseTufts);
+    stampAround(*ground, randomCentres(runtime().random, 99), twentyPtBrushCoordinates, tiles->GrassSparseTufts);
     co_await engine::waitRealtime(stepWait);
 
     // Flower patches: 10 x 10 squares whose corners go back to plain grass.
-    for (CellCoord centre : drawCentres(50)) {
+    for (CellCoord centre : randomCentres(runtime().random, 50)) {
         ground->fill(withinWorld({centre + CellCoord{-5, -5, 0}, centre + CellCoord{4, 4, 0}}), &tiles->GrassFlowery);
         for (CellCoord offset : cornerPtsArray) {
             const CellCoord cell = centre + offset;

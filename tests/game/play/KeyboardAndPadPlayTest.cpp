@@ -375,8 +375,6 @@ TEST_F(KeyPlay, APadThatVanishesMidMoveOrReportsNonsenseLeavesTheAvatarStill) {
     EXPECT_LT(at().y, stopped.y - 2) << "another pad plugged in walks at once";
 }
 
-}  // namespace
-
 TEST_F(KeyPlay, InThePauseMenuThePadMovesTheSelectionAndItsAResumesWithoutTapping) {
     placeAvatar({0.5f, 0.5f});
     const engine::CellCoord faced = keys->facing().facedCell(body);
@@ -408,3 +406,5 @@ TEST_F(KeyPlay, InThePauseMenuThePadMovesTheSelectionAndItsAResumesWithoutTappin
     pressPad(4, PadButton::A);
     EXPECT_EQ(layer("collider").get(faced), &game::tileAssets().leftHingeWoodenDoorOpenTile);
 }
+
+}  // namespace
