@@ -27,6 +27,7 @@
 #include <sstream>
 #include <string>
 
+#include "SoftwareScreen.h"
 #include "art/TileArt.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -68,14 +69,10 @@ double atlasTextureBytes() {
 }
 
 // A level scene's six layers under one camera, drawn as a frame draws them.
-struct Level {
+struct Level : bench::SoftwareScreen {
     std::unique_ptr<engine::Runtime> rt;
     game::LevelLayers layers{};
     engine::SceneObject* camera = nullptr;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<engine::RenderDevice> device;
-    std::unique_ptr<engine::SceneRenderer> renderer;
 
     Level() {
         rt = std::make_unique<engine::Runtime>(std::filesystem::temp_directory_path().string(), 1);
@@ -92,17 +89,9 @@ struct Level {
         });
         rt->scenes.load(1);
         rt->scenes.applyPendingLoad();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        device = std::make_unique<engine::RenderDevice>(sdl);
-        renderer = std::make_unique<engine::SceneRenderer>(*device);
+        openScreen(W, H);
     }
-    ~Level() {
-        renderer.reset();
-        device.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
+    ~Level() { closeScreen(); }
     void look(float x, float y) { camera->setPosition({x, y, -10}); }
     void frame() {
         rt->time.advance(1.0 / 60.0);

@@ -21,6 +21,7 @@
 #include <random>
 
 #include "RatioReport.h"
+#include "SoftwareScreen.h"
 #include "art/TileArt.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -56,13 +57,9 @@ struct Tiles {
     }
 };
 
-struct World {
+struct World : bench::SoftwareScreen {
     Tiles tiles;
     std::unique_ptr<engine::Runtime> rt;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<engine::RenderDevice> device;
-    std::unique_ptr<engine::SceneRenderer> renderer;
     engine::CellLayer *ground = nullptr, *liquid = nullptr, *collider = nullptr;
     double firstFrame = 0;
 
@@ -90,21 +87,13 @@ struct World {
         });
         rt->scenes.load(1);
         rt->scenes.applyPendingLoad();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        device = std::make_unique<engine::RenderDevice>(sdl);
-        renderer = std::make_unique<engine::SceneRenderer>(*device);
+        openScreen(W, H);
         const auto t0 = std::chrono::steady_clock::now();
         frame();
         firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         for (int i = 0; i < 30; ++i) frame();
     }
-    ~World() {
-        renderer.reset();
-        device.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
+    ~World() { closeScreen(); }
     // The same map on both sides: patches and a pond from one seed, rooms on a grid.
     void paint() {
         ground->fill({{-100, -100, 0}, {100, 100, 0}}, &tiles.grass);

@@ -28,6 +28,7 @@
 #include <string>
 
 #include "RatioReport.h"
+#include "SoftwareScreen.h"
 #include "art/TileArt.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -79,12 +80,8 @@ Assets& assets() {
 }
 
 // One map in its own scene, drawn by its own software renderer.
-struct World {
+struct World : bench::SoftwareScreen {
     std::unique_ptr<engine::Runtime> rt;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<engine::RenderDevice> device;
-    std::unique_ptr<engine::SceneRenderer> renderer;
     std::vector<engine::CellLayer*> layers;
 
     enum class Map { Static, Animated, SeeThroughStill, SeeThroughAnimated };
@@ -130,13 +127,11 @@ struct World {
         });
         rt->scenes.load(1);
         rt->scenes.applyPendingLoad();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        device = std::make_unique<engine::RenderDevice>(sdl);
-        renderer = std::make_unique<engine::SceneRenderer>(*device);
+        openScreen(W, H);
         // Warm the cache: two seconds of game time shows every frame of every animation.
         for (int i = 0; i < 120; ++i) frame();
     }
+    ~World() { closeScreen(); }
     engine::Scene& scene() { return *rt->activeScene(); }
     void frame() {
         rt->time.advance(frameTime);
