@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "LevelSession.h"
 #include "RatioReport.h"
 #include "engine/Engine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -47,34 +48,6 @@ constexpr int W = 540, H = 960;
 constexpr const char* code = "246810";
 
 double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-// Every frame drawn on a software renderer, as frames.cpp draws them.
-class DrawingBackend : public engine::HeadlessBackend {
-public:
-    DrawingBackend() : HeadlessBackend(W, H, 1.0 / 60) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        device_ = std::make_unique<engine::RenderDevice>(sdl_);
-        renderer_ = std::make_unique<engine::SceneRenderer>(*device_);
-    }
-    ~DrawingBackend() override {
-        renderer_.reset();
-        device_.reset();
-        SDL_DestroyRenderer(sdl_);
-        SDL_FreeSurface(surface_);
-    }
-    void present(engine::Scene* scene, engine::Runtime& runtime) override {
-        SDL_RenderClear(sdl_);
-        if (scene) renderer_->render(*scene, runtime, W, H);
-        SDL_RenderFlush(sdl_);
-    }
-
-private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<engine::RenderDevice> device_;
-    std::unique_ptr<engine::SceneRenderer> renderer_;
-};
 
 // The full six-layer level: grass everywhere, a lake, rooms of walls, fireplaces, a cliff
 // band, waterfalls and cliff edges, so every layer holds tiles.
@@ -116,7 +89,7 @@ public:
         runtime_ = std::make_unique<engine::Runtime>(dir_, 1);
         scenes::registerAll(runtime_->scenes);
         if (drawn)
-            backend_ = std::make_unique<DrawingBackend>();
+            backend_ = std::make_unique<bench::DrawingBackend>();
         else
             backend_ = std::make_unique<engine::HeadlessBackend>(W, H, 1.0 / 60);
         engine_ = std::make_unique<engine::Engine>(*runtime_, *backend_);
