@@ -181,6 +181,7 @@ TEST(WindowShape, OrientationRequestsShapeTheDesktopWindowAndKeepItsSize) {
         O requested;
         int width, height;
         Size size;
+        int roomWidth = 0, roomHeight = 0;
     } cases[] = {
         // The default window, and a larger one the player asked for: already upright, kept.
         {O::Portrait, 540, 960, std::nullopt},
@@ -192,10 +193,17 @@ TEST(WindowShape, OrientationRequestsShapeTheDesktopWindowAndKeepItsSize) {
         {O::LandscapeRight, 960, 540, std::nullopt},
         {O::AutoRotation, 960, 540, std::nullopt},
         {O::AutoRotation, 540, 960, std::nullopt},
+        // A turned window that the screen has no room for is made smaller, its shape kept; one
+        // that fits, or one already of the asked shape, keeps its size.
+        {O::Portrait, 960, 540, std::pair{270, 480}, 1280, 480},
+        {O::Portrait, 960, 540, std::pair{540, 960}, 1920, 1040},
+        {O::LandscapeLeft, 720, 1280, std::pair{640, 360}, 640, 1000},
+        {O::Portrait, 540, 960, std::nullopt, 1280, 480},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(engine::windowSizeFor(c.requested, c.width, c.height), c.size)
-            << static_cast<int>(c.requested) << " " << c.width << "x" << c.height;
+        EXPECT_EQ(engine::windowSizeFor(c.requested, c.width, c.height, c.roomWidth, c.roomHeight), c.size)
+            << static_cast<int>(c.requested) << " " << c.width << "x" << c.height << " in " << c.roomWidth << "x"
+            << c.roomHeight;
 }
 
 }  // namespace

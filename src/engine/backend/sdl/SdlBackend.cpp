@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/backend/sdl/SdlEvents.h"
@@ -99,7 +100,27 @@ private:
         appliedOrientation_ = requested;
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        if (auto size = windowSizeFor(requested, w, h)) SDL_SetWindowSize(window_, size->first, size->second);
+        // The room the screen has for the window's inside: its usable area less the frame.
+        int roomW = 0, roomH = 0, top = 0, left = 0, bottom = 0, right = 0;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) == 0) {
+            SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+            roomW = usable.w - left - right;
+            roomH = usable.h - top - bottom;
+        }
+        auto size = windowSizeFor(requested, w, h, roomW, roomH);
+        if (!size) return;
+        // Turned about its middle, and kept on the screen.
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        x += (w - size->first) / 2;
+        y += (h - size->second) / 2;
+        if (roomW > 0 && roomH > 0) {
+            x = std::clamp(x, usable.x + left, std::max(usable.x + left, usable.x + usable.w - right - size->first));
+            y = std::clamp(y, usable.y + top, std::max(usable.y + top, usable.y + usable.h - bottom - size->second));
+        }
+        SDL_SetWindowSize(window_, size->first, size->second);
+        SDL_SetWindowPosition(window_, x, y);
     }
 
     void followKeyboard(bool open) {

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlEvents.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -153,15 +155,28 @@ SdlEventTranslator::Effect SdlEventTranslator::translate(const SDL_Event& ev, In
     return Effect::None;
 }
 
-std::optional<std::pair<int, int>> windowSizeFor(Orientation requested, int width, int height) {
+namespace {
+
+// `size` made smaller, its shape kept, until it fits a room of roomWidth x roomHeight.
+std::pair<int, int> fitInRoom(std::pair<int, int> size, int roomWidth, int roomHeight) {
+    if (roomWidth <= 0 || roomHeight <= 0) return size;
+    const double scale =
+        std::min({1.0, static_cast<double>(roomWidth) / size.first, static_cast<double>(roomHeight) / size.second});
+    return {static_cast<int>(size.first * scale), static_cast<int>(size.second * scale)};
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> windowSizeFor(Orientation requested, int width, int height, int roomWidth,
+                                                 int roomHeight) {
     switch (requested) {
         case Orientation::Portrait:
         case Orientation::PortraitUpsideDown:
-            if (width > height) return std::pair{height, width};
+            if (width > height) return fitInRoom({height, width}, roomWidth, roomHeight);
             return std::nullopt;
         case Orientation::LandscapeLeft:
         case Orientation::LandscapeRight:
-            if (height > width) return std::pair{height, width};
+            if (height > width) return fitInRoom({height, width}, roomWidth, roomHeight);
             return std::nullopt;
         case Orientation::AutoRotation:
             return std::nullopt;

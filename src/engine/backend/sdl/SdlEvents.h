@@ -35,6 +35,9 @@ private:
 // The size a requested orientation gives a desktop window of `width` x `height`: the same
 // window turned on its side when it has the other shape; none when it has the shape already
 // (the size the player chose, with --size or by hand, is kept) or for automatic rotation.
-std::optional<std::pair<int, int>> windowSizeFor(Orientation requested, int width, int height);
+// A turned window that would not fit the room the screen has for it (`roomWidth` x
+// `roomHeight`, 0 when unknown) is made smaller, keeping its shape, so that it fits.
+std::optional<std::pair<int, int>> windowSizeFor(Orientation requested, int width, int height, int roomWidth = 0,
+                                                 int roomHeight = 0);
 
 }  // namespace engine
