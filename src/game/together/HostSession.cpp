@@ -71,6 +71,10 @@ int HostSession::players() const {
                                               [](const Guest& g) { return g.state == Guest::State::playing; }));
 }
 
+bool HostSession::guestStrokeOpen() const {
+    return std::any_of(guests_.begin(), guests_.end(), [](const Guest& g) { return g.strokeOpen; });
+}
+
 void HostSession::start() {
     const auto& settings = runtime().settings;
     if (settings.count("hostAtStart")) PlayTogetherButton();

@@ -89,6 +89,9 @@ public:
     const std::string& code() const { return code_; }
     // The host and the guests in the game.
     int players() const;
+    // Whether a guest's stroke has begun here and not yet ended: strokes that overlap in time
+    // are ordered by their ends.
+    bool guestStrokeOpen() const;
     // Bytes sent to guests, for the wire's figures.
     const net::Endpoint* endpoint() const { return endpoint_.get(); }
 

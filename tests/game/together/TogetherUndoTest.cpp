@@ -87,7 +87,9 @@ TEST_F(TogetherUndo, TheHostsUndoNeverBringsBackWhatAGuestTookBack) {
     frames(2);
 
     stroke(ada, 0, 3);
-    ASSERT_TRUE(until([&] { return row(host) == "SSSSG"; })) << row(host);
+    // One stroke after the other, as on the shared screen: the host paints once Ada's stroke
+    // has ended here, not only once its cells have come.
+    ASSERT_TRUE(until([&] { return row(host) == "SSSSG" && !session->guestStrokeOpen(); })) << row(host);
     stroke(host, 2, 4);
     ASSERT_EQ(row(host), "SSWWW");
     ASSERT_TRUE(until([&] { return row(ada) == "SSWWW" && undoable(ada); })) << row(ada);
