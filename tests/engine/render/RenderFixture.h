@@ -28,6 +28,8 @@ protected:
     static constexpr int width = 540, height = 960;
 
     RenderFixture() : host(testing_support::HostOptions{.width = width, .height = height, .registerGame = false}) {}
+    // A host of other options (the game's own scenes registered, say) on the same screen.
+    explicit RenderFixture(testing_support::HostOptions options) : host(options) {}
 
     void SetUp() override {
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -10,30 +10,17 @@
 #include <string>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Scene.h"
 #include "support/TestHost.h"
 
 namespace {
 
-class FirstFrames : public ::testing::Test {
+class FirstFrames : public render_test::RenderFixture {
 protected:
-    static constexpr int width = 540, height = 960;
+    FirstFrames() : RenderFixture(testing_support::HostOptions{.width = width, .height = height}) {}
 
-    void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(surface, nullptr);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(sdl, nullptr);
-        device = std::make_unique<engine::RenderDevice>(sdl);
-        renderer = std::make_unique<engine::SceneRenderer>(*device);
-    }
-    void TearDown() override {
-        renderer.reset();
-        device.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
-    }
     // One frame of the game and its drawing; the lines of text it rendered anew.
     int frame() {
         host.frame();
@@ -51,12 +38,6 @@ protected:
         for (int i = 0; i < 5; ++i) made += frame();
         return made;
     }
-
-    testing_support::TestHost host;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<engine::RenderDevice> device;
-    std::unique_ptr<engine::SceneRenderer> renderer;
 };
 
 TEST_F(FirstFrames, NoPanelsFirstFrameRendersTextAnew) {
